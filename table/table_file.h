@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "uniform_table.h"
+
+namespace vantrel {
+
+// A failure of the stream underneath, as opposed to malformed text, which is never an error.
+class TableFileError : public std::runtime_error {
+public:
+    enum class Cause { Generic, DiskFull };
+
+    explicit TableFileError(Cause cause);
+    Cause cause() const { return cause_; }
+
+private:
+    Cause cause_;
+};
+
+// What the reader saw in one value of a data line.
+struct TokenReport {
+    int line = 0;    // physical line, from 1
+    int entry = 0;   // data line number, from 0
+    int column = 0;  // 0..7
+    PartColor word = 0;
+    bool hasDigits = false;     // a "0x" prefix alone is not a digit
+    bool trailingText = false;  // characters after the digits
+    bool clamped = false;       // the digits' value did not fit and was saturated
+};
+
+// Hooks for tools that explain a file; the reader calls them in file order and stores exactly
+// the same words with or without an observer.
+class TableReadObserver {
+public:
+    virtual ~TableReadObserver() = default;
+    virtual void OnByteOrderMark() {}
+    virtual void OnToken(const TokenReport&) {}
+    // tokenCount counts the stored values (at most eight); moreThanEight tells whether
+    // anything followed them.
+    virtual void OnDataLine(int /*line*/, int /*entry*/, int /*tokenCount*/, bool /*moreThanEight*/,
+                            bool /*blanksThenHash*/) {}
+    // A CR that is not directly followed by LF, reported once per line.
+    virtual void OnLoneCarriageReturn(int /*line*/) {}
+    virtual void OnCtrlZ(int /*line*/) {}
+    // The first data line past the last one the table can hold; reading stops there.
+    virtual void OnIgnoredDataLine(int /*line*/) {}
+};
+
+// Reads the stream from its current position in binary; the text rules (Ctrl-Z, CR LF, comment
+// lines) are the reader's own. Stores each value over the table's word, sets and returns the
+// entry count. A stream that goes bad raises TableFileError(Generic); the words stored up to
+// then stay, the entry count does not change.
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
+                              TableReadObserver* observer = nullptr);
+
+// Writes entries 0..count-1 as "0x%06X" values joined by ", ", each line ended by CR LF.
+// A stream that fails raises TableFileError(DiskFull).
+void WriteUniformTable(const UniformTable& table, std::ostream& output);
+
+}  // namespace vantrel

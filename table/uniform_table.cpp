@@ -1,0 +1,49 @@
+#include "uniform_table.h"
+
+#include <cstdint>
+
+namespace vantrel {
+namespace {
+
+int ByteShift(ColorChannel channel) { return 8 * (2 - static_cast<int>(channel)); }
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::int8_t GetPartOffset(const UniformTable& table, int entry, int column, ColorChannel channel) {
+    const auto word = static_cast<std::uint32_t>(table.entries[entry][column]);
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(word >> ByteShift(channel)));
+}
+
+void SetPartOffset(UniformTable& table, int entry, int column, ColorChannel channel,
+                   std::int32_t value) {
+    const int shift = ByteShift(channel);
+    auto word = static_cast<std::uint32_t>(table.entries[entry][column]);
+    word &= ~(std::uint32_t{0xFF} << shift);
+    word |= (static_cast<std::uint32_t>(value) & 0xFF) << shift;
+    table.entries[entry][column] = static_cast<PartColor>(word);
+}
+
+std::int32_t ParseOffsetText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsCSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // The magnitude only needs to be known up to one past the largest one that fits.
+    constexpr std::int64_t limit = std::int64_t{INT32_MAX} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit) magnitude = limit;
+    }
+    if (negative) return static_cast<std::int32_t>(-magnitude);
+    return magnitude >= limit ? INT32_MAX : static_cast<std::int32_t>(magnitude);
+}
+
+std::string FormatOffsetText(std::int8_t offset) { return std::to_string(int{offset}); }
+
+}  // namespace vantrel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// One packed colour word: blue offset in byte 0, green in byte 1, red in byte 2, each a
+// signed byte. Byte 3 comes from the file and goes back to it untouched.
+using PartColor = std::int32_t;
+
+// The row order of the offset fields, which is the reverse of the byte order.
+enum class ColorChannel : int { Red = 0, Green = 1, Blue = 2 };
+
+constexpr int MaxUniformEntries = 192;
+constexpr int PartColumnCount = 8;
+constexpr int ColorChannelCount = 3;
+constexpr int OffsetMin = -31;
+constexpr int OffsetMax = 31;
+
+// The 5-bit grey level each part's preview starts from.
+constexpr std::array<std::int8_t, PartColumnCount> PartBaseLevels = {0, 19, 20, 10, 6, 0, 10, 0};
+
+constexpr std::array<const char*, PartColumnCount> PartCaptions = {"----", "Body", "Legs", "Head",
+                                                                   "Belt", "Boot", "Weap", "----"};
+
+constexpr std::array<const char*, ColorChannelCount> ChannelNames = {"red", "green", "blue"};
+
+struct UniformTable {
+    std::array<std::array<PartColor, PartColumnCount>, MaxUniformEntries> entries{};
+    std::int32_t entryCount = MaxUniformEntries;
+
+    bool operator==(const UniformTable& other) const {
+        return entryCount == other.entryCount && entries == other.entries;
+    }
+    bool operator!=(const UniformTable& other) const { return !(*this == other); }
+};
+
+// Entry 0..191 and column 0..7; entries past the entry count may be read and written too.
+std::int8_t GetPartOffset(const UniformTable& table, int entry, int column, ColorChannel channel);
+
+// Stores the low eight bits of value; the rest of the word is left alone.
+void SetPartOffset(UniformTable& table, int entry, int column, ColorChannel channel,
+                   std::int32_t value);
+
+// Decimal text as the user typed it, read like strtol in the "C" locale with 32-bit saturation.
+// Never fails: text without a leading number gives 0.
+std::int32_t ParseOffsetText(std::string_view text);
+
+std::string FormatOffsetText(std::int8_t offset);
+
+}  // namespace vantrel
