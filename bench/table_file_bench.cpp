@@ -1,0 +1,234 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "memory_streams.h"
+#include "table_file.h"
+
+namespace vantrel::bench {
+namespace {
+
+constexpr std::size_t LongLineBytes = 100'000'000;
+constexpr int CommentLineCount = 1'000'000;
+
+UniformTable VariedTable() {
+    UniformTable table;
+    std::uint32_t state = 12345;
+    for (auto& entry : table.entries) {
+        for (PartColor& word : entry) {
+            for (int channel = 0; channel < ColorChannelCount; ++channel) {
+                state = state * 1103515245u + 12345u;
+                const int offset = static_cast<int>((state >> 16) % 63) - 31;
+                word = static_cast<PartColor>(static_cast<std::uint32_t>(word) << 8 |
+                                              static_cast<std::uint8_t>(offset));
+            }
+        }
+    }
+    return table;
+}
+
+std::string WrittenTable() {
+    std::ostringstream output(std::ios::binary);
+    WriteUniformTable(VariedTable(), output);
+    return output.str();
+}
+
+std::string CommentsThenTable() {
+    const std::string comment =
+        "# northern regiments, winter issue, revised after the campaign\r\n";
+    std::string bytes;
+    bytes.reserve(comment.size() * CommentLineCount + 20'000);
+    for (int i = 0; i < CommentLineCount; ++i) bytes += comment;
+    return bytes + WrittenTable();
+}
+
+std::string RepeatToLength(std::string_view pattern, std::size_t length) {
+    std::string bytes;
+    bytes.reserve(length);
+    while (bytes.size() + pattern.size() <= length) bytes += pattern;
+    bytes.append(pattern.substr(0, length - bytes.size()));
+    return bytes;
+}
+
+constexpr std::string_view LongLinePattern = "0x0A0B0C, 0x1F1E1D, ";
+
+// One data line of values that goes on and on; only its first eight values count.
+std::string LongValueLine() { return RepeatToLength(LongLinePattern, LongLineBytes - 2) + "\r\n"; }
+
+// One data line that is a single endless number.
+std::string LongTokenLine() {
+    return RepeatToLength("0123456789ABCDEF", LongLineBytes - 2) + "\r\n";
+}
+
+struct ReadCase {
+    const char* name;
+    const char* label;
+    std::string (*build)();
+};
+
+constexpr ReadCase ReadCases[] = {
+    {"table_192_rows", "Read a 192-row table", WrittenTable},
+    {"comments_1M_then_table", "Read 1M comment lines, then a table", CommentsThenTable},
+    {"line_100MB_values", "Read one 100 MB line of values", LongValueLine},
+    {"line_100MB_one_token", "Read one 100 MB line that is one number", LongTokenLine},
+};
+
+const std::string& Input(const ReadCase& c) {
+    static std::map<std::string, std::string> inputs;
+    auto found = inputs.find(c.name);
+    if (found == inputs.end()) found = inputs.emplace(c.name, c.build()).first;
+    return found->second;
+}
+
+std::size_t CountLinesWithMemchr(std::string_view bytes) {
+    std::size_t lines = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p))) {
+        ++lines;
+        p = lineEnd + 1;
+    }
+    return lines;
+}
+
+void Read(benchmark::State& state, const ReadCase& c) {
+    const std::string& bytes = Input(c);
+    UniformTable table;
+    for (auto _ : state) {
+        MemoryInput buffer(bytes);
+        std::istream input(&buffer);
+        benchmark::DoNotOptimize(ReadUniformTable(input, table));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void Memchr(benchmark::State& state, const ReadCase& c) {
+    const std::string& bytes = Input(c);
+    for (auto _ : state) benchmark::DoNotOptimize(CountLinesWithMemchr(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void Write(benchmark::State& state) {
+    const UniformTable table = VariedTable();
+    const std::size_t size = WrittenTable().size();
+    MemoryOutput buffer(size);
+    for (auto _ : state) {
+        buffer.Rewind();
+        std::ostream output(&buffer);
+        WriteUniformTable(table, output);
+        benchmark::ClobberMemory();
+    }
+    if (buffer.Size() != size) state.SkipWithError("the writer wrote an unexpected length");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void Memcpy(benchmark::State& state) {
+    const std::string bytes = WrittenTable();
+    std::string copy(bytes.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+struct Pair {
+    std::string label;
+    std::string program;
+    std::string limit;
+    std::string limitName;
+};
+
+// Prints the usual console output, then one table row per pair with the ratio of the program
+// to its limit, both taken from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const auto rate = run.counters.find("bytes_per_second");
+            if (run.error_occurred || (!single && !median) || rate == run.counters.end()) continue;
+            rates_[run.run_name.function_name] = rate->second.value;
+        }
+    }
+
+    void PrintRatios(std::FILE* out) const {
+        for (const Pair& pair : pairs_) {
+            const auto program = rates_.find(pair.program);
+            const auto limit = rates_.find(pair.limit);
+            if (program == rates_.end() || limit == rates_.end()) continue;
+            std::fprintf(out, "| %s | %.0f MB/s | %s %.0f MB/s | %.2f |\n", pair.label.c_str(),
+                         program->second / 1e6, pair.limitName.c_str(), limit->second / 1e6,
+                         program->second / limit->second);
+        }
+    }
+
+private:
+    std::vector<Pair> pairs_;
+    std::map<std::string, double> rates_;
+};
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Must run before any benchmark holds a large input, so that the growth is the reader's own.
+long ReaderPeakGrowthKiB() {
+    const long before = PeakResidentKiB();
+    RepeatedInput buffer(std::string(LongLinePattern), LongLineBytes);
+    std::istream input(&buffer);
+    UniformTable table;
+    ReadUniformTable(input, table);
+    return PeakResidentKiB() - before;
+}
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    using namespace vantrel::bench;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    std::vector<Pair> pairs;
+    for (const ReadCase& c : ReadCases) {
+        const std::string read = std::string("read/") + c.name;
+        const std::string memchr = std::string("memchr/") + c.name;
+        benchmark::RegisterBenchmark(read.c_str(), Read, c);
+        benchmark::RegisterBenchmark(memchr.c_str(), Memchr, c);
+        pairs.push_back({c.label, read, memchr, "memchr"});
+    }
+    benchmark::RegisterBenchmark("write/table_192_rows", Write);
+    benchmark::RegisterBenchmark("memcpy/table_192_rows", Memcpy);
+    pairs.push_back(
+        {"Write a 192-row table", "write/table_192_rows", "memcpy/table_192_rows", "memcpy"});
+
+    const long readerGrowthKiB = ReaderPeakGrowthKiB();
+
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRatios(stdout);
+    std::printf(
+        "| Reader peak memory growth on a 100 MB line | %ld KiB | the line %zu KiB | %.4f |\n",
+        readerGrowthKiB, LongLineBytes / 1024,
+        static_cast<double>(readerGrowthKiB) / (LongLineBytes / 1024.0));
+    return 0;
+}
