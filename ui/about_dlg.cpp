@@ -1,0 +1,23 @@
+#include "about_dlg.h"
+
+#include <QPushButton>
+
+#include "dialog_template.h"
+#include "resource.h"
+#include "resources.h"
+
+namespace vantrel {
+
+CAboutDlg::CAboutDlg(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    const DialogTemplate& dialog = AboutDialogTemplate();
+    setWindowTitle(QString::fromLatin1(dialog.caption));
+    auto* client = new QWidget(this);
+    BuildDialogControls(dialog, client, LoadProgramIcon());
+    setFixedSize(client->size());
+    connect(findChild<QPushButton*>(ControlName(IDOK)), &QPushButton::clicked, this,
+            &QDialog::accept);
+}
+
+}  // namespace vantrel

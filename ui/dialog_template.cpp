@@ -1,0 +1,159 @@
+#include "dialog_template.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "resource.h"
+
+namespace vantrel {
+namespace {
+
+// Integer a * b / c rounded to the nearest, as the platform's MulDiv does.
+int MulDiv(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
+}
+
+QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& icon) {
+    const QString text = QString::fromLatin1(item.text ? item.text : "");
+    switch (item.kind) {
+        case ControlKind::ComboBox:
+            return new QComboBox(client);
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, client);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(((item.style & AlignRight) ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::Edit:
+            return new QLineEdit(text, client);
+        case ControlKind::Icon: {
+            auto* label = new QLabel(client);
+            label->setPixmap(icon.pixmap(32, 32));
+            return label;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, client);
+            button->setDefault(item.style & DefaultButton);
+            return button;
+        }
+        case ControlKind::OwnerDraw:
+            return new QWidget(client);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QFont TemplateFont(const DialogTemplate& dialog) {
+    const QString face = QString::fromLatin1(dialog.fontFace);
+    QFont font = face == QLatin1String("MS Shell Dlg")
+                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     : QFont(face);
+    // Whole pixels, as the original platform sizes a template's font: at 96 dots per inch
+    // 8 points become 11 pixels, not 10.67.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dotsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    font.setPixelSize(MulDiv(dialog.pointSize, dotsPerInch, 72));
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+DialogBaseUnits BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(width / 26 + 1) / 2, metrics.height()};
+}
+
+QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units) {
+    return QRect(MulDiv(dialogUnits.x(), units.x, 4), MulDiv(dialogUnits.y(), units.y, 8),
+                 MulDiv(dialogUnits.width(), units.x, 4), MulDiv(dialogUnits.height(), units.y, 8));
+}
+
+QString ControlName(int id) { return QStringLiteral("control%1").arg(id); }
+
+QString CommandName(int command) { return QStringLiteral("command%1").arg(command); }
+
+void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon) {
+    const QFont font = TemplateFont(dialog);
+    client->setFont(font);
+    const DialogBaseUnits units = BaseUnitsOf(font);
+    client->setFixedSize(MapDialogRect(QRect(0, 0, dialog.width, dialog.height), units).size());
+
+    std::vector<QWidget*> controls;
+    for (const DialogItem& item : dialog.items) {
+        QWidget* control = CreateControl(item, client, icon);
+        if (item.id != IDC_STATIC) control->setObjectName(ControlName(item.id));
+        QRect geometry = MapDialogRect(QRect(item.x, item.y, item.width, item.height), units);
+        if (item.kind == ControlKind::ComboBox) {
+            // The template's height is the dropped-down list's; the closed box is the
+            // platform's own height.
+            const int closedHeight = control->sizeHint().height();
+            const int rowHeight = QFontMetrics(font).height();
+            static_cast<QComboBox*>(control)->setMaxVisibleItems(
+                qMax(1, (geometry.height() - closedHeight) / rowHeight));
+            geometry.setHeight(closedHeight);
+        } else if (item.kind == ControlKind::Icon) {
+            geometry.setSize(QSize(32, 32));
+        } else if (item.kind == ControlKind::Label && !(item.style & AlignRight)) {
+            // Left-aligned text runs on to the right rather than being cut off where the
+            // platform's metrics differ from the template author's.
+            geometry.setWidth(qMax(geometry.width(), control->sizeHint().width()));
+        }
+        control->setGeometry(geometry);
+        control->setFocusPolicy((item.style & TabStop) ? Qt::StrongFocus : Qt::NoFocus);
+        controls.push_back(control);
+    }
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls[i]);
+        const DialogItem& item = dialog.items[i];
+        if (!label || (item.style & NoPrefix) || !QString::fromLatin1(item.text).contains('&'))
+            continue;
+        for (std::size_t next = i + 1; next < controls.size(); ++next) {
+            if (dialog.items[next].style & TabStop) {
+                label->setBuddy(controls[next]);
+                break;
+            }
+        }
+    }
+
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!(dialog.items[i].style & TabStop)) continue;
+        if (previous) QWidget::setTabOrder(previous, controls[i]);
+        previous = controls[i];
+    }
+}
+
+QMenuBar* BuildMenuBar(const std::vector<MenuTemplate>& menus, QWidget* parent,
+                       const std::function<void(int command)>& onCommand) {
+    auto* bar = new QMenuBar(parent);
+    for (const MenuTemplate& menu : menus) {
+        QMenu* popup = bar->addMenu(QString::fromLatin1(menu.title));
+        for (const MenuItemTemplate& item : menu.items) {
+            QAction* action = popup->addAction(QString::fromLatin1(item.text));
+            action->setObjectName(CommandName(item.command));
+            action->setEnabled(!item.grayed);
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, parent,
+                             [onCommand, command] { onCommand(command); });
+        }
+    }
+    return bar;
+}
+
+}  // namespace vantrel

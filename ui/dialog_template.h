@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QMenuBar;
+class QWidget;
+
+namespace vantrel {
+
+enum class ControlKind { ComboBox, Label, Edit, Icon, PushButton, OwnerDraw };
+
+enum ControlStyle : unsigned {
+    NoStyle = 0,
+    TabStop = 1u << 0,
+    AlignRight = 1u << 1,
+    NoPrefix = 1u << 2,  // an ampersand is shown as it is, not as a mnemonic
+    DefaultButton = 1u << 3,
+};
+
+// One control of a dialog template; position and size in dialog units.
+struct DialogItem {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x;
+    int y;
+    int width;
+    int height;
+    unsigned style;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    const char* fontFace;  // "MS Shell Dlg" stands for the system's dialog font
+    int pointSize;
+    int width;  // client area, in dialog units
+    int height;
+    std::vector<DialogItem> items;  // template order: z-order and tab order
+};
+
+struct MenuItemTemplate {
+    int command;
+    const char* text;
+    bool grayed;
+};
+
+struct MenuTemplate {
+    const char* title;
+    std::vector<MenuItemTemplate> items;
+};
+
+// Pixels per four horizontal and per eight vertical dialog units.
+struct DialogBaseUnits {
+    int x;
+    int y;
+};
+
+QFont TemplateFont(const DialogTemplate& dialog);
+
+// The average width of the 52 Latin letters, rounded, and the font's height.
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+
+QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units);
+
+// Object names that tests and the program use to find a control or a command's action.
+QString ControlName(int id);
+QString CommandName(int command);
+
+// Creates the template's controls as children of client, in template order, in the template's
+// font, and gives client the template's size. A label's mnemonic moves the focus to the next
+// tab stop after it in template order, as on the original platform. icon is what icon
+// controls show.
+void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon);
+
+// One popup per template; each item's action is named by CommandName and reports its command.
+QMenuBar* BuildMenuBar(const std::vector<MenuTemplate>& menus, QWidget* parent,
+                       const std::function<void(int command)>& onCommand);
+
+}  // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <vector>
+
+#include "dialog_template.h"
+
+namespace vantrel {
+
+const DialogTemplate& MainDialogTemplate();           // dialog 102
+const DialogTemplate& AboutDialogTemplate();          // dialog 100
+const std::vector<MenuTemplate>& MainMenuTemplate();  // menu 128
+
+// The string table; an unknown id gives an empty text.
+QString LoadResourceString(int id);
+
+// Icon 128 in 16, 32 and 48 pixels.
+QIcon LoadProgramIcon();
+
+}  // namespace vantrel
