@@ -1,0 +1,10 @@
+// The editor started exactly as its own main starts it, watched until its first painted frame.
+#include "first_frame_probe.h"
+#include "vantrel_app.h"
+
+int main(int argc, char* argv[]) {
+    vantrel::CVantrelApp app(argc, argv);
+    vantrel::bench::FirstFrameProbe probe(app);
+    app.InitInstance();
+    return 0;
+}
