@@ -1,0 +1,482 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The worked example: a comment, a line in the written form and the same entry loosely written.
+const std::string Example =
+    "# first uniform\r\n"
+    "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+    "1f,e1e1e1 0  a0000\n";
+
+const std::string ExampleLine =
+    "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+
+const std::string ExampleGrid =
+    "   ----  Body  Legs  Head  Belt  Boot  Weap  ----\n"
+    "R     0   -31     0    10     0     0     0     0\n"
+    "G     0   -31     0     0     0     0     0     0\n"
+    "B    31   -31     0     0     0     0     0     0\n";
+
+std::string Repeat(const std::string& text, int count) {
+    std::string result;
+    for (int n = 0; n < count; ++n) result += text;
+    return result;
+}
+
+class VantrelTable : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    void WriteFile(const QString& name, const std::string& bytes) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                  static_cast<qint64>(bytes.size()));
+    }
+
+    std::string ReadFile(const QString& name) const {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+        return file.readAll().toStdString();
+    }
+
+    QStringList Entries() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // Runs the tool in the temporary folder, so that messages name files as given.
+    Result Run(const QStringList& arguments, const std::string& input = {},
+               const std::function<void(QProcess&)>& setUp = {}) {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        if (setUp) setUp(process);
+        process.start(QStringLiteral(VANTREL_TABLE_PATH), arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input.data(), static_cast<qint64>(input.size()));
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    std::string err;
+};
+
+class VantrelTableUsage : public VantrelTable, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
+    WriteFile("example.txt", Example);
+    WriteFile("empty.txt", "# nothing\r\n");
+    const UsageCase& c = GetParam();
+    const Result result = Run(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, VantrelTableUsage,
+    testing::Values(
+        UsageCase{
+            "NoCommand", {}, 2, "vantrel-table: missing command (normalize, show or check)\n"},
+        UsageCase{"UnknownCommand",
+                  {"frob"},
+                  2,
+                  "vantrel-table: unknown command 'frob' (normalize, show or check)\n"},
+        UsageCase{"NormalizeTooManyArguments",
+                  {"normalize", "a", "b", "c"},
+                  2,
+                  "vantrel-table: normalize takes at most IN and OUT\n"},
+        UsageCase{"ShowWithoutInput",
+                  {"show"},
+                  2,
+                  "vantrel-table: show takes IN and an optional ENTRY\n"},
+        UsageCase{"CheckWithoutInput", {"check"}, 2, "vantrel-table: check takes one IN\n"},
+        UsageCase{"CheckTwoInputs", {"check", "a", "b"}, 2, "vantrel-table: check takes one IN\n"},
+        UsageCase{"JsonIsForShowOnly",
+                  {"check", "--json", "example.txt"},
+                  2,
+                  "vantrel-table: Unknown option 'json'.\n"},
+        UsageCase{"EntryNotANumber",
+                  {"show", "example.txt", "1x"},
+                  2,
+                  "vantrel-table: ENTRY must be a whole number, not '1x'\n"},
+        UsageCase{"EntryPastTheCount",
+                  {"show", "example.txt", "2"},
+                  2,
+                  "vantrel-table: example.txt has no entry 2 (entries 0..1)\n"},
+        UsageCase{"EntryBeyondAnyInteger",
+                  {"show", "--json", "example.txt", "99999999999"},
+                  2,
+                  "vantrel-table: example.txt has no entry 99999999999 (entries 0..1)\n"},
+        UsageCase{"EntryOfAnEmptyTable",
+                  {"show", "empty.txt", "0"},
+                  2,
+                  "vantrel-table: empty.txt has no entries\n"},
+        UsageCase{"MissingInput",
+                  {"check", "missing.txt"},
+                  2,
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"},
+        UsageCase{"MissingInputOfShow",
+                  {"show", "missing.txt"},
+                  2,
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"},
+        UsageCase{"InputIsAFolder",
+                  {"normalize", "."},
+                  2,
+                  "vantrel-table: cannot read .: Is a directory\n"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST_F(VantrelTable, VersionAndHelp) {
+    const Result version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("vantrel-table ") + VANTREL_VERSION + "\n");
+
+    const Result help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"normalize [IN [OUT]]", "show [--json] IN [ENTRY]", "check IN"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+
+    const Result showHelp = Run({"show", "--help"});
+    EXPECT_EQ(showHelp.exitCode, 0);
+    EXPECT_NE(showHelp.out.find("show IN [ENTRY]"), std::string::npos);
+    EXPECT_NE(showHelp.out.find("--json"), std::string::npos);
+}
+
+struct NormalizeCase {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+class VantrelTableNormalize : public VantrelTable,
+                              public testing::WithParamInterface<NormalizeCase> {};
+
+TEST_P(VantrelTableNormalize, WritesTheWrittenFormEveryWay) {
+    const NormalizeCase& c = GetParam();
+    WriteFile("in.txt", c.input);
+
+    const Result fromStandardInput = Run({"normalize"}, c.input);
+    EXPECT_EQ(fromStandardInput.exitCode, 0);
+    EXPECT_EQ(fromStandardInput.out, c.output);
+
+    const Result dashes = Run({"normalize", "-", "-"}, c.input);
+    EXPECT_EQ(dashes.exitCode, 0);
+    EXPECT_EQ(dashes.out, c.output);
+
+    const Result toFile = Run({"normalize", "in.txt", "out.txt"});
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.out + toFile.err, "");
+    EXPECT_EQ(ReadFile("out.txt"), c.output);
+
+    const Result inPlace = Run({"normalize", "in.txt", "in.txt"});
+    EXPECT_EQ(inPlace.exitCode, 0);
+    EXPECT_EQ(ReadFile("in.txt"), c.output);
+    EXPECT_EQ(Entries(), QStringList({"in.txt", "out.txt"}));
+}
+
+const std::string ZeroLine =
+    "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, VantrelTableNormalize,
+    testing::Values(
+        NormalizeCase{"WorkedExample", Example, ExampleLine + ExampleLine},
+        NormalizeCase{"Empty", "", ""}, NormalizeCase{"CommentsOnly", "# a\n#b\r\n", ""},
+        // A new table starts from zeros, so missing values and empty lines write 0x000000.
+        NormalizeCase{"MissingValuesAreZero", "\n5\n",
+                      ZeroLine + "0x000005, 0x000000, 0x000000, 0x000000, "
+                                 "0x000000, 0x000000, 0x000000, 0x000000\r\n"},
+        NormalizeCase{"ByteThreeIsCarried", "-1 80000000 7F123456 1000000 0 0 0 0\n",
+                      "0xFFFFFFFF, 0x80000000, 0x7F123456, 0x1000000, 0x000000, 0x000000, "
+                      "0x000000, 0x000000\r\n"},
+        NormalizeCase{"At192DataLines", Repeat("0\n", 200), Repeat(ZeroLine, 192)}),
+    [](const testing::TestParamInfo<NormalizeCase>& info) { return info.param.name; });
+
+TEST_F(VantrelTable, NormalizeLeavesTheOldOutputOnFailure) {
+    const std::string old = "old contents\n";
+    WriteFile("out.txt", old);
+    WriteFile("in.txt", Repeat("0\n", 192));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+
+    // The input fails before anything is written.
+    const Result unreadable = Run({"normalize", "folder", "out.txt"});
+    EXPECT_EQ(unreadable.exitCode, 2);
+    EXPECT_EQ(unreadable.err, "vantrel-table: cannot read folder: Is a directory\n");
+
+    // Writing fails halfway: the file size limit stops the new file, root or not.
+    const Result tooLarge = Run({"normalize", "in.txt", "out.txt"}, {}, [](QProcess& process) {
+        process.setChildProcessModifier([] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    });
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_EQ(tooLarge.err.rfind("vantrel-table: cannot write out.txt: ", 0), 0u) << tooLarge.err;
+
+    EXPECT_EQ(ReadFile("out.txt"), old);
+    EXPECT_EQ(Entries(), QStringList({"folder", "in.txt", "out.txt"}));
+}
+
+TEST_F(VantrelTable, NormalizeReportsAnOutputThatCannotBeWritten) {
+    WriteFile("in.txt", Example);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    for (const char* output : {"missing/out.txt", "folder"}) {
+        const Result result = Run({"normalize", "in.txt", output});
+        EXPECT_EQ(result.exitCode, 2) << output;
+        const std::string prefix = std::string("vantrel-table: cannot write ") + output + ": ";
+        EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
+    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+    EXPECT_EQ(Entries(), QStringList({"folder", "in.txt"}));
+}
+
+TEST_F(VantrelTable, FullStandardOutputIsAFailure) {
+    WriteFile("in.txt", Example);
+    WriteFile("trap.txt", "1\n");
+    const std::vector<QStringList> commands = {{"normalize", "in.txt"},
+                                               {"show", "in.txt"},
+                                               {"show", "--json", "in.txt"},
+                                               {"check", "trap.txt"}};
+    for (const QStringList& arguments : commands) {
+        const Result result = Run(arguments, {}, [](QProcess& process) {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        });
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, "vantrel-table: cannot write <stdout>: No space left on device\n")
+            << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(VantrelTable, ShowPrintsAGridPerEntry) {
+    WriteFile("example.txt", Example);
+    const Result all = Run({"show", "example.txt"});
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out, "Entry 0\n" + ExampleGrid + "\nEntry 1\n" + ExampleGrid);
+
+    const Result one = Run({"show", "-", "1"}, Example);
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "Entry 1\n" + ExampleGrid);
+
+    const Result none = Run({"show", "-"}, "# nothing\n");
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "");
+}
+
+TEST_F(VantrelTable, ShowJson) {
+    // Column 2 (Legs, base level 20) of entry 1: red 31, green -31 and blue 5 give the levels
+    // 31, 0 and 25; byte 3 is carried into the word.
+    WriteFile("table.txt", "0xE1E1E1 0x00001F\n0 0 0x801FE105\n");
+    const Result one = Run({"show", "--json", "table.txt", "1"});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out,
+              "[\n"
+              "  {\"entry\": 1, \"parts\": ["
+              "{\"caption\": \"----\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x0000\"}, "
+              "{\"caption\": \"Body\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x4E73\"}, "
+              "{\"caption\": \"Legs\", \"word\": \"0x801FE105\", \"red\": 31, \"green\": -31, "
+              "\"blue\": 5, \"pixel\": \"0x7C19\"}, "
+              "{\"caption\": \"Head\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x294A\"}, "
+              "{\"caption\": \"Belt\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x18C6\"}, "
+              "{\"caption\": \"Boot\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x0000\"}, "
+              "{\"caption\": \"Weap\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x294A\"}, "
+              "{\"caption\": \"----\", \"word\": \"0x00000000\", \"red\": 0, \"green\": 0, "
+              "\"blue\": 0, \"pixel\": \"0x0000\"}]}\n"
+              "]\n");
+
+    const Result all = Run({"show", "table.txt", "--json"});
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out.rfind("[\n  {\"entry\": 0, \"parts\": [{\"caption\": \"----\", "
+                            "\"word\": \"0x00E1E1E1\", \"red\": -31, \"green\": -31, \"blue\": "
+                            "-31, \"pixel\": \"0x0000\"}, {\"caption\": \"Body\", \"word\": "
+                            "\"0x0000001F\", \"red\": 0, \"green\": 0, \"blue\": 31, \"pixel\": "
+                            "\"0x4E7F\"}, ",
+                            0),
+              0u)
+        << all.out;
+    EXPECT_EQ(all.out.substr(all.out.size() - 5), "]}\n]\n");
+    EXPECT_NE(all.out.find("]},\n  {\"entry\": 1, "), std::string::npos);
+
+    EXPECT_EQ(Run({"show", "--json", "-"}, "").out, "[]\n");
+}
+
+struct ColourCase {
+    const char* name;
+    const char* term;
+    const char* noColor;  // nullptr: unset
+    bool colour;
+};
+
+class VantrelTableColour : public VantrelTable, public testing::WithParamInterface<ColourCase> {};
+
+// Standard output is a terminal here; the piped runs above never get colour.
+TEST_P(VantrelTableColour, ColoursSwatchesOnlyOnAColourTerminal) {
+    const ColourCase& c = GetParam();
+    WriteFile("example.txt", Example);
+    int controller = -1;
+    int terminal = -1;
+    ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+    const QString terminalName = QString::fromLocal8Bit(ttyname(terminal));
+
+    const Result result = Run({"show", "example.txt", "0"}, {}, [&](QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TERM", c.term);
+        environment.remove("NO_COLOR");
+        if (c.noColor) environment.insert("NO_COLOR", c.noColor);
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(terminalName);
+    });
+    EXPECT_EQ(result.exitCode, 0);
+
+    std::string shown;
+    fcntl(controller, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t size; (size = read(controller, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, size);
+    close(terminal);
+    close(controller);
+
+    // Column 0 is pure blue (offset 31 on level 0); Body is black; Legs is its base grey 20.
+    const std::string swatches =
+        "\x1b[48;2;0;0;255m    \x1b[0m  \x1b[48;2;0;0;0m    \x1b[0m  "
+        "\x1b[48;2;165;165;165m    \x1b[0m  \x1b[48;2;165;82;82m";
+    EXPECT_EQ(shown.find(swatches) != std::string::npos, c.colour) << shown;
+    EXPECT_EQ(shown.find('\x1b') != std::string::npos, c.colour) << shown;
+    EXPECT_NE(shown.find("B    31   -31"), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, VantrelTableColour,
+                         testing::Values(ColourCase{"ColourTerminal", "xterm", nullptr, true},
+                                         ColourCase{"EmptyNoColor", "xterm", "", true},
+                                         ColourCase{"NoColor", "xterm", "1", false},
+                                         ColourCase{"DumbTerminal", "dumb", nullptr, false}),
+                         [](const testing::TestParamInfo<ColourCase>& info) {
+                             return info.param.name;
+                         });
+
+struct CheckCase {
+    const char* name;
+    std::string input;
+    int exitCode;
+    std::string out;
+};
+
+class VantrelTableCheck : public VantrelTable, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(VantrelTableCheck, ReportsEachTrapAtItsLine) {
+    const CheckCase& c = GetParam();
+    WriteFile("t.txt", c.input);
+    const Result result = Run({"check", "t.txt"});
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VantrelTableCheck,
+    testing::Values(
+        CheckCase{"Clean", "# comment\n" + ExampleLine + ExampleLine, 0, ""},
+        CheckCase{"Empty", "", 0, ""},
+        CheckCase{
+            "EveryTrap",
+            "\xEF\xBB\xBF" + ZeroLine +
+                "# a real comment\r\n"
+                "0x200000, 0x00DF00, 0x0000E0, 0x01000000, 0, 0, 0, 0\r\n"
+                " #\r\n"
+                "\r\n"
+                "1 2 3\r\n"
+                "0 0 0 0 0 0 0 0 0\r\n"
+                "zz, 1fg, 123456789, -FFFFFFFFF, 0x, 0, 0, 0\r\n"
+                "0 0 0 0\r0 0 0 0\r\n"
+                "0 0 0 0 0 0 0 0\x1A"
+                "0 0\r\n",
+            1,
+            "t.txt:1: warning: byte-order mark; it is read as ordinary text\n"
+            "t.txt:1: warning: entry 0 column 0 (----): value without hex digits, stored as "
+            "0x000000\n"
+            "t.txt:3: warning: entry 1 column 0 (----): red offset 32 is outside -31..31\n"
+            "t.txt:3: warning: entry 1 column 1 (Body): green offset -33 is outside -31..31\n"
+            "t.txt:3: warning: entry 1 column 2 (Legs): blue offset -32 is outside -31..31\n"
+            "t.txt:3: warning: entry 1 column 3 (Head): byte 3 is 0x01, not 0\n"
+            "t.txt:4: warning: line starts with blanks and \"#\"; it is entry 2, not a comment\n"
+            "t.txt:4: warning: entry 2 column 0 (----): value without hex digits, stored as "
+            "0x000000\n"
+            "t.txt:4: warning: entry 2 has 1 value, not 8\n"
+            "t.txt:5: warning: data line without values; it takes entry 3 and stores nothing\n"
+            "t.txt:6: warning: entry 4 has 3 values, not 8\n"
+            "t.txt:7: warning: entry 5 has more than 8 values; the rest are ignored\n"
+            "t.txt:8: warning: entry 6 column 0 (----): value without hex digits, stored as "
+            "0x000000\n"
+            "t.txt:8: warning: entry 6 column 1 (Body): value with text after its digits, stored "
+            "as 0x00001F\n"
+            "t.txt:8: warning: entry 6 column 2 (Legs): value beyond 32 bits, stored as "
+            "0x7FFFFFFF\n"
+            "t.txt:8: warning: entry 6 column 2 (Legs): byte 3 is 0x7F, not 0\n"
+            "t.txt:8: warning: entry 6 column 3 (Head): value beyond 32 bits, stored as "
+            "0x80000000\n"
+            "t.txt:8: warning: entry 6 column 3 (Head): byte 3 is 0x80, not 0\n"
+            "t.txt:8: warning: entry 6 column 4 (Belt): value without hex digits, stored as "
+            "0x000000\n"
+            "t.txt:9: warning: carriage return without line feed; the line goes on past it\n"
+            "t.txt:9: warning: entry 7 column 3 (Head): value with text after its digits, stored "
+            "as 0x000000\n"
+            "t.txt:9: warning: entry 7 has 7 values, not 8\n"
+            "t.txt:10: warning: Ctrl-Z byte; it and everything after it are ignored\n"},
+        CheckCase{"MoreThan192DataLines", Repeat(ZeroLine, 192) + "# c\r\n" + ZeroLine + ZeroLine,
+                  1,
+                  "t.txt:194: warning: more than 192 data lines; this line and the rest are "
+                  "ignored\n"},
+        // Only the first eight values of a CR-only file are read, all into entry 0.
+        CheckCase{"CarriageReturnLineEnds", Repeat("0 0 0 0 0 0 0 0\r", 3), 1,
+                  "t.txt:1: warning: carriage return without line feed; the line goes on past "
+                  "it\n"
+                  "t.txt:1: warning: entry 0 column 7 (----): value with text after its digits, "
+                  "stored as 0x000000\n"
+                  "t.txt:1: warning: entry 0 has more than 8 values; the rest are ignored\n"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST_F(VantrelTable, CheckReadsStandardInput) {
+    const Result result = Run({"check", "-"}, "1\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "<stdin>:1: warning: entry 0 has 1 value, not 8\n");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "console.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tool_error.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
+#ifdef _WIN32
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+bool StandardOutputWantsColour() {
+#ifdef _WIN32
+    const bool terminal = _isatty(_fileno(stdout)) != 0;
+#else
+    const bool terminal = isatty(STDOUT_FILENO) != 0;
+#endif
+    const char* term = std::getenv("TERM");
+    const char* noColor = std::getenv("NO_COLOR");
+    return terminal && !(term && std::strcmp(term, "dumb") == 0) && !(noColor && *noColor);
+}
+
+void StandardOutput::Write(std::string_view bytes) {
+    if (failed_) return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+        failed_ = true;
+        error_ = errno;
+    }
+}
+
+void StandardOutput::Finish() {
+    if (!failed_) {
+        errno = 0;
+        failed_ = std::fflush(stdout) != 0 || std::ferror(stdout);
+        error_ = errno;
+    }
+    if (failed_) {
+        throw ToolError("cannot write <stdout>" +
+                        (error_ ? std::string(": ") + std::strerror(error_) : std::string()));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+// The bytes of a table file must pass through standard input and output untranslated.
+void UseBinaryMode(std::FILE* stream);
+
+// Colour only for a terminal that can show it, and never against the user's NO_COLOR.
+bool StandardOutputWantsColour();
+
+// Standard output that keeps the reason of its first failure, so that a full disk or a closed
+// pipe ends the tool with an error instead of a success.
+class StandardOutput {
+public:
+    void Write(std::string_view bytes);
+    // Flushes; throws ToolError if anything was lost.
+    void Finish();
+
+private:
+    bool failed_ = false;
+    int error_ = 0;
+};

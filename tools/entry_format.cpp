@@ -1,0 +1,72 @@
+#include "entry_format.h"
+
+#include <cstdio>
+
+#include "swatch.h"
+
+namespace {
+
+using vantrel::ColorChannel;
+
+std::string OffsetText(const vantrel::UniformTable& table, int entry, int column,
+                       ColorChannel channel) {
+    return vantrel::FormatOffsetText(vantrel::GetPartOffset(table, entry, column, channel));
+}
+
+std::uint16_t PartPixel(const vantrel::UniformTable& table, int entry, int column) {
+    return vantrel::SwatchPixel(column, OffsetText(table, entry, column, ColorChannel::Red),
+                                OffsetText(table, entry, column, ColorChannel::Green),
+                                OffsetText(table, entry, column, ColorChannel::Blue));
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+}  // namespace
+
+std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool colour) {
+    constexpr char RowLabels[] = "RGB";
+    std::string text = "Entry " + std::to_string(entry) + "\n ";
+    for (const char* caption : vantrel::PartCaptions) text += std::string("  ") + caption;
+    text += '\n';
+    for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
+        text += RowLabels[channel];
+        for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+            text +=
+                "  " + RightAligned(
+                           OffsetText(table, entry, column, static_cast<ColorChannel>(channel)), 4);
+        }
+        text += '\n';
+    }
+    if (colour) {
+        text += ' ';
+        for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+            const std::uint16_t pixel = PartPixel(table, entry, column);
+            text +=
+                "  \x1b[48;2;" + std::to_string(vantrel::ExpandLevel(vantrel::SwatchRed(pixel))) +
+                ';' + std::to_string(vantrel::ExpandLevel(vantrel::SwatchGreen(pixel))) + ';' +
+                std::to_string(vantrel::ExpandLevel(vantrel::SwatchBlue(pixel))) + "m    \x1b[0m";
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FormatEntryJson(const vantrel::UniformTable& table, int entry) {
+    std::string text = "{\"entry\": " + std::to_string(entry) + ", \"parts\": [";
+    for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+        char hex[40];
+        std::snprintf(hex, sizeof hex, "\"word\": \"0x%08X\"",
+                      static_cast<unsigned>(table.entries[entry][column]));
+        if (column > 0) text += ", ";
+        text += std::string("{\"caption\": \"") + vantrel::PartCaptions[column] + "\", " + hex;
+        text += ", \"red\": " + OffsetText(table, entry, column, ColorChannel::Red);
+        text += ", \"green\": " + OffsetText(table, entry, column, ColorChannel::Green);
+        text += ", \"blue\": " + OffsetText(table, entry, column, ColorChannel::Blue);
+        std::snprintf(hex, sizeof hex, ", \"pixel\": \"0x%04X\"}",
+                      static_cast<unsigned>(PartPixel(table, entry, column)));
+        text += hex;
+    }
+    return text + "]}";
+}

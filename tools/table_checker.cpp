@@ -1,0 +1,104 @@
+#include "table_checker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+TableChecker::TableChecker(std::string fileName, StandardOutput& output)
+    : fileName_(std::move(fileName)), output_(output) {}
+
+namespace {
+
+std::string WrittenForm(vantrel::PartColor word) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(word));
+    return text;
+}
+
+std::string ValuePlace(const vantrel::TokenReport& report) {
+    return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
+           " (" + vantrel::PartCaptions[report.column] + "): ";
+}
+
+}  // namespace
+
+void TableChecker::OnByteOrderMark() {
+    Add(1, Rank::Line, "byte-order mark; it is read as ordinary text");
+}
+
+void TableChecker::OnToken(const vantrel::TokenReport& report) {
+    const std::string place = ValuePlace(report);
+    const std::string stored = ", stored as " + WrittenForm(report.word);
+    if (!report.hasDigits) {
+        Add(report.line, Rank::Value, place + "value without hex digits" + stored);
+    }
+    if (report.trailingText) {
+        Add(report.line, Rank::Value, place + "value with text after its digits" + stored);
+    }
+    if (report.clamped) Add(report.line, Rank::Value, place + "value beyond 32 bits" + stored);
+    const auto byte3 = static_cast<unsigned>(report.word) >> 24;
+    if (byte3 != 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "byte 3 is 0x%02X, not 0", byte3);
+        Add(report.line, Rank::Value, place + text);
+    }
+    for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
+        const int offset = static_cast<std::int8_t>(report.word >> (8 * (2 - channel)));
+        if (offset < vantrel::OffsetMin || offset > vantrel::OffsetMax) {
+            Add(report.line, Rank::Value,
+                place + vantrel::ChannelNames[channel] + " offset " + std::to_string(offset) +
+                    " is outside -31..31");
+        }
+    }
+}
+
+void TableChecker::OnDataLine(int line, int entry, int tokenCount, bool moreThanEight,
+                              bool blanksThenHash) {
+    const std::string entryText = "entry " + std::to_string(entry);
+    if (blanksThenHash) {
+        Add(line, Rank::Line,
+            "line starts with blanks and \"#\"; it is " + entryText + ", not a comment");
+    }
+    if (tokenCount == 0) {
+        Add(line, Rank::Line,
+            "data line without values; it takes " + entryText + " and stores nothing");
+    } else if (moreThanEight) {
+        Add(line, Rank::Count, entryText + " has more than 8 values; the rest are ignored");
+    } else if (tokenCount < vantrel::PartColumnCount) {
+        Add(line, Rank::Count,
+            entryText + " has " + std::to_string(tokenCount) +
+                (tokenCount == 1 ? " value" : " values") + ", not 8");
+    }
+}
+
+void TableChecker::OnLoneCarriageReturn(int line) {
+    Add(line, Rank::Line, "carriage return without line feed; the line goes on past it");
+}
+
+void TableChecker::OnCtrlZ(int line) {
+    Add(line, Rank::End, "Ctrl-Z byte; it and everything after it are ignored");
+}
+
+void TableChecker::OnIgnoredDataLine(int line) {
+    Add(line, Rank::Line, "more than 192 data lines; this line and the rest are ignored");
+}
+
+void TableChecker::Finish() { Flush(); }
+
+void TableChecker::Add(int line, Rank rank, std::string text) {
+    if (line != line_) {
+        Flush();
+        line_ = line;
+    }
+    pending_.push_back({rank, std::move(text)});
+}
+
+void TableChecker::Flush() {
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Finding& a, const Finding& b) { return a.rank < b.rank; });
+    for (const Finding& finding : pending_) {
+        output_.Write(fileName_ + ':' + std::to_string(line_) + ": warning: " + finding.text +
+                      '\n');
+    }
+    findingCount_ += static_cast<int>(pending_.size());
+    pending_.clear();
+}

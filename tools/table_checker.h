@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "table_file.h"
+
+// Explains the traps of a table file as "FILE:LINE: warning: TEXT" lines, in file order.
+class TableChecker : public vantrel::TableReadObserver {
+public:
+    TableChecker(std::string fileName, StandardOutput& output);
+
+    // Writes what is still held for the last line.
+    void Finish();
+    int findingCount() const { return findingCount_; }
+
+    void OnByteOrderMark() override;
+    void OnToken(const vantrel::TokenReport& report) override;
+    void OnDataLine(int line, int entry, int tokenCount, bool moreThanEight,
+                    bool blanksThenHash) override;
+    void OnLoneCarriageReturn(int line) override;
+    void OnCtrlZ(int line) override;
+    void OnIgnoredDataLine(int line) override;
+
+private:
+    // Within a line, findings about the whole line come before those about its values, and
+    // the value count and a Ctrl-Z after them, whatever order the reader reports them in.
+    enum class Rank { Line, Value, Count, End };
+    struct Finding {
+        Rank rank;
+        std::string text;
+    };
+
+    void Add(int line, Rank rank, std::string text);
+    void Flush();
+
+    std::string fileName_;
+    StandardOutput& output_;
+    int line_ = 0;
+    std::vector<Finding> pending_;
+    int findingCount_ = 0;
+};

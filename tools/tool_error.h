@@ -1,0 +1,9 @@
+#pragma once
+
+#include <stdexcept>
+
+// Ends the tool with exit status 2 and the message on standard error.
+class ToolError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
