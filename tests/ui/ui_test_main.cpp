@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "vantrel_app.h"
+
+namespace {
+
+const QtMessageHandler QtDefaultHandler = qInstallMessageHandler(nullptr);
+
+// The offscreen platform says so whenever a window asks for what only a real screen does.
+void DropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    QtDefaultHandler(type, context, text);
+}
+
+}  // namespace
+
+// The editor's tests run on real widgets without a display unless one is asked for.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qInstallMessageHandler(DropPlatformLimits);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    vantrel::CVantrelApp app(argc, argv);
+    return RUN_ALL_TESTS();
+}

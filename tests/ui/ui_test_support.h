@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "dialog_template.h"
+#include "resource.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+
+// A shown, active main window whose beeps are counted.
+class MainWindowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        dialog_ = std::make_unique<CVantrelDlg>();
+        dialog_->SetBeep([this] { ++beeps_; });
+        dialog_->show();
+        QApplication::setActiveWindow(dialog_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    }
+
+    void TearDown() override {
+        dialog_.reset();
+        QApplication::processEvents();
+    }
+
+    CVantrelDlg& Dialog() { return *dialog_; }
+
+    QLineEdit* Field(int id) { return dialog_->findChild<QLineEdit*>(ControlName(id)); }
+    QComboBox* IndexList() { return dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST)); }
+    QAction* Command(int command) { return dialog_->findChild<QAction*>(CommandName(command)); }
+    QWidget* Focused() { return QApplication::focusWidget(); }
+
+    // Replaces the field's text as a user would: focus, select all, type.
+    void Type(int id, const QString& text) {
+        QLineEdit* field = Field(id);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, text);
+    }
+
+    // A key to whatever has the focus, then the event loop, which hands a refused field its
+    // focus back.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focused(), key, modifiers);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    void SelectEntry(int entry) {
+        IndexList()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        while (IndexList()->currentIndex() < entry) QTest::keyClick(IndexList(), Qt::Key_Down);
+        while (IndexList()->currentIndex() > entry) QTest::keyClick(IndexList(), Qt::Key_Up);
+    }
+
+    int Offset(int entry, int column, ColorChannel channel) {
+        return GetPartOffset(dialog_->Table(), entry, column, channel);
+    }
+
+    // The colour at the middle of a swatch, as the window shows it now.
+    QColor SwatchColour(int column) {
+        const QImage image = dialog_->grab().toImage();
+        QWidget* swatch = dialog_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
+        return image.pixelColor(swatch->mapTo(dialog_.get(), swatch->rect().center()));
+    }
+
+    int beeps_ = 0;
+    std::unique_ptr<CVantrelDlg> dialog_;
+};
+
+// Runs answer on the modal window that opens next, from inside its own event loop.
+inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace vantrel

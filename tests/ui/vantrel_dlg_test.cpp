@@ -1,0 +1,388 @@
+#include "vantrel_dlg.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "about_dlg.h"
+#include "ui_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using MainWindow = MainWindowTest;
+
+TEST_F(MainWindow, StartsWithTheEmptyTableOnEntryZero) {
+    EXPECT_EQ(Dialog().windowTitle(), "Brannock -- Uniform Color Editor");
+    ASSERT_EQ(IndexList()->count(), 192);
+    for (int entry : {0, 1, 9, 10, 100, 191})
+        EXPECT_EQ(IndexList()->itemText(entry), QString::number(entry));
+    EXPECT_EQ(IndexList()->currentIndex(), 0);
+    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
+        EXPECT_EQ(Field(id)->text(), "0") << id;
+        EXPECT_TRUE(Field(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(Focused(), IndexList());
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_EQ(Dialog().CurrentEntry(), 0);
+    EXPECT_TRUE(Command(ID_FILE_OPEN)->isEnabled());
+    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(Command(ID_FILE_SAVE_AS)->isEnabled());
+    EXPECT_TRUE(Command(ID_FILE_EXIT)->isEnabled());
+}
+
+TEST_F(MainWindow, HasTheFileMenuInItsOrder) {
+    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    QStringList items;
+    for (QAction* action : menus[0]->menu()->actions()) items << action->text();
+    EXPECT_EQ(items, QStringList({"&Open...", "&Save", "Sa&ve As...", "E&xit"}));
+}
+
+TEST_F(MainWindow, CannotBeResized) {
+    EXPECT_EQ(Dialog().minimumSize(), Dialog().maximumSize());
+    const Qt::WindowFlags flags = Dialog().windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(MainWindow, TabRunsDownEachColumnAndBack) {
+    QStringList forward;
+    for (int step = 0; step < 25; ++step) {
+        Press(Qt::Key_Tab);
+        forward << Focused()->objectName();
+    }
+    QStringList expected;
+    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id)
+        expected << ControlName(id);
+    expected << ControlName(IDC_INDEX_LIST);
+    EXPECT_EQ(forward, expected);
+
+    QStringList backward;
+    for (int step = 0; step < 25; ++step) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << Focused()->objectName();
+    }
+    std::reverse(expected.begin(), expected.end());
+    expected.removeFirst();
+    expected << ControlName(IDC_INDEX_LIST);
+    EXPECT_EQ(backward, expected);
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+TEST_F(MainWindow, IndexMnemonicMovesToTheFirstField) {
+    Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Focused(), Field(1002));
+}
+
+TEST_F(MainWindow, SelectingAnEntryShowsItsOffsetsAndChangesNothing) {
+    SelectEntry(5);
+    Type(1005, "-7");
+    Press(Qt::Key_Tab);
+    Type(1025, "31");
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(Dialog().IsModified());
+    const UniformTable edited = Dialog().Table();
+
+    SelectEntry(4);
+    EXPECT_EQ(Dialog().CurrentEntry(), 4);
+    EXPECT_EQ(Field(1005)->text(), "0");
+    EXPECT_EQ(Field(1025)->text(), "0");
+    SelectEntry(5);
+    EXPECT_EQ(Field(1005)->text(), "-7");
+    EXPECT_EQ(Field(1025)->text(), "31");
+    EXPECT_EQ(Dialog().Table(), edited);
+}
+
+TEST_F(MainWindow, SelectingAloneNeitherMarksNorEnablesSave) {
+    SelectEntry(3);
+    SelectEntry(150);
+    EXPECT_EQ(Dialog().CurrentEntry(), 150);
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(Command(ID_FILE_SAVE_AS)->isEnabled());
+}
+
+struct CommitCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+    int stored;  // when accepted
+};
+
+class CommitTest : public MainWindowTest, public ::testing::WithParamInterface<CommitCase> {};
+
+TEST_P(CommitTest, ChecksTheWholeValueWhenTheFocusLeaves) {
+    const CommitCase& c = GetParam();
+    SelectEntry(2);
+    Type(1006, QString::fromLatin1(c.text));  // "Body", green
+    Press(Qt::Key_Tab);
+
+    EXPECT_EQ(beeps_, c.accepted ? 0 : 1);
+    EXPECT_EQ(Dialog().IsModified(), c.accepted);
+    EXPECT_EQ(Command(ID_FILE_SAVE)->isEnabled(), c.accepted);
+    EXPECT_EQ(Command(ID_FILE_SAVE_AS)->isEnabled(), c.accepted);
+    EXPECT_EQ(Offset(2, 1, ColorChannel::Green), c.accepted ? c.stored : 0);
+    EXPECT_EQ(Field(1006)->text(), c.accepted ? QString::fromLatin1(c.text) : QString("0"));
+    EXPECT_EQ(Focused(), c.accepted ? Field(1007) : Field(1006));
+    UniformTable expected;
+    if (c.accepted) SetPartOffset(expected, 2, 1, ColorChannel::Green, c.stored);
+    EXPECT_EQ(Dialog().Table(), expected) << "nothing else changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommitTest,
+    ::testing::Values(
+        CommitCase{"Max", "31", true, 31}, CommitCase{"Min", "-31", true, -31},
+        CommitCase{"PlusSign", "+5", true, 5}, CommitCase{"TrailingText", "5x", true, 5},
+        CommitCase{"LeadingBlank", " 07", true, 7}, CommitCase{"Empty", "", true, 0},
+        CommitCase{"Letters", "abc", true, 0}, CommitCase{"LoneMinus", "-", true, 0},
+        CommitCase{"HexPrefix", "0x1F", true, 0}, CommitCase{"AboveMax", "32", false, 0},
+        CommitCase{"BelowMin", "-32", false, 0}, CommitCase{"LowBitsFive", "65541", false, 0},
+        CommitCase{"LowBitsMinus31", "65505", false, 0},
+        CommitCase{"ElevenNines", "99999999999", false, 0},
+        CommitCase{"MinusElevenNines", "-99999999999", false, 0}),
+    [](const ::testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, RefusedValueKeepsTheFocusUntilFixed) {
+    Type(1010, "40");
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Field(1010));
+    EXPECT_EQ(Field(1010)->text(), "0");
+    EXPECT_EQ(beeps_, 1);
+
+    Type(1010, "-40");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), Field(1010));
+    EXPECT_EQ(beeps_, 2);
+
+    Type(1010, "-4");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Field(1011));
+    EXPECT_EQ(Offset(0, 2, ColorChannel::Blue), -4);
+    EXPECT_EQ(beeps_, 2);
+}
+
+TEST_F(MainWindow, RefusedValueUndoesToTheLastAcceptedText) {
+    Type(1003, "+9");
+    Press(Qt::Key_Tab);
+    Type(1003, "99");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Field(1003)->text(), "+9");
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 9);
+}
+
+TEST_F(MainWindow, UntouchedFieldsCommitNothing) {
+    Press(Qt::Key_Tab);
+    Type(1002, "0");  // the same text as shown
+    for (int step = 0; step < 25; ++step) Press(Qt::Key_Tab);
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(beeps_, 0);
+}
+
+TEST_F(MainWindow, CommitGoesToTheEntrySelectedWhenTheFocusLeft) {
+    SelectEntry(5);
+    Type(1008, "17");
+    // A click on the index list takes the focus, and commits, before the list changes.
+    QTest::mouseClick(IndexList(), Qt::LeftButton);
+    QApplication::processEvents();
+    IndexList()->hidePopup();
+    SelectEntry(7);
+    EXPECT_EQ(Offset(5, 2, ColorChannel::Red), 17);
+    EXPECT_EQ(Offset(7, 2, ColorChannel::Red), 0);
+    EXPECT_EQ(Field(1008)->text(), "0");
+}
+
+TEST_F(MainWindow, MnemonicAndClickCommitToo) {
+    Type(1020, "-3");
+    Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Offset(0, 6, ColorChannel::Red), -3);
+    EXPECT_EQ(Focused(), Field(1002));
+
+    Type(1002, "4");
+    QTest::mouseClick(Field(1024), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Red), 4);
+}
+
+TEST_F(MainWindow, OpeningTheMenuDoesNotCommit) {
+    Type(1011, "6");
+    QMenuBar* menuBar = Dialog().findChild<QMenuBar*>();
+    QMenu* file = menuBar->actions()[0]->menu();
+    QTest::keyClick(Field(1011), Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(Offset(0, 3, ColorChannel::Red), 0);
+    EXPECT_FALSE(Dialog().IsModified());
+    file->hide();
+    QApplication::processEvents();
+}
+
+// 5-bit levels shown as 8-bit: the swatch colours of the base greys, worked out by hand.
+constexpr int BaseGrey[PartColumnCount] = {0, 156, 165, 82, 49, 0, 82, 0};
+
+TEST_F(MainWindow, SwatchesStartAsTheBaseGreys) {
+    for (int column = 0; column < PartColumnCount; ++column) {
+        const int grey = BaseGrey[column];
+        EXPECT_EQ(SwatchColour(column), QColor(grey, grey, grey)) << column;
+    }
+}
+
+TEST_F(MainWindow, SwatchesAreWholeAndFortyTwoPixelsApart) {
+    QWidget* strip = Dialog().findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
+    EXPECT_GE(strip->width(), 326);
+    EXPECT_GE(strip->height(), 32);
+    EXPECT_TRUE(strip->parentWidget()->rect().contains(strip->geometry()));
+    Type(1023, "31");  // column 7 white-ish red
+    Press(Qt::Key_Tab);
+    const QImage image = Dialog().grab().toImage();
+    const QPoint origin = strip->mapTo(&Dialog(), QPoint(0, 0));
+    for (int column = 0; column < PartColumnCount; ++column) {
+        const QColor expected = column == 7
+                                    ? QColor(255, 0, 0)
+                                    : QColor(BaseGrey[column], BaseGrey[column], BaseGrey[column]);
+        for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+            EXPECT_EQ(image.pixelColor(origin + QPoint(42 * column, 0) + corner), expected)
+                << column;
+    }
+}
+
+TEST_F(MainWindow, RepaintShowsTheFieldsAsTheyStand) {
+    Type(1005, "-40");  // "Body" red, still being typed
+    EXPECT_EQ(SwatchColour(1), QColor(0, 156, 156));
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Red), 0);
+
+    Type(1005, "12");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(SwatchColour(1), QColor(255, 156, 156));
+}
+
+TEST_F(MainWindow, SwatchesAndFieldsAreNamed) {
+    EXPECT_EQ(Field(1002)->accessibleName(), "Unnamed part 1 red offset");
+    EXPECT_EQ(Field(1006)->accessibleName(), "Body green offset");
+    EXPECT_EQ(Field(1025)->accessibleName(), "Unnamed part 2 blue offset");
+    Type(1014, "-10");
+    Press(Qt::Key_Tab);
+    Dialog().grab();
+    QWidget* belt = Dialog().findChild<QWidget*>(QStringLiteral("swatch4"));
+    EXPECT_EQ(belt->toolTip(), "Belt: red 0, green 6, blue 6");
+    EXPECT_EQ(belt->accessibleName(), belt->toolTip());
+}
+
+struct EndingCase {
+    const char* name;
+    std::function<void(MainWindowTest&)> act;
+    int result;
+};
+
+class EndingTest : public MainWindowTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingTest, EndsTheWindow) {
+    GetParam().act(*this);
+    QApplication::processEvents();
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(Dialog().result(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EndingTest,
+    ::testing::Values(
+        EndingCase{"EnterInTheIndexList",
+                   [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_Return); },
+                   QDialog::Accepted},
+        EndingCase{"EnterInAField",
+                   [](MainWindowTest& t) {
+                       t.Type(1012, "5");
+                       QTest::keyClick(t.Field(1012), Qt::Key_Enter, Qt::KeypadModifier);
+                   },
+                   QDialog::Accepted},
+        EndingCase{"Escape",
+                   [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_Escape); },
+                   QDialog::Rejected},
+        EndingCase{"CloseBox", [](MainWindowTest& t) { t.Dialog().close(); }, QDialog::Rejected},
+        EndingCase{
+            "AltF4",
+            [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_F4, Qt::AltModifier); },
+            QDialog::Rejected},
+        EndingCase{"SystemMenuClose",
+                   [](MainWindowTest& t) {
+                       t.Dialog().findChild<QAction*>(QStringLiteral("syscommand61536"))->trigger();
+                   },
+                   QDialog::Rejected},
+        EndingCase{"FileExit",
+                   [](MainWindowTest& t) {
+                       t.Command(ID_FILE_EXIT)->trigger();
+                       QApplication::processEvents();
+                   },
+                   QDialog::Rejected}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, EnterAndEscapeOnlyCloseTheDroppedList) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        IndexList()->setFocus();
+        IndexList()->showPopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(IndexList()->view()->isVisible());
+        QTest::keyClick(IndexList()->view(), key);
+        QApplication::processEvents();
+        EXPECT_FALSE(IndexList()->view()->isVisible());
+        EXPECT_TRUE(Dialog().isVisible()) << key;
+    }
+}
+
+TEST_F(MainWindow, SystemMenuOpensOnTheBackgroundAndHoldsAbout) {
+    QMenu* menu = Dialog().findChild<QMenu*>(QStringLiteral("systemMenu"));
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "&Close");
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "&About Vantrel...");
+
+    QWidget* client = Dialog().findChild<QWidget*>(QStringLiteral("clientArea"));
+    const QPoint background(2, client->height() - 2);
+    QTest::mouseClick(Dialog().windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      client->mapTo(&Dialog(), background));
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(MainWindow, AboutBoxOpensForEveryCommandSixteenToThirtyOne) {
+    for (int command = 16; command <= 31; ++command) {
+        bool opened = false;
+        WhenModalOpens([&](QWidget* modal) {
+            opened = qobject_cast<CAboutDlg*>(modal) != nullptr;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        Dialog().OnSysCommand(command);
+        EXPECT_TRUE(opened) << command;
+    }
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
+TEST_F(MainWindow, AboutBoxIsModalOverTheWindowAndLeavesItUnchanged) {
+    Type(1007, "8");
+    QRect aboutGeometry;
+    bool mainTakesInput = true;
+    WhenModalOpens([&](QWidget* modal) {
+        aboutGeometry = modal->frameGeometry();
+        mainTakesInput =
+            !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &Dialog();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    Dialog().findChild<QAction*>(QStringLiteral("syscommand16"))->trigger();
+    EXPECT_FALSE(mainTakesInput);
+    EXPECT_LE((aboutGeometry.center() - Dialog().frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(Field(1007)->text(), "8");
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Blue), 0) << "opening another window does not commit";
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
+}  // namespace
+}  // namespace vantrel
