@@ -1,7 +1,9 @@
-// Saves a picture of the real main window, with a few offsets typed in, for the README.
+// Saves a picture of the real main window, with a few offsets typed in, for the README. Under
+// an X server the picture includes the window manager's frame and caption.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
@@ -33,6 +35,14 @@ int main(int argc, char* argv[]) {
         QTest::keyClicks(field, QString::fromLatin1(edit.text));
     }
     dialog.findChild<QWidget*>(vantrel::ControlName(vantrel::IDC_INDEX_LIST))->setFocus();
-    QApplication::processEvents();
-    return dialog.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    QPixmap picture = dialog.grab();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The frame is known once the window manager has put it round the window.
+        QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 5000);
+        QTest::qWait(300);
+        const QRect frame = dialog.frameGeometry();
+        picture =
+            dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
