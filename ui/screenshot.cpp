@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     QPixmap picture = dialog.grab();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The frame is known once the window manager has put it round the window.
-        QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 5000);
+        static_cast<void>(
+            QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 5000));
         QTest::qWait(300);
         const QRect frame = dialog.frameGeometry();
         picture =

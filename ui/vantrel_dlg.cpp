@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,13 +16,19 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "about_dlg.h"
 #include "dialog_template.h"
+#include "qt_user_prompts.h"
 #include "resource.h"
 #include "resources.h"
+#include "safe_file_writer.h"
 #include "swatch.h"
+#include "table_file.h"
 
 namespace vantrel {
 namespace {
@@ -37,13 +45,31 @@ QString PartName(int column) {
 
 QString SystemCommandName(int command) { return QStringLiteral("syscommand%1").arg(command); }
 
+const char* const LoadQuestion =
+    "You have unsaved changes which will be lost. Are you sure you want to load a new file?";
+const char* const ExitQuestion = "You have unsaved changes. Are you sure you want to exit?";
+const char* const UnableToOpen = "Error: Unable to open file.";
+const char* const UnableToSave = "Error: Unable to save file.";
+const char* const ReadError = "An unknown error occurred while accessing %1.";
+const char* const DiskFull = "Disk full while accessing %1.";
+
+QByteArray TableBytes(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
 }  // namespace
 
 CVantrelDlg::CVantrelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       icon_(LoadProgramIcon()),
-      beep_([] { QApplication::beep(); }) {
+      beep_([] { QApplication::beep(); }),
+      qtPrompts_(std::make_unique<QtUserPrompts>()),
+      prompts_(qtPrompts_.get()),
+      safeWriter_(std::make_unique<SafeFileWriter>()),
+      writer_(safeWriter_.get()) {
     const DialogTemplate& dialog = MainDialogTemplate();
     setWindowTitle(QString::fromLatin1(dialog.caption));
 
@@ -96,7 +122,13 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     OnInitDialog();
 }
 
+CVantrelDlg::~CVantrelDlg() = default;
+
 void CVantrelDlg::SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+void CVantrelDlg::SetUserPrompts(UserPrompts& prompts) { prompts_ = &prompts; }
+
+void CVantrelDlg::SetFileWriter(SafeFileWriter& writer) { writer_ = &writer; }
 
 void CVantrelDlg::OnInitDialog() {
     systemMenu_ = new QMenu(this);
@@ -139,6 +171,15 @@ void CVantrelDlg::OnSysCommand(int command) {
 
 void CVantrelDlg::OnCommand(int command) {
     switch (command) {
+        case ID_FILE_OPEN:
+            OnFileOpen();
+            break;
+        case ID_FILE_SAVE:
+            OnFileSave();
+            break;
+        case ID_FILE_SAVE_AS:
+            OnFileSaveAs();
+            break;
         case ID_FILE_EXIT:
             OnFileExit();
             break;
@@ -147,13 +188,90 @@ void CVantrelDlg::OnCommand(int command) {
     }
 }
 
+void CVantrelDlg::OnFileOpen() {
+    if (!CommitEditedField()) return;
+    if (modified_ && !prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion))) return;
+    const QString path = prompts_->GetOpenPath(this);
+    if (path.isEmpty()) return;
+
+    std::ifstream input;
+    if (!QFileInfo(path).isDir())
+        input.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
+    if (!input.is_open()) {
+        prompts_->ShowMessage(this, QString::fromLatin1(UnableToOpen));
+        return;
+    }
+    // A fresh table, so that nothing of the previous file shows through lines of this one
+    // that hold fewer values; it replaces the table only once it was read whole.
+    UniformTable loaded;
+    try {
+        ReadUniformTable(input, loaded);
+    } catch (const TableFileError&) {
+        prompts_->ShowError(this, QString::fromLatin1(ReadError).arg(path));
+        return;
+    }
+    table_ = loaded;
+    currentPath_ = path;
+    modified_ = false;
+    FillIndexList();
+    EnableSaveCommands();
+}
+
+void CVantrelDlg::OnFileSave() {
+    if (!CommitEditedField()) return;
+    // Save writes over the file it came from and never creates one.
+    const QFileInfo target(currentPath_);
+    if (currentPath_.isEmpty() || !target.exists() || target.isDir()) {
+        prompts_->ShowMessage(this, QString::fromLatin1(UnableToSave));
+        return;
+    }
+    const auto result = writer_->Write(currentPath_, TableBytes(table_));
+    if (result != SafeFileWriter::Result::Written) {
+        ReportWriteFailure(result, currentPath_, QString::fromLatin1(UnableToSave));
+        return;
+    }
+    modified_ = false;
+}
+
+void CVantrelDlg::OnFileSaveAs() {
+    if (!CommitEditedField()) return;
+    const QString path = prompts_->GetSaveAsPath(this);
+    if (path.isEmpty()) return;
+    const auto result = writer_->Write(path, TableBytes(table_));
+    if (result != SafeFileWriter::Result::Written) {
+        ReportWriteFailure(result, path, QString::fromLatin1(UnableToOpen));
+        return;
+    }
+    currentPath_ = path;
+    modified_ = false;
+}
+
+void CVantrelDlg::ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
+                                     const QString& unableToOpen) {
+    if (result == SafeFileWriter::Result::OpenFailed)
+        prompts_->ShowMessage(this, unableToOpen);
+    else
+        prompts_->ShowError(this, QString::fromLatin1(DiskFull).arg(path));
+}
+
 void CVantrelDlg::OnFileExit() {
-    // Posted, so that the menu has closed before the window goes.
+    // Posted, so that the menu has closed before the window goes; the question is done()'s.
     QMetaObject::invokeMethod(
         this, [this] { OnSysCommand(SC_CLOSE); }, Qt::QueuedConnection);
 }
 
-void CVantrelDlg::done(int result) { QDialog::done(result); }
+void CVantrelDlg::done(int result) {
+    if (!CommitEditedField()) return;
+    if (modified_ && !prompts_->AskYesNo(this, QString::fromLatin1(ExitQuestion))) return;
+    QDialog::done(result);
+}
+
+bool CVantrelDlg::CommitEditedField() {
+    if (!editedField_) return true;
+    const auto field = std::find(offsetFields_.begin(), offsetFields_.end(), editedField_);
+    return OnKillfocusOffsetField(IDC_FIRST_OFFSET_FIELD +
+                                  static_cast<int>(field - offsetFields_.begin()));
+}
 
 void CVantrelDlg::keyPressEvent(QKeyEvent* event) {
     // Without push buttons a dialog does not end on Enter by itself. The index list's open
@@ -250,13 +368,15 @@ bool CVantrelDlg::OnKillfocusOffsetField(int id) {
 void CVantrelDlg::OnFocusChanged(QWidget* old, QWidget* now) {
     // Only a move to another control of this window commits: a menu or another window
     // taking the focus does not.
-    if (!old || !now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
-    for (int i = 0; i < static_cast<int>(offsetFields_.size()); ++i) {
-        if (offsetFields_[i] == old) {
-            OnKillfocusOffsetField(IDC_FIRST_OFFSET_FIELD + i);
-            return;
-        }
+    if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
+    const auto isField = [this](QWidget* widget) {
+        return std::find(offsetFields_.begin(), offsetFields_.end(), widget) != offsetFields_.end();
+    };
+    if (old && isField(old) && old != now) {
+        editedField_ = static_cast<QLineEdit*>(old);
+        CommitEditedField();
     }
+    editedField_ = isField(now) ? static_cast<QLineEdit*>(now) : nullptr;
 }
 
 void CVantrelDlg::OnPaint() {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "safe_file_writer.h"
 #include "uniform_table.h"
 
 class QComboBox;
@@ -15,6 +17,8 @@ class QPainter;
 
 namespace vantrel {
 
+class UserPrompts;
+
 // The main window: the one table being edited, the index list, the 24 offset fields and the
 // swatch strip, with the File menu.
 class CVantrelDlg : public QDialog {
@@ -22,13 +26,19 @@ class CVantrelDlg : public QDialog {
 
 public:
     explicit CVantrelDlg(QWidget* parent = nullptr);
+    ~CVantrelDlg() override;
 
     // What a refused offset sounds like; QApplication::beep unless replaced.
     void SetBeep(std::function<void()> beep);
+    // Questions, messages and file dialogs; Qt's boxes unless replaced. Not owned.
+    void SetUserPrompts(UserPrompts& prompts);
+    // How Save and Save As reach the disk; not owned.
+    void SetFileWriter(SafeFileWriter& writer);
 
     const UniformTable& Table() const { return table_; }
     bool IsModified() const { return modified_; }
     int CurrentEntry() const { return currentEntry_; }
+    const QString& CurrentPath() const { return currentPath_; }
 
     void FillIndexList();
     void EnableSaveCommands();
@@ -45,7 +55,15 @@ protected:
 private:
     void OnInitDialog();
     void OnCommand(int command);
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
     void OnFileExit();
+    // Commits the offset field being edited, as if it lost the focus; false when its value
+    // was refused, and whatever asked must not go on.
+    bool CommitEditedField();
+    void ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
+                            const QString& unableToOpen);
     void OnSelchangeIndexList();
     // Returns whether the field's value may stand; a refused value keeps the focus there.
     bool OnKillfocusOffsetField(int id);
@@ -69,6 +87,12 @@ private:
     std::array<QWidget*, PartColumnCount> swatches_{};
     QMenu* systemMenu_ = nullptr;
     std::function<void()> beep_;
+    std::unique_ptr<UserPrompts> qtPrompts_;
+    UserPrompts* prompts_ = nullptr;
+    std::unique_ptr<SafeFileWriter> safeWriter_;
+    SafeFileWriter* writer_ = nullptr;
+    // The field the focus is in or last was, unless it has moved on to another control since.
+    QLineEdit* editedField_ = nullptr;
     // What each field showed last, from a show or an accepted commit: the text a refused value
     // is undone to, and the text that needs no commit.
     std::array<QString, PartColumnCount * ColorChannelCount> shownTexts_;

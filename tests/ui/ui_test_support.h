@@ -9,14 +9,73 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "dialog_template.h"
 #include "resource.h"
+#include "user_prompts.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel {
+
+// Answers from a script and keeps a log of everything shown; an unscripted question or file
+// dialog fails the test and is answered No or cancelled.
+class ScriptedPrompts : public UserPrompts {
+public:
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog };
+    struct Shown {
+        Kind kind;
+        QString text;
+        bool operator==(const Shown& other) const {
+            return kind == other.kind && text == other.text;
+        }
+    };
+
+    std::deque<bool> answers;
+    std::deque<QString> openPaths;  // an empty text cancels
+    std::deque<QString> saveAsPaths;
+    std::vector<Shown> shown;
+
+    bool AskYesNo(QWidget*, const QString& question) override {
+        shown.push_back({Kind::Question, question});
+        return Next(answers, false, question);
+    }
+    void ShowMessage(QWidget*, const QString& message) override {
+        shown.push_back({Kind::Message, message});
+    }
+    void ShowError(QWidget*, const QString& message) override {
+        shown.push_back({Kind::Error, message});
+    }
+    QString GetOpenPath(QWidget*) override {
+        shown.push_back({Kind::OpenDialog, QString()});
+        return Next(openPaths, QString(), QStringLiteral("Open dialog"));
+    }
+    QString GetSaveAsPath(QWidget*) override {
+        shown.push_back({Kind::SaveAsDialog, QString()});
+        return Next(saveAsPaths, QString(), QStringLiteral("Save As dialog"));
+    }
+
+private:
+    template <typename T>
+    static T Next(std::deque<T>& script, T unscripted, const QString& what) {
+        if (script.empty()) {
+            ADD_FAILURE() << "unscripted: " << what.toStdString();
+            return unscripted;
+        }
+        T next = script.front();
+        script.pop_front();
+        return next;
+    }
+};
+
+inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
+    static const char* const kinds[] = {"question", "message", "error", "open dialog",
+                                        "save as dialog"};
+    *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
+}
 
 // A shown, active main window whose beeps are counted.
 class MainWindowTest : public ::testing::Test {
@@ -24,6 +83,7 @@ public:
     void SetUp() override {
         dialog_ = std::make_unique<CVantrelDlg>();
         dialog_->SetBeep([this] { ++beeps_; });
+        dialog_->SetUserPrompts(prompts_);
         dialog_->show();
         QApplication::setActiveWindow(dialog_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
@@ -32,6 +92,9 @@ public:
     void TearDown() override {
         dialog_.reset();
         QApplication::processEvents();
+        EXPECT_TRUE(prompts_.answers.empty()) << "questions scripted but not asked";
+        EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
     }
 
     CVantrelDlg& Dialog() { return *dialog_; }
@@ -79,6 +142,7 @@ public:
     }
 
     int beeps_ = 0;
+    ScriptedPrompts prompts_;
     std::unique_ptr<CVantrelDlg> dialog_;
 };
 

@@ -279,34 +279,79 @@ struct EndingCase {
     int result;
 };
 
-class EndingTest : public MainWindowTest, public ::testing::WithParamInterface<EndingCase> {};
+class EndingTest : public MainWindowTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    void End() {
+        GetParam().act(*this);
+        QApplication::processEvents();
+    }
+    void MakeModified() {
+        Type(1012, "5");
+        Press(Qt::Key_Tab);
+        ASSERT_TRUE(Dialog().IsModified());
+    }
+};
 
-TEST_P(EndingTest, EndsTheWindow) {
-    GetParam().act(*this);
-    QApplication::processEvents();
+const ScriptedPrompts::Shown ExitQuestion{
+    ScriptedPrompts::Kind::Question, "You have unsaved changes. Are you sure you want to exit?"};
+
+TEST_P(EndingTest, EndsAtOnceWithoutEdits) {
+    End();
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_EQ(Dialog().result(), GetParam().result);
+    EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_P(EndingTest, AsksFirstWithUnsavedEditsAndNoKeepsTheWindow) {
+    MakeModified();
+    prompts_.answers = {false};
+    End();
+    EXPECT_TRUE(Dialog().isVisible());
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_EQ(prompts_.shown, std::vector<ScriptedPrompts::Shown>({ExitQuestion}));
+
+    prompts_.answers = {true};
+    End();
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(Dialog().result(), GetParam().result);
+}
+
+TEST_P(EndingTest, CommitsTheValueBeingTypedFirst) {
+    Type(1012, "7");
+    prompts_.answers = {false};
+    End();
+    EXPECT_EQ(Offset(0, 3, ColorChannel::Green), 7);
+    EXPECT_EQ(prompts_.shown, std::vector<ScriptedPrompts::Shown>({ExitQuestion}));
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
+TEST_P(EndingTest, RefusedValueBeingTypedKeepsTheWindow) {
+    Type(1012, "77");
+    End();
+    EXPECT_TRUE(Dialog().isVisible());
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Field(1012)->text(), "0");
+    EXPECT_EQ(Focused(), Field(1012));
+    EXPECT_TRUE(prompts_.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, EndingTest,
     ::testing::Values(
-        EndingCase{"EnterInTheIndexList",
-                   [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_Return); },
+        EndingCase{"Enter", [](MainWindowTest& t) { QTest::keyClick(t.Focused(), Qt::Key_Return); },
                    QDialog::Accepted},
-        EndingCase{"EnterInAField",
+        EndingCase{"KeypadEnter",
                    [](MainWindowTest& t) {
-                       t.Type(1012, "5");
-                       QTest::keyClick(t.Field(1012), Qt::Key_Enter, Qt::KeypadModifier);
+                       QTest::keyClick(t.Focused(), Qt::Key_Enter, Qt::KeypadModifier);
                    },
                    QDialog::Accepted},
         EndingCase{"Escape",
-                   [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_Escape); },
+                   [](MainWindowTest& t) { QTest::keyClick(t.Focused(), Qt::Key_Escape); },
                    QDialog::Rejected},
         EndingCase{"CloseBox", [](MainWindowTest& t) { t.Dialog().close(); }, QDialog::Rejected},
         EndingCase{
             "AltF4",
-            [](MainWindowTest& t) { QTest::keyClick(t.IndexList(), Qt::Key_F4, Qt::AltModifier); },
+            [](MainWindowTest& t) { QTest::keyClick(t.Focused(), Qt::Key_F4, Qt::AltModifier); },
             QDialog::Rejected},
         EndingCase{"SystemMenuClose",
                    [](MainWindowTest& t) {

@@ -1,0 +1,212 @@
+#include "qt_user_prompts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ui_test_support.h"
+
+namespace vantrel {
+namespace {
+
+QFileDialog* AsFileDialog(QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    EXPECT_TRUE(dialog) << "a file dialog";
+    return dialog;
+}
+
+QStringList FilterLabels(QFileDialog* dialog) {
+    QStringList labels;
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; types && i < types->count(); ++i) labels << types->itemText(i);
+    return labels;
+}
+
+// The names the dialog's list shows, once the folder has been read.
+QStringList ListedNames(QFileDialog* dialog, int expectedCount) {
+    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            names.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names << list->model()->index(row, 0, root).data().toString();
+            return names.size() == expectedCount;
+        },
+        3000));
+    names.sort();
+    return names;
+}
+
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST(QtUserPrompts, QuestionIsYesNoWithYesFirstNoIconAndTheProgramsName) {
+    QtUserPrompts prompts;
+    for (const bool yes : {true, false}) {
+        WhenModalOpens([yes](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), "qt_user_prompts_test");
+            EXPECT_EQ(box->text(), "Keep going?");
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            QAbstractButton* yesButton = box->button(QMessageBox::Yes);
+            QAbstractButton* noButton = box->button(QMessageBox::No);
+            ASSERT_TRUE(yesButton && noButton);
+            EXPECT_EQ(box->buttons().size(), 2);
+            EXPECT_LT(yesButton->x(), noButton->x());
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), yesButton);
+            QTest::mouseClick(yes ? yesButton : noButton, Qt::LeftButton);
+        });
+        EXPECT_EQ(prompts.AskYesNo(nullptr, QStringLiteral("Keep going?")), yes);
+    }
+    WhenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(prompts.AskYesNo(nullptr, QStringLiteral("Keep going?")));
+}
+
+TEST(QtUserPrompts, MessagesHaveOnlyOkAndErrorsTheStopIcon) {
+    QtUserPrompts prompts;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    int buttons = 0;
+    const auto inspect = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        icon = box->icon();
+        buttons = box->buttons().size();
+        EXPECT_TRUE(box->button(QMessageBox::Ok));
+        QTest::keyClick(modal, Qt::Key_Return);
+    };
+    WhenModalOpens(inspect);
+    prompts.ShowMessage(nullptr, QStringLiteral("Error: Unable to save file."));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+    WhenModalOpens(inspect);
+    prompts.ShowError(nullptr, QStringLiteral("Disk full while accessing /x."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+}
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        for (const char* name : {"a.txt", "noext", "UniformColor.txt"}) {
+            QFile file(folder_.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QTemporaryDir folder_;
+    QtUserPrompts prompts_;
+};
+
+TEST_F(FileDialogs, SaveAsProposesTheDefaultNameAndAddsTheExtension) {
+    WhenModalOpens([this](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), "txt");
+        EXPECT_EQ(FilterLabels(dialog), QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
+        EXPECT_EQ(dialog->selectedNameFilter(), "Text Files (*.txt)");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                  "UniformColor.txt");
+        dialog->setDirectory(folder_.path());
+        TypeFileName(dialog, QStringLiteral("saved"));
+    });
+    EXPECT_EQ(prompts_.GetSaveAsPath(nullptr), folder_.filePath(QStringLiteral("saved.txt")));
+
+    WhenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(prompts_.GetSaveAsPath(nullptr), QString());
+}
+
+TEST_F(FileDialogs, OpenListsEveryFileUnderAllFiles) {
+    WhenModalOpens([this](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(FilterLabels(dialog), QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
+        dialog->setDirectory(folder_.path());
+        EXPECT_EQ(ListedNames(dialog, 2), QStringList({"UniformColor.txt", "a.txt"}));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(types->currentText(), "All Files (*.*)");
+        EXPECT_EQ(ListedNames(dialog, 3), QStringList({"UniformColor.txt", "a.txt", "noext"}));
+        TypeFileName(dialog, QStringLiteral("noext"));
+    });
+    EXPECT_EQ(prompts_.GetOpenPath(nullptr), folder_.filePath(QStringLiteral("noext")));
+}
+
+TEST_F(FileDialogs, OpenTriesTheDefaultExtensionForANameWithout) {
+    WhenModalOpens([this](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        dialog->setDirectory(folder_.path());
+        TypeFileName(dialog, QStringLiteral("a"));
+    });
+    EXPECT_EQ(prompts_.GetOpenPath(nullptr), folder_.filePath(QStringLiteral("a.txt")));
+}
+
+// The whole way through the real boxes: a refused Save, Save As, and Open again.
+TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CVantrelDlg editor;
+    editor.SetBeep([] {});
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    auto* field = editor.findChild<QLineEdit*>(ControlName(1009));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("-12"));
+    QTest::keyClick(field, Qt::Key_Tab);  // taken, which enables Save
+    auto* next = editor.findChild<QLineEdit*>(ControlName(1010));
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    next->selectAll();
+    QTest::keyClicks(next, QStringLiteral("5"));  // still being typed when Save As runs
+
+    QString message;
+    WhenModalOpens([&](QWidget* modal) {
+        message = qobject_cast<QMessageBox*>(modal)->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    editor.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    EXPECT_EQ(message, "Error: Unable to save file.");
+
+    WhenModalOpens([&](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        dialog->setDirectory(folder.path());
+        TypeFileName(dialog, QStringLiteral("mine"));
+    });
+    editor.findChild<QAction*>(CommandName(ID_FILE_SAVE_AS))->trigger();
+    const QString saved = folder.filePath(QStringLiteral("mine.txt"));
+    EXPECT_EQ(editor.CurrentPath(), saved);
+    EXPECT_FALSE(editor.IsModified());
+
+    WhenModalOpens([&](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        dialog->setDirectory(folder.path());
+        TypeFileName(dialog, QStringLiteral("mine.txt"));
+    });
+    editor.findChild<QAction*>(CommandName(ID_FILE_OPEN))->trigger();
+    EXPECT_EQ(GetPartOffset(editor.Table(), 0, 2, ColorChannel::Green), -12);
+    EXPECT_EQ(GetPartOffset(editor.Table(), 0, 2, ColorChannel::Blue), 5);
+    EXPECT_EQ(field->text(), "-12");
+    EXPECT_EQ(editor.Table().entryCount, 192);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,450 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "safe_file_writer.h"
+#include "ui_test_support.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+using Shown = ScriptedPrompts::Shown;
+using ShownList = std::vector<Shown>;
+
+const Shown LoadQuestion{Kind::Question,
+                         "You have unsaved changes which will be lost. Are you sure you want to "
+                         "load a new file?"};
+const Shown UnableToOpen{Kind::Message, "Error: Unable to open file."};
+const Shown UnableToSave{Kind::Message, "Error: Unable to save file."};
+const Shown OpenDialog{Kind::OpenDialog, QString()};
+const Shown SaveAsDialog{Kind::SaveAsDialog, QString()};
+
+Shown ReadError(const QString& path) {
+    return {Kind::Error, QStringLiteral("An unknown error occurred while accessing %1.").arg(path)};
+}
+Shown DiskFull(const QString& path) {
+    return {Kind::Error, QStringLiteral("Disk full while accessing %1.").arg(path)};
+}
+
+// Three uniforms as another program might write them: a comment, LF line ends, lower case.
+const QByteArray ThreeUniforms =
+    "# three uniforms\n"
+    "0x00001f, 0xe1e1e1, 0, 0xa0000, 0, 0, 0, 0x7f000001\n"
+    "1,2,3,4,5,6,7,8\n"
+    "0x640000 0x000080\n";
+// The same table in the written form, entries 0 to 2.
+const QByteArray ThreeUniformsWritten =
+    "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, 0x7F000001\r\n"
+    "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008\r\n"
+    "0x640000, 0x000080, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+
+// A writer whose bytes stop halfway, as on a full disk.
+class HalfWayWriter : public SafeFileWriter {
+protected:
+    bool WriteBytes(QIODevice& file, const QByteArray& bytes) override {
+        file.write(bytes.left(bytes.size() / 2));
+        return false;
+    }
+};
+
+class FileCommands : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        MainWindowTest::SetUp();
+    }
+
+    QString PathOf(const QString& name) const { return folder_.filePath(name); }
+
+    QString MakeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList FolderListing() const {
+        return QDir(folder_.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    void Open(const QString& path) {
+        prompts_.openPaths.push_back(path);
+        Command(ID_FILE_OPEN)->trigger();
+    }
+    void SaveAs(const QString& path) {
+        prompts_.saveAsPaths.push_back(path);
+        Command(ID_FILE_SAVE_AS)->trigger();
+    }
+    void Save() { Command(ID_FILE_SAVE)->trigger(); }
+
+    void Edit(int field, const QString& text) {
+        Type(field, text);
+        Press(Qt::Key_Tab);
+    }
+
+    // Opens a file and clears the log, for tests about what comes after.
+    QString Loaded(const QByteArray& bytes = ThreeUniforms) {
+        const QString path = MakeFile(QStringLiteral("loaded.txt"), bytes);
+        Open(path);
+        EXPECT_EQ(Dialog().CurrentPath(), path);
+        prompts_.shown.clear();
+        return path;
+    }
+
+    QStringList ListItems() {
+        QStringList items;
+        for (int i = 0; i < IndexList()->count(); ++i) items << IndexList()->itemText(i);
+        return items;
+    }
+
+    bool SaveCommandsEnabled() {
+        return Command(ID_FILE_SAVE)->isEnabled() && Command(ID_FILE_SAVE_AS)->isEnabled();
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(FileCommands, OpenReadsTheFileAndShowsEntryZero) {
+    const QString path = MakeFile(QStringLiteral("three.txt"), ThreeUniforms);
+    Open(path);
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog}));
+    EXPECT_EQ(Dialog().CurrentPath(), path);
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_TRUE(SaveCommandsEnabled());
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(IndexList()->currentIndex(), 0);
+    EXPECT_EQ(Dialog().Table().entryCount, 3);
+    const char* const entryZero[] = {"0", "0", "31", "-31", "-31", "-31",
+                                     "0", "0", "0",  "10",  "0",   "0"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Field(IDC_FIRST_OFFSET_FIELD + i)->text(), entryZero[i]) << i;
+    EXPECT_EQ(Dialog().Table().entries[0][7], 0x7F000001);
+}
+
+TEST_F(FileCommands, OpenWithUnsavedEditsAsksFirst) {
+    Edit(1003, "4");
+    prompts_.answers = {false};
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion})) << "No shows no dialog";
+
+    prompts_.answers = {true};
+    Open(QString());  // cancelled
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion, LoadQuestion, OpenDialog}));
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 4);
+    EXPECT_TRUE(Dialog().CurrentPath().isEmpty());
+
+    prompts_.answers = {true};
+    Open(MakeFile(QStringLiteral("other.txt"), ThreeUniforms));
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 0);
+}
+
+TEST_F(FileCommands, ValueBeingTypedCountsBeforeOpenAsks) {
+    Type(1003, "4");
+    prompts_.answers = {false};
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion}));
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 4);
+}
+
+TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
+    const QString loaded = Loaded();
+    Edit(1002, "-2");
+    const UniformTable before = Dialog().Table();
+    QDir(folder_.path()).mkdir(QStringLiteral("folder"));
+
+    const struct {
+        QString path;
+        Shown report;
+    } cases[] = {
+        {PathOf(QStringLiteral("missing.txt")), UnableToOpen},
+        {PathOf(QStringLiteral("folder")), UnableToOpen},
+        {QStringLiteral("/proc/self/mem"), ReadError(QStringLiteral("/proc/self/mem"))},
+    };
+    for (const auto& c : cases) {
+        prompts_.shown.clear();
+        prompts_.answers = {true};
+        Open(c.path);
+        EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion, OpenDialog, c.report}));
+        EXPECT_EQ(Dialog().CurrentPath(), loaded) << c.path.toStdString();
+        EXPECT_EQ(Dialog().Table(), before) << c.path.toStdString();
+        EXPECT_TRUE(Dialog().IsModified());
+        EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+        EXPECT_EQ(Field(1002)->text(), "-2");
+    }
+
+    // The next Save still goes to the file that was read.
+    Save();
+    EXPECT_EQ(Contents(loaded).left(10), "0xFE001F, ");
+}
+
+TEST_F(FileCommands, EachLoadStartsFromAFreshTable) {
+    Open(MakeFile(QStringLiteral("full.txt"),
+                  "0x111111, 0x222222, 0x333333, 0x444444, 0x555555, 0x666666, 0x777777, "
+                  "0x888888\r\n"
+                  "0x111111, 0x222222, 0x333333, 0x444444, 0x555555, 0x666666, 0x777777, "
+                  "0x888888\r\n"));
+    const QString sparse = MakeFile(QStringLiteral("sparse.txt"), "0x1\n\n0x2, 0x3\n");
+    Open(sparse);
+    UniformTable expected;
+    expected.entryCount = 3;
+    expected.entries[0][0] = 1;
+    expected.entries[2][0] = 2;
+    expected.entries[2][1] = 3;
+    EXPECT_EQ(Dialog().Table(), expected);
+
+    Edit(1002, "0");
+    Edit(1002, "1");  // back to what the file holds
+    Save();
+    EXPECT_EQ(Contents(sparse),
+              "0x010001, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+              "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+              "0x000002, 0x000003, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n");
+}
+
+TEST_F(FileCommands, FileWithoutDataLeavesNothingToEdit) {
+    const QString path = Loaded("# nothing but a comment\r\n");
+    EXPECT_EQ(IndexList()->count(), 0);
+    EXPECT_EQ(Dialog().CurrentEntry(), -1);
+    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
+        EXPECT_TRUE(Field(id)->text().isEmpty());
+        EXPECT_FALSE(Field(id)->isEnabled());
+    }
+    EXPECT_TRUE(SaveCommandsEnabled());
+    IndexList()->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), IndexList());
+    EXPECT_EQ(Dialog().Table(), [] {
+        UniformTable empty;
+        empty.entryCount = 0;
+        return empty;
+    }());
+
+    Save();
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Contents(path), "");
+}
+
+TEST_F(FileCommands, ShorterTableAfterTheInitialOne) {
+    const QString path = Loaded();
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    Save();
+    EXPECT_EQ(Contents(path), ThreeUniformsWritten);
+}
+
+TEST_F(FileCommands, LoadedValuesOutsideTheRangeDoNotTrapTheFocus) {
+    Loaded();
+    SelectEntry(2);
+    EXPECT_EQ(Field(1002)->text(), "100");
+    EXPECT_EQ(Field(1007)->text(), "-128");
+    for (int step = 0; step < 25; ++step) Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), IndexList());
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_FALSE(Dialog().IsModified());
+
+    Type(1002, "101");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Field(1002)->text(), "100");
+    EXPECT_EQ(Focused(), Field(1002));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Field(1003));
+}
+
+TEST_F(FileCommands, SaveWritesTheWholeFileAndClearsTheFlag) {
+    const QString path = Loaded();
+    SelectEntry(1);
+    Edit(1025, "-31");  // column 7 blue of entry 1
+    Save();
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_TRUE(SaveCommandsEnabled());
+    EXPECT_EQ(Dialog().CurrentPath(), path);
+    QByteArray expected = ThreeUniformsWritten;
+    expected.replace("0x000008\r\n", "0x0000E1\r\n");
+    EXPECT_EQ(Contents(path), expected);
+    EXPECT_EQ(FolderListing(), QStringList({"loaded.txt"})) << "no temporary file stays";
+
+    // A value accepted before the save is not taken again by just passing through it.
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+TEST_F(FileCommands, SaveTakesTheValueBeingTyped) {
+    const QString path = Loaded();
+    Type(1004, "-5");
+    Save();
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_EQ(Contents(path).left(10), "0x0000FB, ");
+
+    Type(1004, "50");
+    Save();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Field(1004)->text(), "-5");
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+TEST_F(FileCommands, SaveKeepsThePermissions) {
+    const QString path = Loaded();
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    Edit(1002, "3");
+    Save();
+    EXPECT_FALSE(Dialog().IsModified());
+    // The user bits say what this process may do, not what the file allows.
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFile::permissions(path) & ~userBits, permissions);
+}
+
+TEST_F(FileCommands, SaveBeforeAnyFileWasChosenFails) {
+    Edit(1002, "3");
+    ASSERT_TRUE(Command(ID_FILE_SAVE)->isEnabled());
+    Save();
+    EXPECT_EQ(prompts_.shown, ShownList({UnableToSave}));
+    EXPECT_TRUE(Dialog().IsModified());
+}
+
+TEST_F(FileCommands, SaveNeverCreatesOrReplacesWhatIsNotThere) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> change;
+    } cases[] = {
+        {"deleted", [](const QString& path) { QFile::remove(path); }},
+        {"directory at the path",
+         [](const QString& path) {
+             QFile::remove(path);
+             QDir().mkdir(path);
+         }},
+        {"folder gone",
+         [](const QString& path) { QDir(QFileInfo(path).path()).removeRecursively(); }},
+    };
+    for (const auto& c : cases) {
+        QDir(PathOf(c.name)).mkpath(QStringLiteral("."));
+        const QString path = PathOf(QStringLiteral("%1/table.txt").arg(c.name));
+        QFile::copy(MakeFile(QStringLiteral("source.txt"), ThreeUniforms), path);
+        prompts_.answers = {true};
+        Open(path);
+        ASSERT_EQ(Dialog().CurrentPath(), path);
+        Edit(1002, "3");
+        prompts_.shown.clear();
+
+        c.change(path);
+        Save();
+        EXPECT_EQ(prompts_.shown, ShownList({UnableToSave})) << c.name;
+        EXPECT_TRUE(Dialog().IsModified()) << c.name;
+        EXPECT_FALSE(QFileInfo(path).isFile()) << c.name;
+    }
+}
+
+TEST_F(FileCommands, SaveOfAReadOnlyFileFails) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const QString path = Loaded();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    Edit(1002, "3");
+    Save();
+    EXPECT_EQ(prompts_.shown, ShownList({UnableToSave}));
+    EXPECT_EQ(Contents(path), ThreeUniforms);
+}
+
+TEST_F(FileCommands, FailedWriteLeavesTheOldFileAsItWas) {
+    const QString path = Loaded();
+    HalfWayWriter failing;
+    Dialog().SetFileWriter(failing);
+    Edit(1002, "3");
+
+    Save();
+    EXPECT_EQ(prompts_.shown, ShownList({DiskFull(path)}));
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_EQ(Contents(path), ThreeUniforms);
+
+    prompts_.shown.clear();
+    SaveAs(path);
+    EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog, DiskFull(path)}));
+    EXPECT_EQ(Contents(path), ThreeUniforms);
+
+    prompts_.shown.clear();
+    const QString other = PathOf(QStringLiteral("other.txt"));
+    SaveAs(other);
+    EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog, DiskFull(other)}));
+    EXPECT_EQ(Dialog().CurrentPath(), path);
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_EQ(FolderListing(), QStringList({"loaded.txt"}));
+}
+
+TEST_F(FileCommands, SaveAsWritesAndBecomesTheCurrentFile) {
+    Edit(1025, "1");
+    const QString path = PathOf(QStringLiteral("new.txt"));
+    SaveAs(path);
+    EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog}));
+    EXPECT_EQ(Dialog().CurrentPath(), path);
+    EXPECT_FALSE(Dialog().IsModified());
+    const QByteArray zeros =
+        "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+    QByteArray expected =
+        "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000001\r\n";
+    for (int entry = 1; entry < 192; ++entry) expected += zeros;
+    EXPECT_EQ(Contents(path), expected);
+
+    // Over an existing file, and the next Save goes there.
+    const QString existing =
+        MakeFile(QStringLiteral("existing.txt"), ThreeUniforms + ThreeUniforms);
+    SaveAs(existing);
+    EXPECT_EQ(Contents(existing), expected);
+    Edit(1025, "2");
+    Save();
+    EXPECT_EQ(Contents(existing).left(80).right(10), "0x000002\r\n");
+    EXPECT_EQ(Contents(path), expected);
+}
+
+TEST_F(FileCommands, SaveAsThatCannotStartKeepsThePath) {
+    const QString loaded = Loaded();
+    Edit(1002, "3");
+    QDir(folder_.path()).mkdir(QStringLiteral("folder"));
+    for (const QString& path :
+         {PathOf(QStringLiteral("no such folder/x.txt")), PathOf(QStringLiteral("folder"))}) {
+        prompts_.shown.clear();
+        SaveAs(path);
+        EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog, UnableToOpen})) << path.toStdString();
+        EXPECT_EQ(Dialog().CurrentPath(), loaded);
+        EXPECT_TRUE(Dialog().IsModified());
+    }
+    EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("folder"))).isDir());
+}
+
+TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
+    Edit(1002, "3");
+    SaveAs(QString());
+    EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog}));
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_TRUE(Dialog().CurrentPath().isEmpty());
+}
+
+TEST_F(FileCommands, OpenEditSaveAndReopenGiveTheSameBytes) {
+    const QString path = Loaded();
+    SelectEntry(2);
+    Edit(1002, "-31");
+    Edit(1003, "31");
+    Save();
+    const QByteArray saved = Contents(path);
+    EXPECT_EQ(saved.split('\n').value(2).left(28), "0xE11F00, 0x000080, 0x000000");
+    Open(path);
+    Save();
+    EXPECT_EQ(Contents(path), saved);
+}
+
+}  // namespace
+}  // namespace vantrel

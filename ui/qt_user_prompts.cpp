@@ -1,0 +1,104 @@
+#include "qt_user_prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProxyStyle>
+
+namespace vantrel {
+namespace {
+
+const QString DefaultSuffix = QStringLiteral("txt");
+const QString InitialFileName = QStringLiteral("UniformColor.txt");
+const QString AllFilesLabel = QStringLiteral("All Files (*.*)");
+
+// Affirmative button first, whatever order the desktop prefers for dialog buttons.
+class AffirmativeFirstStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonLayout) return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+int RunMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    AffirmativeFirstStyle buttonOrder;
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, owner);
+    box.setDefaultButton(defaultButton);
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>()) buttonBox->setStyle(&buttonOrder);
+    return box.exec();
+}
+
+// A name typed without an extension that names no file is tried with the default extension,
+// so that a file without an extension, which "All Files" lists, can still be opened.
+class OpenFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QFileInfo typed(files.first());
+            const QString withSuffix = files.first() + '.' + DefaultSuffix;
+            if (!typed.exists() && !typed.fileName().contains('.') && QFileInfo::exists(withSuffix))
+                selectFile(withSuffix);
+        }
+        QFileDialog::accept();
+    }
+};
+
+void PrepareFileDialog(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // "*.*" would hide every file without a dot on this system; the entry keeps its name and
+    // lists everything.
+    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setItemText(1, AllFilesLabel);
+    dialog.selectNameFilter(dialog.nameFilters().first());
+    dialog.selectFile(InitialFileName);
+}
+
+QString ChosenPath(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+}
+
+}  // namespace
+
+bool QtUserPrompts::AskYesNo(QWidget* owner, const QString& question) {
+    return RunMessageBox(owner, QMessageBox::NoIcon, question, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtUserPrompts::ShowMessage(QWidget* owner, const QString& message) {
+    RunMessageBox(owner, QMessageBox::NoIcon, message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtUserPrompts::ShowError(QWidget* owner, const QString& message) {
+    RunMessageBox(owner, QMessageBox::Critical, message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString QtUserPrompts::GetOpenPath(QWidget* owner) {
+    OpenFileDialog dialog(owner);
+    PrepareFileDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChosenPath(dialog);
+}
+
+QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
+    QFileDialog dialog(owner);
+    PrepareFileDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(DefaultSuffix);
+    return ChosenPath(dialog);
+}
+
+}  // namespace vantrel

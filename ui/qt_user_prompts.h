@@ -1,0 +1,19 @@
+#pragma once
+
+#include "user_prompts.h"
+
+namespace vantrel {
+
+// QMessageBox and Qt's own QFileDialog, the same on every desktop: "Text Files (*.txt)" first,
+// "All Files (*.*)" listing every file, "UniformColor.txt" proposed, "txt" added to a name
+// typed without an extension.
+class QtUserPrompts : public UserPrompts {
+public:
+    bool AskYesNo(QWidget* owner, const QString& question) override;
+    void ShowMessage(QWidget* owner, const QString& message) override;
+    void ShowError(QWidget* owner, const QString& message) override;
+    QString GetOpenPath(QWidget* owner) override;
+    QString GetSaveAsPath(QWidget* owner) override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+// The questions, messages and file dialogs the editor shows, so that tests can answer them.
+// Every box is modal to its owner and bears the application's name as its caption.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // Yes and No, in that order, Yes the default; no icon. True for Yes.
+    virtual bool AskYesNo(QWidget* owner, const QString& question) = 0;
+    // OK, no icon.
+    virtual void ShowMessage(QWidget* owner, const QString& message) = 0;
+    // OK, the stop icon.
+    virtual void ShowError(QWidget* owner, const QString& message) = 0;
+    // The chosen file's full path, or an empty text when the dialog was cancelled.
+    virtual QString GetOpenPath(QWidget* owner) = 0;
+    virtual QString GetSaveAsPath(QWidget* owner) = 0;
+};
+
+}  // namespace vantrel
