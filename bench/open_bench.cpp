@@ -1,0 +1,148 @@
+// Time from choosing a 192-row file in File > Open to the index list filled and the swatches
+// painted, in the editor itself on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+
+#include "dialog_template.h"
+#include "resource.h"
+#include "table_file.h"
+#include "user_prompts.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel::bench {
+namespace {
+
+constexpr double FrameMs = 1000.0 / 60;
+
+// Answers File > Open with each of its files in turn.
+class AlternatingOpenPrompts : public UserPrompts {
+public:
+    explicit AlternatingOpenPrompts(QStringList paths) : paths_(std::move(paths)) {}
+    bool AskYesNo(QWidget*, const QString& question) override { Unexpected(question); }
+    void ShowMessage(QWidget*, const QString& message) override { Unexpected(message); }
+    void ShowError(QWidget*, const QString& message) override { Unexpected(message); }
+    QString GetOpenPath(QWidget*) override { return paths_[next_++ % paths_.size()]; }
+    QString GetSaveAsPath(QWidget*) override { return QString(); }
+
+private:
+    [[noreturn]] static void Unexpected(const QString& message) {
+        std::fprintf(stderr, "open_bench: the editor said \"%s\"\n", qPrintable(message));
+        std::exit(1);
+    }
+
+    QStringList paths_;
+    int next_ = 0;
+};
+
+class PaintWatcher : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// Two full tables that differ everywhere, so that every open changes every field.
+QStringList WriteTables(const QTemporaryDir& folder) {
+    QStringList paths;
+    for (int file = 0; file < 2; ++file) {
+        UniformTable table;
+        for (int entry = 0; entry < MaxUniformEntries; ++entry) {
+            for (int column = 0; column < PartColumnCount; ++column) {
+                for (int channel = 0; channel < ColorChannelCount; ++channel) {
+                    const int offset = (entry + 3 * column + channel + 17 * file) % 63 - 31;
+                    SetPartOffset(table, entry, column, static_cast<ColorChannel>(channel), offset);
+                }
+            }
+        }
+        paths << folder.filePath(QStringLiteral("uniforms%1.txt").arg(file));
+        std::ofstream output(paths.back().toStdString(), std::ios::binary);
+        WriteUniformTable(table, output);
+    }
+    return paths;
+}
+
+void PaintPending(PaintWatcher& watcher) {
+    watcher.painted = false;
+    while (!watcher.painted) QCoreApplication::processEvents();
+}
+
+void OpenUntilPainted(benchmark::State& state) {
+    QTemporaryDir folder;
+    AlternatingOpenPrompts prompts(WriteTables(folder));
+    CVantrelDlg dialog;
+    dialog.SetUserPrompts(prompts);
+    auto* client = dialog.findChild<QWidget*>(QStringLiteral("clientArea"));
+    auto* open = dialog.findChild<QAction*>(CommandName(ID_FILE_OPEN));
+    if (!client || !open) {
+        state.SkipWithError("the editor has no clientArea or no Open action");
+        return;
+    }
+    PaintWatcher watcher;
+    client->installEventFilter(&watcher);
+    dialog.show();
+    PaintPending(watcher);
+
+    for (auto _ : state) {
+        watcher.painted = false;
+        open->trigger();
+        while (!watcher.painted) QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(OpenUntilPainted)
+    ->Name("open/table_192_rows")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Prints the usual console output, then the table row of the median.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    FrameReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (single || median)) ms_ = run.GetAdjustedRealTime();
+        }
+    }
+
+    void PrintRow() const {
+        if (ms_ < 0) return;
+        std::printf(
+            "| Open a 192-row file until the swatches are painted | %.2f ms | one frame %.1f ms | "
+            "%.2f |\n",
+            ms_, FrameMs, ms_ / FrameMs);
+    }
+
+private:
+    double ms_ = -1;
+};
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    vantrel::bench::FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRow();
+    return 0;
+}
