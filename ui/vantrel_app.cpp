@@ -13,6 +13,7 @@ QString ApplicationNameFromPath(const QString& executablePath) {
 
 CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationNameFromPath(applicationFilePath()));
+    setDesktopFileName(QStringLiteral("vantrel"));
     setWindowIcon(LoadProgramIcon());
 }
 
