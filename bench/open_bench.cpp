@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "dialog_template.h"
@@ -115,9 +116,12 @@ public:
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            failed_ = failed_ || run.error_occurred;
             if (!run.error_occurred && (single || median)) ms_ = run.GetAdjustedRealTime();
         }
     }
+
+    bool Failed() const { return failed_; }
 
     void PrintRow() const {
         if (ms_ < 0) return;
@@ -129,6 +133,7 @@ public:
 
 private:
     double ms_ = -1;
+    bool failed_ = false;
 };
 
 }  // namespace
@@ -144,5 +149,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     reporter.PrintRow();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

@@ -74,13 +74,15 @@ struct ReadCase {
     const char* name;
     const char* label;
     std::string (*build)();
+    std::int32_t entryCount;  // what the reader must find, or its rate means nothing
 };
 
 constexpr ReadCase ReadCases[] = {
-    {"table_192_rows", "Read a 192-row table", WrittenTable},
-    {"comments_1M_then_table", "Read 1M comment lines, then a table", CommentsThenTable},
-    {"line_100MB_values", "Read one 100 MB line of values", LongValueLine},
-    {"line_100MB_one_token", "Read one 100 MB line that is one number", LongTokenLine},
+    {"table_192_rows", "Read a 192-row table", WrittenTable, MaxUniformEntries},
+    {"comments_1M_then_table", "Read 1M comment lines, then a table", CommentsThenTable,
+     MaxUniformEntries},
+    {"line_100MB_values", "Read one 100 MB line of values", LongValueLine, 1},
+    {"line_100MB_one_token", "Read one 100 MB line that is one number", LongTokenLine, 1},
 };
 
 const std::string& Input(const ReadCase& c) {
@@ -104,12 +106,15 @@ std::size_t CountLinesWithMemchr(std::string_view bytes) {
 void Read(benchmark::State& state, const ReadCase& c) {
     const std::string& bytes = Input(c);
     UniformTable table;
+    std::int32_t entryCount = 0;
     for (auto _ : state) {
         MemoryInput buffer(bytes);
         std::istream input(&buffer);
-        benchmark::DoNotOptimize(ReadUniformTable(input, table));
+        entryCount = ReadUniformTable(input, table);
+        benchmark::DoNotOptimize(entryCount);
         benchmark::ClobberMemory();
     }
+    if (entryCount != c.entryCount) state.SkipWithError("the reader found another entry count");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -161,6 +166,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            failed_ = failed_ || run.error_occurred;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const auto rate = run.counters.find("bytes_per_second");
@@ -168,6 +174,8 @@ public:
             rates_[run.run_name.function_name] = rate->second.value;
         }
     }
+
+    bool Failed() const { return failed_; }
 
     void PrintRatios(std::FILE* out) const {
         for (const Pair& pair : pairs_) {
@@ -183,6 +191,7 @@ public:
 private:
     std::vector<Pair> pairs_;
     std::map<std::string, double> rates_;
+    bool failed_ = false;
 };
 
 long PeakResidentKiB() {
@@ -233,5 +242,5 @@ int main(int argc, char** argv) {
         "| Reader peak memory growth on a 100 MB line | %ld KiB | the line %zu KiB | %.4f |\n",
         readerGrowthKiB, LongLineBytes / 1024,
         static_cast<double>(readerGrowthKiB) / (LongLineBytes / 1024.0));
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }
