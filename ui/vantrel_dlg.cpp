@@ -109,11 +109,10 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         swatch->setGeometry(rect.left, rect.top, rect.width, rect.height);
         swatches_[column] = swatch;
     }
-    const int rightMargin =
-        client_->width() - swatchStrip_->x() -
-        MapDialogRect(QRect(0, 0, 191, 19), BaseUnitsOf(client_->font())).width();
+    // Where the strip outgrows its dialog units, the window widens to keep it whole, with a
+    // margin on the right as wide as the one on its left.
     client_->setFixedWidth(
-        qMax(client_->width(), swatchStrip_->geometry().right() + 1 + qMax(0, rightMargin)));
+        qMax(client_->width(), swatchStrip_->geometry().right() + 1 + swatchStrip_->x()));
 
     client_->installEventFilter(this);
     connect(indexList_, &QComboBox::activated, this, [this] { OnSelchangeIndexList(); });

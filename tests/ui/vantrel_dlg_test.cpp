@@ -396,6 +396,11 @@ TEST_F(MainWindow, SystemMenuOpensOnTheBackgroundAndHoldsAbout) {
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
+
+    Press(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QApplication::processEvents();
 }
 
 TEST_F(MainWindow, AboutBoxOpensForEveryCommandSixteenToThirtyOne) {
