@@ -121,7 +121,11 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     OnInitDialog();
 }
 
-CVantrelDlg::~CVantrelDlg() = default;
+CVantrelDlg::~CVantrelDlg() {
+    // Deleting the controls moves the focus; by then nothing of this class may hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, &CVantrelDlg::OnFocusChanged);
+    client_->removeEventFilter(this);
+}
 
 void CVantrelDlg::SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
