@@ -18,7 +18,7 @@
 namespace vantrel {
 namespace {
 
-// Integer a * b / c rounded to the nearest, as the platform's MulDiv does.
+// Integer a * b / c, rounded to the nearest.
 int MulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
@@ -61,8 +61,8 @@ QFont TemplateFont(const DialogTemplate& dialog) {
     QFont font = face == QLatin1String("MS Shell Dlg")
                      ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
                      : QFont(face);
-    // Whole pixels, as the original platform sizes a template's font: at 96 dots per inch
-    // 8 points become 11 pixels, not 10.67.
+    // A template's font is sized in whole pixels: at 96 dots per inch 8 points become 11
+    // pixels, not 10.67.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dotsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     font.setPixelSize(MulDiv(dialog.pointSize, dotsPerInch, 72));
@@ -100,7 +100,7 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
         QRect geometry = MapDialogRect(QRect(item.x, item.y, item.width, item.height), units);
         if (item.kind == ControlKind::ComboBox) {
             // The template's height is the dropped-down list's; the closed box is the
-            // platform's own height.
+            // style's own height.
             const int closedHeight = control->sizeHint().height();
             const int rowHeight = QFontMetrics(font).height();
             static_cast<QComboBox*>(control)->setMaxVisibleItems(
@@ -110,7 +110,7 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
             geometry.setSize(QSize(32, 32));
         } else if (item.kind == ControlKind::Label && !(item.style & AlignRight)) {
             // Left-aligned text runs on to the right rather than being cut off where the
-            // platform's metrics differ from the template author's.
+            // font's metrics differ from the template author's.
             geometry.setWidth(qMax(geometry.width(), control->sizeHint().width()));
         }
         control->setGeometry(geometry);

@@ -74,8 +74,7 @@ QString CommandName(int command);
 
 // Creates the template's controls as children of client, in template order, in the template's
 // font, and gives client the template's size. A label's mnemonic moves the focus to the next
-// tab stop after it in template order, as on the original platform. icon is what icon
-// controls show.
+// tab stop after it in template order. icon is what icon controls show.
 void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon);
 
 // One popup per template; each item's action is named by CommandName and reports its command.

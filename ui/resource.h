@@ -6,7 +6,7 @@ namespace vantrel {
 constexpr int IDC_STATIC = -1;
 constexpr int IDOK = 1;
 
-constexpr int IDM_ABOUTBOX = 0x0010;  // system command; the low four bits are the platform's
+constexpr int IDM_ABOUTBOX = 0x0010;  // system command; its low four bits are not part of it
 constexpr int SC_CLOSE = 0xF060;
 
 constexpr int IDD_ABOUTBOX = 100;
