@@ -66,10 +66,13 @@ TEST_F(BuiltMainDialog, PlacesEveryControlWhereTheTemplateSays) {
         ASSERT_TRUE(control) << item.id;
         const QRect expected = Pixels(item);
         EXPECT_EQ(control->pos(), expected.topLeft()) << item.id;
-        if (item.kind == ControlKind::Edit || item.kind == ControlKind::OwnerDraw)
+        if (item.kind == ControlKind::Edit || item.kind == ControlKind::OwnerDraw) {
             EXPECT_EQ(control->size(), expected.size()) << item.id;
-        if (item.kind == ControlKind::ComboBox) EXPECT_EQ(control->width(), expected.width());
-        if (item.kind == ControlKind::Label) EXPECT_GE(control->width(), expected.width());
+        } else if (item.kind == ControlKind::ComboBox) {
+            EXPECT_EQ(control->width(), expected.width());
+        } else if (item.kind == ControlKind::Label) {
+            EXPECT_GE(control->width(), expected.width()) << item.id;
+        }
     }
 }
 
