@@ -8,7 +8,9 @@ namespace vantrel {
 SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).isDir()) return Result::OpenFailed;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Result::OpenFailed;
+    // Unbuffered: a buffered QSaveFile can commit after a flush that wrote only part of the
+    // bytes, while each unbuffered write reports its own shortfall.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Result::OpenFailed;
     if (!WriteBytes(file, bytes)) {
         file.cancelWriting();
         return Result::WriteFailed;
@@ -17,7 +19,12 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
 }
 
 bool SafeFileWriter::WriteBytes(QIODevice& file, const QByteArray& bytes) {
-    return file.write(bytes) == bytes.size();
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) return false;
+        written += count;
+    }
+    return true;
 }
 
 }  // namespace vantrel

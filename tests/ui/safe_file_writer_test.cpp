@@ -1,6 +1,9 @@
 #include "safe_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +52,28 @@ TEST(SafeFileWriter, FailuresLeaveTheFileAsItWas) {
     EXPECT_EQ(writer.Write(folder.filePath(QStringLiteral("sub")), "x"), Result::OpenFailed);
     EXPECT_EQ(writer.Write(folder.filePath(QStringLiteral("gone/t.txt")), "x"), Result::OpenFailed);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("gone"))));
+}
+
+// A file size limit cuts the write short on the disk, after the bytes were accepted into a
+// buffer; the save must still see it.
+TEST(SafeFileWriter, WriteCutShortOnTheDiskFails) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.txt"));
+    SafeFileWriter writer;
+    ASSERT_EQ(writer.Write(path, "before\r\n"), Result::Written);
+
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const Result result = writer.Write(path, QByteArray(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, Result::WriteFailed);
+    EXPECT_EQ(Contents(path), "before\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt"}));
 }
 
 }  // namespace
