@@ -1,0 +1,1212 @@
+// A seeded monkey on the real window: random keys, clicks, menu commands, file choices and
+// answers, with the window's state checked after every action against what the actions alone
+// say it must be.
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "about_dlg.h"
+#include "dialog_template.h"
+#include "resource.h"
+#include "safe_file_writer.h"
+#include "table_file.h"
+#include "ui_test_support.h"
+#include "user_prompts.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::uint64_t DefaultSeed = 20240611;
+constexpr long DefaultActions = 100000;
+constexpr int FieldCount = PartColumnCount * ColorChannelCount;
+
+const QString LoadQuestion = QStringLiteral(
+    "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
+const QString ExitQuestion =
+    QStringLiteral("You have unsaved changes. Are you sure you want to exit?");
+const QString UnableToOpen = QStringLiteral("Error: Unable to open file.");
+const QString UnableToSave = QStringLiteral("Error: Unable to save file.");
+
+QString DiskFull(const QString& path) {
+    return QStringLiteral("Disk full while accessing %1.").arg(path);
+}
+
+template <typename T>
+T FromEnvironment(const char* name, T fallback) {
+    bool ok = false;
+    const qulonglong value = qgetenv(name).toULongLong(&ok);
+    return ok ? static_cast<T>(value) : fallback;
+}
+
+// Every save is synced to the disk; thousands of them cost nothing in memory.
+QString WorkFolderTemplate() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString name = QStringLiteral("vantrel-monkey-XXXXXX");
+    return memory.isDir() && memory.isWritable() ? memory.filePath() + '/' + name
+                                                 : QDir::temp().filePath(name);
+}
+
+// The same sequence from the same seed on every machine, which std's distributions do not
+// promise.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : engine_(seed) {}
+    int Below(int bound) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(bound)); }
+    int Between(int low, int high) { return low + Below(high - low + 1); }
+    bool Percent(int chance) { return Below(100) < chance; }
+    template <typename T>
+    const T& Pick(const std::vector<T>& items) {
+        return items[Below(static_cast<int>(items.size()))];
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// What a field's text stands for, worked out apart from the editor: leading blanks, one sign,
+// the decimal digits up to the first other character, saturated.
+std::int64_t ReferenceValue(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    int i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || (bytes[i] >= '\t' && bytes[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+        value = std::min<std::int64_t>(value * 10 + (bytes[i] - '0'), std::int64_t{1} << 40);
+    return negative ? -value : value;
+}
+
+// Channel n of a column is byte 2 - n of the column's word.
+int ByteShift(int field) { return 8 * (2 - field % ColorChannelCount); }
+
+void StoreOffset(UniformTable& table, int entry, int field, std::int64_t value) {
+    auto& word = reinterpret_cast<std::uint32_t&>(table.entries[entry][field / ColorChannelCount]);
+    word = (word & ~(0xFFu << ByteShift(field))) |
+           ((static_cast<std::uint32_t>(value) & 0xFFu) << ByteShift(field));
+}
+
+std::int8_t OffsetOf(const UniformTable& table, int entry, int field) {
+    const auto word = static_cast<std::uint32_t>(table.entries[entry][field / ColorChannelCount]);
+    return static_cast<std::int8_t>((word >> ByteShift(field)) & 0xFFu);
+}
+
+QString FieldName(int field) { return QString::number(IDC_FIRST_OFFSET_FIELD + field); }
+
+QByteArray WrittenForm(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
+UniformTable ReadBack(const QString& path) {
+    UniformTable table;
+    std::ifstream input(QFile::encodeName(path).toStdString(), std::ios::binary);
+    ReadUniformTable(input, table);
+    return table;
+}
+
+// Words as other programs write them; bit 31 stays clear, since the format reads such a word
+// back as 0x7FFFFFFF whatever was written.
+QByteArray RandomToken(Random& random) {
+    if (random.Percent(3)) return random.Pick<QByteArray>({"zz", "#", "-", "+", "0x", "g7"});
+    const auto offset = [&random] {
+        return random.Percent(85) ? random.Between(OffsetMin, OffsetMax) & 0xFF : random.Below(256);
+    };
+    std::uint32_t word = (offset() << 16) | (offset() << 8) | offset();
+    if (random.Percent(10)) word |= static_cast<std::uint32_t>(random.Between(1, 0x7F)) << 24;
+    const char* const forms[] = {"0x%06X", "0x%x", "%X", "+0X%08x"};
+    return QString::asprintf(forms[random.Below(4)], word).toLatin1();
+}
+
+QByteArray RandomTableFile(Random& random) {
+    const int dataLines = random.Pick<int>({0, 1, 2, 3, 7, 40, 192, 200});
+    const QByteArray lineEnd = random.Percent(50) ? "\r\n" : "\n";
+    QByteArray text;
+    if (random.Percent(30)) text += "# uniforms" + lineEnd;
+    for (int line = 0; line < dataLines; ++line) {
+        if (random.Percent(4)) text += "# more" + lineEnd;
+        const int tokens = random.Percent(85) ? PartColumnCount : random.Between(0, 10);
+        for (int k = 0; k < tokens; ++k) {
+            if (k > 0) text += random.Pick<QByteArray>({", ", ", ", ",", " ", " ,, "});
+            text += RandomToken(random);
+        }
+        text += lineEnd;
+    }
+    if (random.Percent(5))
+        text +=
+            "\x1a"
+            "0x1F1F1F, after the end";
+    if (random.Percent(20) && text.endsWith(lineEnd)) text.chop(lineEnd.size());
+    return text;
+}
+
+QString RandomFieldText(Random& random) {
+    static const std::vector<QString> oddities = {"32",
+                                                  "-32",
+                                                  "100",
+                                                  "-128",
+                                                  "127",
+                                                  "128",
+                                                  "255",
+                                                  "256",
+                                                  "-256",
+                                                  "65536",
+                                                  "65541",
+                                                  "65505",
+                                                  "-65531",
+                                                  "99999999999",
+                                                  "-99999999999",
+                                                  "2147483648",
+                                                  "-2147483649",
+                                                  "4294967301",
+                                                  "",
+                                                  "-",
+                                                  "+",
+                                                  " ",
+                                                  "abc",
+                                                  "0x1F",
+                                                  "1e3",
+                                                  "--5",
+                                                  "+-5",
+                                                  "5x",
+                                                  "x5",
+                                                  " 07",
+                                                  "+5",
+                                                  QString::fromUtf8("\u00a0"
+                                                                    "4"),
+                                                  QString::fromUtf8("\u00e9"),
+                                                  QString::fromUtf8("\u4e2d"),
+                                                  QString::fromUtf8("\u0663"),
+                                                  QString::fromUtf8("\u00bd")};
+    if (random.Percent(65)) return QString::number(random.Between(-36, 36));
+    QString text;
+    for (int piece = random.Between(1, 2); piece > 0; --piece) text += random.Pick(oddities);
+    return text;
+}
+
+// QTest types ASCII only; any other character comes as a key event that carries it as text.
+void TypeCharacters(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+
+const std::vector<Key> EditingKeys = {
+    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+    {Qt::Key_Left, Qt::NoModifier, "Left"},
+    {Qt::Key_Right, Qt::NoModifier, "Right"},
+    {Qt::Key_Home, Qt::NoModifier, "Home"},
+    {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+    {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+    {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+    {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+};
+
+const std::vector<Key> ListKeys = {
+    {Qt::Key_Down, Qt::NoModifier, "Down"},     {Qt::Key_Up, Qt::NoModifier, "Up"},
+    {Qt::Key_PageDown, Qt::NoModifier, "PgDn"}, {Qt::Key_PageUp, Qt::NoModifier, "PgUp"},
+    {Qt::Key_Home, Qt::NoModifier, "Home"},     {Qt::Key_End, Qt::NoModifier, "End"},
+};
+
+// Answers at random and keeps what was shown, with the answers given.
+class MonkeyPrompts : public UserPrompts {
+public:
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog };
+    struct Shown {
+        Kind kind;
+        QString text;
+        bool yes = false;
+        QString path;
+    };
+
+    std::vector<Shown> shown;
+    std::function<bool()> answer;
+    std::function<QString()> choosePath;
+
+    bool AskYesNo(QWidget*, const QString& question) override {
+        shown.push_back({Kind::Question, question, answer(), QString()});
+        return shown.back().yes;
+    }
+    void ShowMessage(QWidget*, const QString& message) override {
+        shown.push_back({Kind::Message, message, false, QString()});
+    }
+    void ShowError(QWidget*, const QString& message) override {
+        shown.push_back({Kind::Error, message, false, QString()});
+    }
+    QString GetOpenPath(QWidget*) override {
+        shown.push_back({Kind::OpenDialog, QString(), false, choosePath()});
+        return shown.back().path;
+    }
+    QString GetSaveAsPath(QWidget*) override {
+        shown.push_back({Kind::SaveAsDialog, QString(), false, choosePath()});
+        return shown.back().path;
+    }
+};
+
+std::string Describe(const MonkeyPrompts::Shown& shown) {
+    using Kind = MonkeyPrompts::Kind;
+    switch (shown.kind) {
+        case Kind::Question:
+            return "question \"" + shown.text.left(40).toStdString() + "...\" answered " +
+                   (shown.yes ? "Yes" : "No");
+        case Kind::Message:
+            return "message \"" + shown.text.toStdString() + "\"";
+        case Kind::Error:
+            return "error \"" + shown.text.toStdString() + "\"";
+        case Kind::OpenDialog:
+        case Kind::SaveAsDialog:
+            return std::string(shown.kind == Kind::OpenDialog ? "Open" : "Save As") + " dialog: " +
+                   (shown.path.isEmpty() ? "cancelled"
+                                         : QFileInfo(shown.path).fileName().toStdString());
+    }
+    return {};
+}
+
+// Fails halfway through on request, as a full disk does.
+class FlakyWriter : public SafeFileWriter {
+public:
+    bool failNext = false;
+
+protected:
+    bool WriteBytes(QIODevice& file, const QByteArray& bytes) override {
+        if (!failNext) return SafeFileWriter::WriteBytes(file, bytes);
+        file.write(bytes.left(bytes.size() / 2));
+        return false;
+    }
+};
+
+// How a name in the work folder stands.
+struct PlaceState {
+    enum Kind { Missing, Folder, File } kind = Missing;
+    QByteArray bytes;
+    bool operator==(const PlaceState& other) const {
+        return kind == other.kind && bytes == other.bytes;
+    }
+    bool operator!=(const PlaceState& other) const { return !(*this == other); }
+};
+
+PlaceState StateOf(const QString& path) {
+    if (QFileInfo(path).isDir()) return {PlaceState::Folder, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return {PlaceState::File, file.readAll()};
+}
+
+// What the window must hold, worked out from the user's actions alone.
+struct Expected {
+    UniformTable table;
+    bool modified = false;
+    bool saveEnabled = false;
+    int entry = 0;
+    QString path;
+    std::array<QString, FieldCount> shown;  // what a show or an accepted commit put in each field
+    int editedField = -1;                   // the one field that may hold other, typed text
+    int beeps = 0;
+    QWidget* focus = nullptr;  // where the focus must be; anywhere among the controls if null
+    bool closes = false;
+};
+
+class Monkey {
+public:
+    Monkey(std::uint64_t seed, long actions)
+        : seed_(seed), actions_(actions), random_(seed), folder_(WorkFolderTemplate()) {
+        prompts_.answer = [this] { return random_.Percent(50); };
+        prompts_.choosePath = [this] {
+            return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PlaceNames()));
+        };
+    }
+
+    void Run() {
+        ASSERT_TRUE(folder_.isValid());
+        for (const QString& name : FileNames()) WriteFile(folder_.filePath(name));
+        QDir(folder_.path()).mkdir(QStringLiteral("folder"));
+        NewWindow();
+        for (number_ = 1; number_ <= actions_; ++number_) {
+            BeginAction();
+            Act();
+            if (!Verify()) break;
+        }
+        dialog_.reset();
+        QApplication::processEvents();
+        if (failed_) return;
+        std::cout << "monkey: seed " << seed_ << ", " << actions_ << " actions;";
+        for (const auto& [what, count] : stats_) std::cout << " " << what << " " << count << ";";
+        std::cout << "\n";
+        if (actions_ >= DefaultActions) {
+            // A monkey that no longer reaches these paths tests nothing there.
+            for (const char* what :
+                 {"commit accepted", "commit refused", "open read", "open failed", "save written",
+                  "save failed", "save as written", "save as failed", "closed after Yes",
+                  "kept after No", "entry chosen", "about box"})
+                EXPECT_GT(stats_[what], 0) << what;
+        }
+    }
+
+private:
+    struct Action {
+        const char* name;
+        int weight;
+        void (Monkey::*perform)();
+    };
+
+    static const std::vector<QString>& FileNames() {
+        static const std::vector<QString> names = {"a.txt", "b.txt",     "c.txt",  "d.txt",
+                                                   "table", "saved.txt", "new.txt"};
+        return names;
+    }
+
+    // Every name a file dialog may return: files, a folder, and a place in a missing folder.
+    static const std::vector<QString>& PlaceNames() {
+        static const std::vector<QString> names = [] {
+            std::vector<QString> all = FileNames();
+            all.push_back(QStringLiteral("folder"));
+            all.push_back(QStringLiteral("no such folder/x.txt"));
+            return all;
+        }();
+        return names;
+    }
+
+    void Act() {
+        static const std::vector<Action> actions = {
+            {"type", 300, &Monkey::TypeText},
+            {"tab", 120, &Monkey::Tab},
+            {"backtab", 80, &Monkey::Backtab},
+            {"click field", 100, &Monkey::ClickField},
+            {"index list", 50, &Monkey::UseIndexList},
+            {"wheel", 15, &Monkey::WheelOverIndexList},
+            {"mnemonic", 20, &Monkey::IndexMnemonic},
+            {"open", 35, &Monkey::FileOpen},
+            {"save", 35, &Monkey::FileSave},
+            {"save as", 35, &Monkey::FileSaveAs},
+            {"exit", 5, &Monkey::FileExit},
+            {"menu", 10, &Monkey::FileMenuDismissed},
+            {"enter", 4, &Monkey::Enter},
+            {"escape", 4, &Monkey::Escape},
+            {"alt f4", 2, &Monkey::AltF4},
+            {"close box", 2, &Monkey::CloseBox},
+            {"system menu", 6, &Monkey::SystemMenu},
+            {"background", 5, &Monkey::ClickBackground},
+            {"files", 6, &Monkey::ChangeFiles},
+        };
+        static const int total = [] {
+            int sum = 0;
+            for (const Action& action : actions) sum += action.weight;
+            return sum;
+        }();
+        int pick = random_.Below(total);
+        for (const Action& action : actions) {
+            if (pick < action.weight) return (this->*action.perform)();
+            pick -= action.weight;
+        }
+    }
+
+    // The window and its state ------------------------------------------------------------
+
+    void NewWindow() {
+        dialog_.reset();
+        QApplication::processEvents();
+        dialog_ = std::make_unique<CVantrelDlg>();
+        dialog_->SetBeep([this] { ++beeps_; });
+        dialog_->SetUserPrompts(prompts_);
+        dialog_->SetFileWriter(writer_);
+        QObject::connect(dialog_.get(), &QDialog::finished, [this] {
+            closed_ = true;
+            modifiedAtClose_ = dialog_->IsModified();
+        });
+        dialog_->show();
+        QApplication::setActiveWindow(dialog_.get());
+        if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
+        list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
+        for (int f = 0; f < FieldCount; ++f)
+            fields_[f] = dialog_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + f));
+        QMenuBar* menuBar = dialog_->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+        fileMenu_ = menuBar->actions().at(0)->menu();
+        closed_ = false;
+        beeps_ = 0;
+        expected_ = Expected();
+        ShowEntry(0);
+        expected_.focus = list_;
+        ++stats_["windows"];
+    }
+
+    void BeginAction() {
+        action_.clear();
+        prompts_.shown.clear();
+        promptCursor_ = 0;
+        writer_.failNext = false;
+        tableBefore_ = dialog_->Table();
+        focusBefore_ = Focused();
+        from_ = FieldIndex(focusBefore_);
+        textBefore_ = from_ >= 0 ? fields_[from_]->text() : QString();
+        expected_.focus = focusBefore_;
+        opened_ = false;
+    }
+
+    // Posted work, and a refused field taking its focus back, happen in the event loop. The
+    // offscreen platform activates each popup it shows and nothing once it hides; a desktop
+    // never takes the activation from the window for a popup, and gives it back when a dialog
+    // over it ends.
+    void Settle() {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (dialog_->isVisible() && !QApplication::activePopupWidget() &&
+            !QApplication::activeModalWidget() && QApplication::activeWindow() != dialog_.get()) {
+            QApplication::setActiveWindow(dialog_.get());
+            QApplication::processEvents();
+        }
+    }
+
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+
+    int FieldIndex(QWidget* widget) const {
+        const auto found = std::find(fields_.begin(), fields_.end(), widget);
+        return found == fields_.end() ? -1 : static_cast<int>(found - fields_.begin());
+    }
+
+    QAction* Command(int command) const {
+        return dialog_->findChild<QAction*>(CommandName(command));
+    }
+
+    void ShowEntry(int entry) {
+        expected_.entry = entry;
+        for (int f = 0; f < FieldCount; ++f)
+            expected_.shown[f] =
+                entry >= 0 ? QString::number(OffsetOf(expected_.table, entry, f)) : QString();
+        expected_.editedField = -1;
+    }
+
+    // The commit of the field the focus was in when the action began: whether the action may
+    // go on.
+    bool ExpectCommit() {
+        if (from_ < 0) return true;
+        const int field = from_;
+        from_ = -1;  // once per action
+        expected_.editedField = -1;
+        if (textBefore_ == expected_.shown[field]) return true;
+        const std::int64_t value = ReferenceValue(textBefore_);
+        if (value < OffsetMin || value > OffsetMax) {
+            ++expected_.beeps;
+            expected_.focus = fields_[field];
+            ++stats_["commit refused"];
+            return false;
+        }
+        StoreOffset(expected_.table, expected_.entry, field, value);
+        expected_.shown[field] = textBefore_;
+        expected_.modified = true;
+        expected_.saveEnabled = true;
+        ++stats_["commit accepted"];
+        return true;
+    }
+
+    // The next control in tab order that takes the focus: the index list, then the fields.
+    QWidget* NextInTabOrder(QWidget* from, bool backward) const {
+        std::vector<QWidget*> order = {list_};
+        for (QLineEdit* field : fields_)
+            if (field->isEnabled()) order.push_back(field);
+        const auto at = std::find(order.begin(), order.end(), from);
+        if (at == order.end()) return nullptr;
+        const int size = static_cast<int>(order.size());
+        const int index = static_cast<int>(at - order.begin());
+        return order[(index + (backward ? size - 1 : 1)) % size];
+    }
+
+    const MonkeyPrompts::Shown* NextPrompt(MonkeyPrompts::Kind kind, const QString& text = {}) {
+        if (promptCursor_ >= prompts_.shown.size()) {
+            Fail("expected " + Describe({kind, text, false, QString()}) +
+                 ", but nothing more was shown");
+            return nullptr;
+        }
+        const MonkeyPrompts::Shown& shown = prompts_.shown[promptCursor_++];
+        if (shown.kind != kind || shown.text != text) {
+            Fail("expected " + Describe({kind, text, false, QString()}) +
+                 ", but the window showed " + Describe(shown));
+            return nullptr;
+        }
+        return &shown;
+    }
+
+    // Files ----------------------------------------------------------------------------------
+
+    QString NameOf(const QString& path) const {
+        return QDir(folder_.path()).relativeFilePath(path);
+    }
+
+    void WriteFile(const QString& path) {
+        QDir(path).removeRecursively();
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(RandomTableFile(random_));
+    }
+
+    std::map<QString, PlaceState> Places() const {
+        std::map<QString, PlaceState> places;
+        for (const QString& name : PlaceNames()) places[name] = StateOf(folder_.filePath(name));
+        return places;
+    }
+
+    // Only the one file a save wrote changes, and nothing is left beside it.
+    void ExpectPlacesAsBefore(const std::map<QString, PlaceState>& before,
+                              const QString& written = {}) {
+        for (const auto& [name, state] : Places()) {
+            if (folder_.filePath(name) != written && state != before.at(name)) {
+                Fail(name.toStdString() + " changed");
+                return;
+            }
+        }
+        for (const QString& entry : QDir(folder_.path())
+                                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                   QDir::Hidden | QDir::System)) {
+            if (std::find(PlaceNames().begin(), PlaceNames().end(), entry) == PlaceNames().end()) {
+                Fail("a stray " + entry.toStdString() + " is left in the folder");
+                return;
+            }
+        }
+    }
+
+    void ExpectSaved(const QString& path) {
+        const PlaceState saved = StateOf(path);
+        if (saved.kind != PlaceState::File || saved.bytes != WrittenForm(expected_.table)) {
+            Fail("the saved file does not hold the table in its written form");
+            return;
+        }
+        if (ReadBack(path) != dialog_->Table()) {
+            Fail("the saved file does not read back to the table in memory");
+            return;
+        }
+    }
+
+    // Actions --------------------------------------------------------------------------------
+
+    void TypeText() {
+        if (from_ < 0 || !fields_[from_]->isEnabled()) return ClickField();
+        QLineEdit* field = fields_[from_];
+        const int mode = random_.Below(10);
+        if (mode < 7) {
+            const QString text = RandomFieldText(random_);
+            if (mode < 5) QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                TypeCharacters(field, text);
+            action_ = std::string(mode < 5 ? "type over" : "type into") + " field " +
+                      FieldName(from_).toStdString() + ": \"" + text.toStdString() + "\"";
+        } else {
+            action_ = "keys in field " + FieldName(from_).toStdString() + ":";
+            for (int count = random_.Between(1, 4); count > 0; --count) {
+                const Key& key = random_.Pick(EditingKeys);
+                QTest::keyClick(field, key.key, key.modifiers);
+                action_ += std::string(" ") + key.name;
+            }
+        }
+        action_ += " -> \"" + field->text().toStdString() + "\"";
+        expected_.editedField = FieldIndex(field);
+        Settle();
+    }
+
+    void Tab() { TabKey(false); }
+    void Backtab() { TabKey(true); }
+
+    void TabKey(bool backward) {
+        action_ = std::string(backward ? "Shift+Tab" : "Tab") + " from " + FocusName();
+        QWidget* next = NextInTabOrder(focusBefore_, backward);
+        if (ExpectCommit()) expected_.focus = next;
+        if (backward)
+            QTest::keyClick(focusBefore_, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focusBefore_, Qt::Key_Tab);
+        Settle();
+    }
+
+    void ClickField() {
+        const int target = random_.Below(FieldCount);
+        QLineEdit* field = fields_[target];
+        action_ = "click field " + FieldName(target).toStdString() + " from " + FocusName();
+        if (field->isEnabled() && target != from_) {
+            expected_.focus = field;
+            if (!ExpectCommit()) expected_.focus = focusBefore_;
+        }
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(random_.Below(field->width()), random_.Below(field->height())));
+        Settle();
+    }
+
+    void UseIndexList() {
+        if (focusBefore_ == list_ && random_.Percent(60)) return IndexListKeys();
+        action_ = "click the index list from " + FocusName();
+        const bool committed = ExpectCommit();
+        QTest::mouseClick(list_, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(random_.Below(list_->width()), random_.Below(list_->height())));
+        Settle();
+        if (!committed) return;
+        expected_.focus = list_;
+        ChooseFromDroppedList();
+    }
+
+    void IndexListKeys() {
+        if (random_.Percent(25)) {
+            const Key opener = random_.Pick<Key>({{Qt::Key_Space, Qt::NoModifier, "Space"},
+                                                  {Qt::Key_F4, Qt::NoModifier, "F4"},
+                                                  {Qt::Key_Down, Qt::AltModifier, "Alt+Down"}});
+            action_ = std::string(opener.name) + " on the index list";
+            QTest::keyClick(list_, opener.key, opener.modifiers);
+            Settle();
+            return ChooseFromDroppedList();
+        }
+        action_ = "keys on the index list:";
+        for (int count = random_.Between(1, 3); count > 0; --count) {
+            const Key& key = random_.Pick(ListKeys);
+            QTest::keyClick(list_, key.key, key.modifiers);
+            action_ += std::string(" ") + key.name;
+            TakeUsersSelection();
+        }
+        Settle();
+    }
+
+    // Keys and the wheel tell the window of a new selection only; an item chosen from the
+    // dropped list is told even when it is the one already selected, and shown again.
+    void TakeUsersSelection(bool chosenFromList = false) {
+        if (list_->currentIndex() == expected_.entry && !chosenFromList) return;
+        ShowEntry(list_->currentIndex());
+        ++stats_["entry chosen"];
+    }
+
+    void ChooseFromDroppedList() {
+        QAbstractItemView* view = list_->view();
+        if (list_->count() == 0) return;
+        if (!view->isVisible()) {
+            Fail("the index list did not drop down");
+            return;
+        }
+        action_ += ", in the list:";
+        for (int count = random_.Below(4); count > 0; --count) {
+            const Key& key = random_.Pick(ListKeys);
+            QTest::keyClick(view, key.key, key.modifiers);
+            action_ += std::string(" ") + key.name;
+        }
+        const Key ending = random_.Pick<Key>({{Qt::Key_Return, Qt::NoModifier, "Enter"},
+                                              {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+                                              {Qt::Key_Escape, Qt::NoModifier, "Escape"}});
+        const bool chosen = ending.key != Qt::Key_Escape && view->currentIndex().isValid();
+        QTest::keyClick(view, ending.key, ending.modifiers);
+        action_ += std::string(" ") + ending.name;
+        Settle();
+        TakeUsersSelection(chosen);
+    }
+
+    void WheelOverIndexList() {
+        const int delta = random_.Percent(50) ? 120 : -120;
+        action_ = std::string("wheel ") + (delta > 0 ? "up" : "down") +
+                  " over the index list, the focus in " + FocusName();
+        const QPointF position = QRectF(list_->rect()).center();
+        QWheelEvent wheel(position, list_->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list_, &wheel);
+        Settle();
+        TakeUsersSelection();
+    }
+
+    void IndexMnemonic() {
+        action_ = "Alt+N from " + FocusName();
+        QLineEdit* first = fields_[0];
+        if (!first->isEnabled()) {
+            expected_.focus = nullptr;
+        } else if (from_ != 0) {
+            expected_.focus = first;
+            if (!ExpectCommit()) expected_.focus = focusBefore_;
+        }
+        QTest::keyClick(focusBefore_, Qt::Key_N, Qt::AltModifier);
+        Settle();
+    }
+
+    // Opens the File menu by its mnemonic or a click, and chooses the command the same way.
+    void ChooseFileCommand(int command, Qt::Key mnemonic) {
+        QAction* item = Command(command);
+        const bool byKeyboard = random_.Percent(60);
+        action_ = std::string("File > ") + item->text().remove('&').toStdString() +
+                  (byKeyboard ? " by keys" : " by mouse") + (item->isEnabled() ? "" : " (grayed)") +
+                  ", the focus in " + FocusName();
+        if (!OpenFileMenu(byKeyboard)) return;
+        if (byKeyboard)
+            QTest::keyClick(fileMenu_, mnemonic);
+        else
+            QTest::mouseClick(fileMenu_, Qt::LeftButton, Qt::NoModifier,
+                              fileMenu_->actionGeometry(item).center());
+        Settle();
+        DismissMenus();
+    }
+
+    bool OpenFileMenu(bool byKeyboard) {
+        if (byKeyboard) {
+            QTest::keyClick(focusBefore_, Qt::Key_F, Qt::AltModifier);
+        } else {
+            auto* menuBar = dialog_->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+            QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier,
+                              menuBar->actionGeometry(fileMenu_->menuAction()).center());
+        }
+        QApplication::processEvents();
+        if (!fileMenu_->isVisible()) Fail("the File menu did not open");
+        return !failed_;
+    }
+
+    // The user closes whatever menu is still open with Escape.
+    void DismissMenus() {
+        for (int round = 0; round < 4; ++round) {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            } else if (auto* menuBar = qobject_cast<QMenuBar*>(Focused())) {
+                QTest::keyClick(menuBar, Qt::Key_Escape);
+            } else {
+                return;
+            }
+            Settle();
+        }
+    }
+
+    void FileOpen() {
+        const bool enabled = Command(ID_FILE_OPEN)->isEnabled();
+        const auto before = Places();
+        ChooseFileCommand(ID_FILE_OPEN, Qt::Key_O);
+        if (failed_ || !enabled) return;
+        if (!ExpectCommit()) return;
+        if (expected_.modified) {
+            const auto* question = NextPrompt(MonkeyPrompts::Kind::Question, LoadQuestion);
+            if (!question || !question->yes) return;
+        }
+        const auto* chosen = NextPrompt(MonkeyPrompts::Kind::OpenDialog);
+        if (!chosen || chosen->path.isEmpty()) return;
+        if (before.at(NameOf(chosen->path)).kind != PlaceState::File) {
+            NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
+            ++stats_["open failed"];
+            return;
+        }
+        expected_.table = ReadBack(chosen->path);
+        expected_.modified = false;
+        expected_.saveEnabled = true;
+        expected_.path = chosen->path;
+        ShowEntry(expected_.table.entryCount > 0 ? 0 : -1);
+        // A focused field that empties is disabled, and the focus goes on to the index list.
+        if (expected_.table.entryCount == 0) expected_.focus = list_;
+        opened_ = true;
+        ++stats_["open read"];
+    }
+
+    void FileSave() {
+        const bool enabled = Command(ID_FILE_SAVE)->isEnabled();
+        const auto before = Places();
+        writer_.failNext = random_.Percent(15);
+        ChooseFileCommand(ID_FILE_SAVE, Qt::Key_S);
+        if (failed_) return;
+        if (!enabled || !ExpectCommit()) return ExpectPlacesAsBefore(before);
+        const QString path = expected_.path;
+        const bool exists = !path.isEmpty() && before.at(NameOf(path)).kind == PlaceState::File;
+        if (!exists) {
+            NextPrompt(MonkeyPrompts::Kind::Message, UnableToSave);
+            ++stats_["save failed"];
+            return ExpectPlacesAsBefore(before);
+        }
+        if (writer_.failNext) {
+            NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
+            ++stats_["save failed"];
+            return ExpectPlacesAsBefore(before);
+        }
+        expected_.modified = false;
+        ExpectSaved(path);
+        ExpectPlacesAsBefore(before, path);
+        ++stats_["save written"];
+    }
+
+    void FileSaveAs() {
+        const bool enabled = Command(ID_FILE_SAVE_AS)->isEnabled();
+        const auto before = Places();
+        writer_.failNext = random_.Percent(15);
+        ChooseFileCommand(ID_FILE_SAVE_AS, Qt::Key_V);
+        if (failed_) return;
+        if (!enabled || !ExpectCommit()) return ExpectPlacesAsBefore(before);
+        const auto* chosen = NextPrompt(MonkeyPrompts::Kind::SaveAsDialog);
+        if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
+        const QString path = chosen->path;
+        const bool canStart =
+            before.at(NameOf(path)).kind != PlaceState::Folder && QFileInfo(path).dir().exists();
+        if (!canStart || writer_.failNext) {
+            if (canStart)
+                NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
+            else
+                NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
+            ++stats_["save as failed"];
+            return ExpectPlacesAsBefore(before);
+        }
+        expected_.modified = false;
+        expected_.path = path;
+        ExpectSaved(path);
+        ExpectPlacesAsBefore(before, path);
+        ++stats_["save as written"];
+    }
+
+    void FileExit() {
+        ChooseFileCommand(ID_FILE_EXIT, Qt::Key_X);
+        if (!failed_) ExpectClosing();
+    }
+
+    void FileMenuDismissed() {
+        const bool byKeyboard = random_.Percent(50);
+        action_ = std::string("File menu opened by ") + (byKeyboard ? "keys" : "mouse") +
+                  " and dismissed, the focus in " + FocusName();
+        if (OpenFileMenu(byKeyboard)) DismissMenus();
+    }
+
+    void Enter() {
+        const bool keypad = random_.Percent(30);
+        action_ = std::string(keypad ? "keypad Enter" : "Enter") + " in " + FocusName();
+        if (keypad)
+            QTest::keyClick(focusBefore_, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(focusBefore_, Qt::Key_Return);
+        Settle();
+        ExpectClosing();
+    }
+
+    void Escape() {
+        action_ = "Escape in " + FocusName();
+        QTest::keyClick(focusBefore_, Qt::Key_Escape);
+        Settle();
+        ExpectClosing();
+    }
+
+    void AltF4() {
+        action_ = "Alt+F4 in " + FocusName();
+        QTest::keyClick(focusBefore_, Qt::Key_F4, Qt::AltModifier);
+        Settle();
+        ExpectClosing();
+    }
+
+    void CloseBox() {
+        action_ = "close box, the focus in " + FocusName();
+        dialog_->close();
+        Settle();
+        ExpectClosing();
+    }
+
+    void SystemMenu() {
+        QMenu* menu = dialog_->findChild<QMenu*>(QStringLiteral("systemMenu"));
+        const bool byKeyboard = random_.Percent(50);
+        action_ = std::string("system menu by ") + (byKeyboard ? "Alt+Space" : "right click") +
+                  ", the focus in " + FocusName();
+        if (byKeyboard) {
+            QTest::keyClick(focusBefore_, Qt::Key_Space, Qt::AltModifier);
+        } else {
+            QWidget* client = dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
+            QTest::mouseClick(dialog_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              client->mapTo(dialog_.get(), QPoint(2, client->height() - 2)));
+        }
+        QApplication::processEvents();
+        if (!menu->isVisible()) {
+            Fail("the system menu did not open");
+            return;
+        }
+        const QList<QAction*> items = menu->actions();
+        switch (random_.Below(3)) {
+            case 0:
+                action_ += ", Close";
+                ChooseFromMenu(menu, items.at(0), Qt::Key_C);
+                return ExpectClosing();
+            case 1: {
+                action_ += ", About";
+                bool aboutOpened = false;
+                WhenModalOpens([this, &aboutOpened](QWidget* modal) {
+                    aboutOpened = qobject_cast<CAboutDlg*>(modal) != nullptr;
+                    QTest::keyClick(modal, random_.Percent(50) ? Qt::Key_Escape : Qt::Key_Return);
+                });
+                ChooseFromMenu(menu, items.at(2), Qt::Key_A);
+                if (!aboutOpened) {
+                    Fail("the About box did not open");
+                    return;
+                }
+                ++stats_["about box"];
+                return;
+            }
+            default:
+                action_ += ", dismissed";
+                DismissMenus();
+        }
+    }
+
+    void ChooseFromMenu(QMenu* menu, QAction* item, Qt::Key mnemonic) {
+        if (random_.Percent(50))
+            QTest::keyClick(menu, mnemonic);
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
+        Settle();
+        DismissMenus();
+    }
+
+    // Every way of closing commits the field being edited, then asks if there is anything
+    // unsaved.
+    void ExpectClosing() {
+        if (!ExpectCommit()) return;
+        if (expected_.modified) {
+            const auto* question = NextPrompt(MonkeyPrompts::Kind::Question, ExitQuestion);
+            if (!question) return;
+            if (!question->yes) {
+                ++stats_["kept after No"];
+                return;
+            }
+            ++stats_["closed after Yes"];
+        }
+        expected_.closes = true;
+    }
+
+    void ClickBackground() {
+        action_ = "click the background, the focus in " + FocusName();
+        QWidget* client = dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
+        QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(2, client->height() - 2));
+        Settle();
+    }
+
+    // Another program writes, removes or replaces one of the files.
+    void ChangeFiles() {
+        const QString name = random_.Pick(FileNames());
+        const QString path = folder_.filePath(name);
+        switch (random_.Below(3)) {
+            case 0:
+                action_ = "another program writes " + name.toStdString();
+                WriteFile(path);
+                break;
+            case 1:
+                action_ = "another program removes " + name.toStdString();
+                QFile::remove(path);
+                QDir(path).removeRecursively();
+                break;
+            default:
+                action_ = "another program puts a folder at " + name.toStdString();
+                QFile::remove(path);
+                QDir().mkpath(path);
+        }
+    }
+
+    // Checks ---------------------------------------------------------------------------------
+
+    std::string FocusName() const {
+        QWidget* focus = Focused();
+        if (focus == list_) return "the index list";
+        const int field = FieldIndex(focus);
+        if (field >= 0)
+            return "field " + FieldName(field).toStdString() + " \"" +
+                   fields_[field]->text().toStdString() + "\"";
+        if (focus) return focus->metaObject()->className();
+        QWidget* active = QApplication::activeWindow();
+        return std::string("nothing, the active window ") +
+               (active ? active->metaObject()->className() : "none");
+    }
+
+    std::string DescribeTable(const UniformTable& table, const UniformTable& reference) const {
+        std::ostringstream out;
+        out << "entry count " << table.entryCount << " (expected " << reference.entryCount << ")";
+        int shown = 0;
+        for (int entry = 0; entry < MaxUniformEntries && shown < 5; ++entry) {
+            for (int column = 0; column < PartColumnCount && shown < 5; ++column) {
+                if (table.entries[entry][column] == reference.entries[entry][column]) continue;
+                out << std::hex << "; entry " << std::dec << entry << " column " << column
+                    << " holds 0x" << std::hex << table.entries[entry][column] << ", expected 0x"
+                    << reference.entries[entry][column] << std::dec;
+                ++shown;
+            }
+        }
+        return out.str();
+    }
+
+    // Whatever the model says, a change of the table that no Open explains is one offset
+    // within what a field may enter.
+    bool ChangeCameThroughAField() {
+        if (opened_) return true;
+        const UniformTable& now = dialog_->Table();
+        if (now.entryCount != tableBefore_.entryCount) return false;
+        int changedBytes = 0;
+        for (int entry = 0; entry < MaxUniformEntries; ++entry) {
+            for (int field = 0; field < FieldCount; ++field) {
+                if (OffsetOf(now, entry, field) == OffsetOf(tableBefore_, entry, field)) continue;
+                const int value = OffsetOf(now, entry, field);
+                if (++changedBytes > 1 || value < OffsetMin || value > OffsetMax) return false;
+            }
+            for (int column = 0; column < PartColumnCount; ++column) {
+                if ((now.entries[entry][column] ^ tableBefore_.entries[entry][column]) & 0xFF000000)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool Verify() {
+        if (failed_) return false;
+        if (closed_) {
+            const bool askedAndYes = !prompts_.shown.empty() &&
+                                     prompts_.shown.back().kind == MonkeyPrompts::Kind::Question &&
+                                     prompts_.shown.back().text == ExitQuestion &&
+                                     prompts_.shown.back().yes;
+            if (modifiedAtClose_ && !askedAndYes)
+                return Broken("the window closed with unsaved changes without a Yes");
+        }
+        if (promptCursor_ != prompts_.shown.size())
+            return Broken("the window showed " + Describe(prompts_.shown[promptCursor_]) +
+                          " where nothing was due");
+        if (closed_ != expected_.closes)
+            return Broken(closed_ ? "the window closed" : "the window did not close");
+        if (beeps_ != expected_.beeps)
+            return Broken("beeps: " + std::to_string(beeps_) + ", expected " +
+                          std::to_string(expected_.beeps));
+        if (closed_) {
+            Record();
+            NewWindow();
+            return !failed_;
+        }
+        if (!dialog_->isVisible()) return Broken("the window is gone");
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return Broken(std::string("a ") + popup->metaObject()->className() + " stayed open");
+        if (QApplication::activeModalWidget()) return Broken("a modal window stayed open");
+        if (!ChangeCameThroughAField())
+            return Broken("the table changed other than by one field within -31..31: " +
+                          DescribeTable(dialog_->Table(), tableBefore_));
+        if (dialog_->Table() != expected_.table)
+            return Broken("table: " + DescribeTable(dialog_->Table(), expected_.table));
+        if (dialog_->IsModified() != expected_.modified)
+            return Broken(std::string("the modified flag is ") +
+                          (dialog_->IsModified() ? "set" : "clear"));
+        const bool saveEnabled =
+            Command(ID_FILE_SAVE)->isEnabled() && Command(ID_FILE_SAVE_AS)->isEnabled();
+        if (saveEnabled != expected_.saveEnabled)
+            return Broken(std::string("Save and Save As are ") +
+                          (saveEnabled ? "enabled" : "grayed"));
+        if (dialog_->CurrentPath() != expected_.path)
+            return Broken("the current path is \"" + dialog_->CurrentPath().toStdString() + "\"");
+        if (list_->count() != expected_.table.entryCount)
+            return Broken("the index list holds " + std::to_string(list_->count()) + " items");
+        if (list_->currentIndex() != expected_.entry || dialog_->CurrentEntry() != expected_.entry)
+            return Broken("entry " + std::to_string(list_->currentIndex()) + " is selected and " +
+                          std::to_string(dialog_->CurrentEntry()) + " shown, expected " +
+                          std::to_string(expected_.entry));
+        for (int f = 0; f < FieldCount; ++f) {
+            if (f != expected_.editedField && fields_[f]->text() != expected_.shown[f])
+                return Broken("field " + FieldName(f).toStdString() + " shows \"" +
+                              fields_[f]->text().toStdString() + "\", expected \"" +
+                              expected_.shown[f].toStdString() + "\"");
+            if (fields_[f]->isEnabled() != (expected_.table.entryCount > 0))
+                return Broken("field " + FieldName(f).toStdString() + " is " +
+                              (fields_[f]->isEnabled() ? "enabled" : "disabled"));
+        }
+        QWidget* focus = Focused();
+        if (focus != list_ && FieldIndex(focus) < 0)
+            return Broken("the focus is in " + FocusName());
+        if (expected_.focus && focus != expected_.focus)
+            return Broken("the focus is in " + FocusName());
+        if (expected_.editedField >= 0 && FieldIndex(focus) != expected_.editedField)
+            return Broken("field " + FieldName(expected_.editedField).toStdString() +
+                          " lost the focus without a commit");
+        Record();
+        return true;
+    }
+
+    void Record() {
+        std::string line = "#" + std::to_string(number_) + " " + action_;
+        for (const auto& shown : prompts_.shown) line += "; " + Describe(shown);
+        trail_.push_back(line);
+        if (trail_.size() > 25) trail_.pop_front();
+    }
+
+    bool Broken(const std::string& what) {
+        Fail(what);
+        return false;
+    }
+
+    void Fail(const std::string& what) {
+        if (failed_) return;
+        failed_ = true;
+        Record();
+        std::string trail;
+        for (const std::string& line : trail_) trail += "  " + line + "\n";
+        ADD_FAILURE() << "monkey seed " << seed_ << ", action " << number_ << " (" << action_
+                      << "): " << what << "\nthe last actions:\n"
+                      << trail << "again: VANTREL_MONKEY_SEED=" << seed_
+                      << " VANTREL_MONKEY_ACTIONS=" << number_;
+    }
+
+    const std::uint64_t seed_;
+    const long actions_;
+    Random random_;
+    QTemporaryDir folder_;
+    MonkeyPrompts prompts_;
+    FlakyWriter writer_;
+    std::unique_ptr<CVantrelDlg> dialog_;
+    QComboBox* list_ = nullptr;
+    std::array<QLineEdit*, FieldCount> fields_{};
+    QMenu* fileMenu_ = nullptr;
+
+    Expected expected_;
+    int beeps_ = 0;
+    bool closed_ = false;
+    bool modifiedAtClose_ = false;
+
+    long number_ = 0;
+    std::string action_;
+    std::size_t promptCursor_ = 0;
+    UniformTable tableBefore_;
+    QWidget* focusBefore_ = nullptr;
+    int from_ = -1;
+    QString textBefore_;
+    bool opened_ = false;
+
+    bool failed_ = false;
+    std::deque<std::string> trail_;
+    std::map<std::string, int> stats_;
+};
+
+TEST(VantrelDlgMonkey, RandomUserActionsKeepTheWindowsPromises) {
+    for (auto effect : {Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo,
+                        Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip})
+        QApplication::setEffectEnabled(effect, false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Monkey(FromEnvironment<std::uint64_t>("VANTREL_MONKEY_SEED", DefaultSeed),
+           FromEnvironment<long>("VANTREL_MONKEY_ACTIONS", DefaultActions))
+        .Run();
+}
+
+}  // namespace
+}  // namespace vantrel
