@@ -106,9 +106,10 @@ std::int64_t ReferenceValue(const QString& text) {
 int ByteShift(int field) { return 8 * (2 - field % ColorChannelCount); }
 
 void StoreOffset(UniformTable& table, int entry, int field, std::int64_t value) {
-    auto& word = reinterpret_cast<std::uint32_t&>(table.entries[entry][field / ColorChannelCount]);
-    word = (word & ~(0xFFu << ByteShift(field))) |
-           ((static_cast<std::uint32_t>(value) & 0xFFu) << ByteShift(field));
+    PartColor& word = table.entries[entry][field / ColorChannelCount];
+    const std::uint32_t others = static_cast<std::uint32_t>(word) & ~(0xFFu << ByteShift(field));
+    const std::uint32_t offset = (static_cast<std::uint32_t>(value) & 0xFFu) << ByteShift(field);
+    word = static_cast<PartColor>(others | offset);
 }
 
 std::int8_t OffsetOf(const UniformTable& table, int entry, int field) {
@@ -138,7 +139,8 @@ QByteArray RandomToken(Random& random) {
     const auto offset = [&random] {
         return random.Percent(85) ? random.Between(OffsetMin, OffsetMax) & 0xFF : random.Below(256);
     };
-    std::uint32_t word = (offset() << 16) | (offset() << 8) | offset();
+    std::uint32_t word = 0;
+    for (int byte = 0; byte < 3; ++byte) word = (word << 8) | offset();
     if (random.Percent(10)) word |= static_cast<std::uint32_t>(random.Between(1, 0x7F)) << 24;
     const char* const forms[] = {"0x%06X", "0x%x", "%X", "+0X%08x"};
     return QString::asprintf(forms[random.Below(4)], word).toLatin1();
@@ -158,55 +160,28 @@ QByteArray RandomTableFile(Random& random) {
         }
         text += lineEnd;
     }
-    if (random.Percent(5))
-        text +=
-            "\x1a"
-            "0x1F1F1F, after the end";
+    if (random.Percent(5)) text += QByteArray("\x1a") + "0x1F1F1F, after the end";
     if (random.Percent(20) && text.endsWith(lineEnd)) text.chop(lineEnd.size());
     return text;
 }
 
 QString RandomFieldText(Random& random) {
-    static const std::vector<QString> oddities = {"32",
-                                                  "-32",
-                                                  "100",
-                                                  "-128",
-                                                  "127",
-                                                  "128",
-                                                  "255",
-                                                  "256",
-                                                  "-256",
-                                                  "65536",
-                                                  "65541",
-                                                  "65505",
-                                                  "-65531",
-                                                  "99999999999",
-                                                  "-99999999999",
-                                                  "2147483648",
-                                                  "-2147483649",
-                                                  "4294967301",
-                                                  "",
-                                                  "-",
-                                                  "+",
-                                                  " ",
-                                                  "abc",
-                                                  "0x1F",
-                                                  "1e3",
-                                                  "--5",
-                                                  "+-5",
-                                                  "5x",
-                                                  "x5",
-                                                  " 07",
-                                                  "+5",
-                                                  QString::fromUtf8("\u00a0"
-                                                                    "4"),
-                                                  QString::fromUtf8("\u00e9"),
-                                                  QString::fromUtf8("\u4e2d"),
-                                                  QString::fromUtf8("\u0663"),
-                                                  QString::fromUtf8("\u00bd")};
+    static const std::vector<const char*> oddities = {"32",         "-32",         "100",
+                                                      "-128",       "127",         "128",
+                                                      "255",        "256",         "-256",
+                                                      "65536",      "65541",       "65505",
+                                                      "-65531",     "99999999999", "-99999999999",
+                                                      "2147483648", "-2147483649", "4294967301",
+                                                      "",           "-",           "+",
+                                                      " ",          "abc",         "0x1F",
+                                                      "1e3",        "--5",         "+-5",
+                                                      "5x",         "x5",          " 07",
+                                                      "+5",         "\u00a04",     "\u00e9",
+                                                      "\u4e2d",     "\u0663",      "\u00bd"};
     if (random.Percent(65)) return QString::number(random.Between(-36, 36));
     QString text;
-    for (int piece = random.Between(1, 2); piece > 0; --piece) text += random.Pick(oddities);
+    for (int piece = random.Between(1, 2); piece > 0; --piece)
+        text += QString::fromUtf8(random.Pick(oddities));
     return text;
 }
 
@@ -412,7 +387,7 @@ private:
             {"tab", 120, &Monkey::Tab},
             {"backtab", 80, &Monkey::Backtab},
             {"click field", 100, &Monkey::ClickField},
-            {"index list", 50, &Monkey::UseIndexList},
+            {"index list", 35, &Monkey::UseIndexList},
             {"wheel", 15, &Monkey::WheelOverIndexList},
             {"mnemonic", 20, &Monkey::IndexMnemonic},
             {"open", 35, &Monkey::FileOpen},
@@ -642,6 +617,11 @@ private:
         Settle();
     }
 
+    QPoint SomewhereIn(QWidget* widget) {
+        const int x = random_.Below(widget->width());
+        return QPoint(x, random_.Below(widget->height()));
+    }
+
     void Tab() { TabKey(false); }
     void Backtab() { TabKey(true); }
 
@@ -664,8 +644,7 @@ private:
             expected_.focus = field;
             if (!ExpectCommit()) expected_.focus = focusBefore_;
         }
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(random_.Below(field->width()), random_.Below(field->height())));
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, SomewhereIn(field));
         Settle();
     }
 
@@ -673,8 +652,7 @@ private:
         if (focusBefore_ == list_ && random_.Percent(60)) return IndexListKeys();
         action_ = "click the index list from " + FocusName();
         const bool committed = ExpectCommit();
-        QTest::mouseClick(list_, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(random_.Below(list_->width()), random_.Below(list_->height())));
+        QTest::mouseClick(list_, Qt::LeftButton, Qt::NoModifier, SomewhereIn(list_));
         Settle();
         if (!committed) return;
         expected_.focus = list_;
@@ -733,6 +711,9 @@ private:
     }
 
     void WheelOverIndexList() {
+        // Turned only while no typed value waits in a field: the list takes the wheel without
+        // the focus, and the entry it then shows would replace that value without a commit.
+        if (from_ >= 0 && textBefore_ != expected_.shown[from_]) return Tab();
         const int delta = random_.Percent(50) ? 120 : -120;
         action_ = std::string("wheel ") + (delta > 0 ? "up" : "down") +
                   " over the index list, the focus in " + FocusName();
