@@ -23,6 +23,14 @@ constexpr std::array<signed char, 256> MakeHexValues() {
 }
 constexpr std::array<signed char, 256> HexValues = MakeHexValues();
 
+// The characters that can end a value: its delimiters and the line end.
+constexpr std::array<bool, 256> MakeValueEnds() {
+    std::array<bool, 256> ends{};
+    ends[' '] = ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}
+constexpr std::array<bool, 256> ValueEnds = MakeValueEnds();
+
 // One value, fed a character at a time, read like strtol with base 16 except that a value
 // without "-" up to 0xFFFFFFFF is taken as that 32-bit word: whatever the writer writes must
 // read back unchanged.
@@ -64,6 +72,8 @@ public:
         if (Clamped()) return static_cast<PartColor>(0x80000000u);
         return static_cast<PartColor>(0u - static_cast<std::uint32_t>(value_));
     }
+    // Nothing more of the value can change its word.
+    bool Settled() const { return state_ == State::Tail || beyond32Bits_; }
     bool HasDigits() const { return digits_ > 0; }
     bool TrailingText() const { return trailingText_; }
     bool Clamped() const { return beyond32Bits_ || (negative_ && value_ > 0x80000000u); }
@@ -171,6 +181,13 @@ private:
 
     const char* FeedData(const char* p, const char* end) {
         for (; p < end; ++p) {
+            // The rest of a value whose word is known only needs its end found; an observer
+            // still wants to hear what it holds.
+            if (inToken_ && !observer_ && value_.Settled()) {
+                while (!ValueEnds[static_cast<unsigned char>(*p)]) {
+                    if (++p == end) return end;
+                }
+            }
             const char c = *p;
             if (c == '\n') {
                 EndLine();

@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMarkIsText", "\xEF\xBB\xBF# note\n", 1, {0, 0, U, U, U, U, U, U}},
         ReadCase{"NoDigitsStoreZero", "- 0x zz -x + #\n", 1, {0, 0, 0, 0, 0, 0, U, U}},
         ReadCase{"NulIsAnOrdinaryCharacter", std::string("1\0 2", 4), 1, {1, 2, U, U, U, U, U, U}},
+        ReadCase{"RestOfAKnownValueIsSkipped",
+                 "1zz,2 123456789abcdef 3\r\n",
+                 1,
+                 {1, 2, 0x7FFFFFFF, 3, U, U, U, U}},
+        ReadCase{"KnownValueEndsAtLoneCarriageReturnOnlyForItsNumber",
+                 "5x\r6 7\r\n",
+                 1,
+                 {5, 7, U, U, U, U, U, U}},
         ReadCase{"ControlBlanksBeforeTheNumber", "\t\v\f5", 1, {5, U, U, U, U, U, U, U}}),
     [](const auto& info) { return std::string(info.param.name); });
 
