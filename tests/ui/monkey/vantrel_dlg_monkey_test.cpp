@@ -1026,8 +1026,8 @@ private:
         for (int entry = 0; entry < MaxUniformEntries && shown < 5; ++entry) {
             for (int column = 0; column < PartColumnCount && shown < 5; ++column) {
                 if (table.entries[entry][column] == reference.entries[entry][column]) continue;
-                out << std::hex << "; entry " << std::dec << entry << " column " << column
-                    << " holds 0x" << std::hex << table.entries[entry][column] << ", expected 0x"
+                out << "; entry " << entry << " column " << column << " holds 0x" << std::hex
+                    << table.entries[entry][column] << ", expected 0x"
                     << reference.entries[entry][column] << std::dec;
                 ++shown;
             }
@@ -1179,7 +1179,7 @@ private:
     std::map<std::string, int> stats_;
 };
 
-TEST(VantrelDlgMonkey, RandomUserActionsKeepTheWindowsPromises) {
+TEST(VantrelDlgMonkey, RandomUserActionsKeepTheInvariants) {
     for (auto effect : {Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo,
                         Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip})
         QApplication::setEffectEnabled(effect, false);
