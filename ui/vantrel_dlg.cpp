@@ -115,6 +115,10 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         qMax(client_->width(), swatchStrip_->geometry().right() + 1 + swatchStrip_->x()));
 
     client_->installEventFilter(this);
+    // The wheel belongs to the control that has the focus: turned over the list while a value
+    // is being typed elsewhere, it would show another entry over that value.
+    indexList_->setFocusPolicy(Qt::StrongFocus);
+    indexList_->installEventFilter(this);
     connect(indexList_, &QComboBox::activated, this, [this] { OnSelchangeIndexList(); });
     connect(qApp, &QApplication::focusChanged, this, &CVantrelDlg::OnFocusChanged);
 
@@ -125,6 +129,7 @@ CVantrelDlg::~CVantrelDlg() {
     // Deleting the controls moves the focus; by then nothing of this class may hear of it.
     disconnect(qApp, &QApplication::focusChanged, this, &CVantrelDlg::OnFocusChanged);
     client_->removeEventFilter(this);
+    indexList_->removeEventFilter(this);
 }
 
 void CVantrelDlg::SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -289,6 +294,8 @@ void CVantrelDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == indexList_ && event->type() == QEvent::Wheel && !indexList_->hasFocus())
+        return true;
     if (watched == client_) {
         if (event->type() == QEvent::Paint) {
             OnPaint();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWheelEvent>
 
 #include "about_dlg.h"
 #include "ui_test_support.h"
@@ -432,6 +433,19 @@ TEST_F(MainWindow, AboutBoxIsModalOverTheWindowAndLeavesItUnchanged) {
     EXPECT_EQ(Field(1007)->text(), "8");
     EXPECT_EQ(Offset(0, 1, ColorChannel::Blue), 0) << "opening another window does not commit";
     EXPECT_TRUE(Dialog().isVisible());
+}
+
+TEST_F(MainWindow, WheelOverTheListLeavesATypedValueWaiting) {
+    Type(1005, "7");
+    const QPointF centre = QRectF(IndexList()->rect()).center();
+    QWheelEvent wheel(centre, IndexList()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(IndexList(), &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(IndexList()->currentIndex(), 0);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Red), 7);
+    EXPECT_TRUE(Dialog().IsModified());
 }
 
 }  // namespace

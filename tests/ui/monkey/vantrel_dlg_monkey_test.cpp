@@ -132,8 +132,7 @@ UniformTable ReadBack(const QString& path) {
     return table;
 }
 
-// Words as other programs write them; bit 31 stays clear, since the format reads such a word
-// back as 0x7FFFFFFF whatever was written.
+// Words as other programs write them, byte 3 and bit 31 included.
 QByteArray RandomToken(Random& random) {
     if (random.Percent(3)) return random.Pick<QByteArray>({"zz", "#", "-", "+", "0x", "g7"});
     const auto offset = [&random] {
@@ -141,7 +140,7 @@ QByteArray RandomToken(Random& random) {
     };
     std::uint32_t word = 0;
     for (int byte = 0; byte < 3; ++byte) word = (word << 8) | offset();
-    if (random.Percent(10)) word |= static_cast<std::uint32_t>(random.Between(1, 0x7F)) << 24;
+    if (random.Percent(10)) word |= static_cast<std::uint32_t>(random.Between(1, 0xFF)) << 24;
     const char* const forms[] = {"0x%06X", "0x%x", "%X", "+0X%08x"};
     return QString::asprintf(forms[random.Below(4)], word).toLatin1();
 }
@@ -711,9 +710,6 @@ private:
     }
 
     void WheelOverIndexList() {
-        // Turned only while no typed value waits in a field: the list takes the wheel without
-        // the focus, and the entry it then shows would replace that value without a commit.
-        if (from_ >= 0 && textBefore_ != expected_.shown[from_]) return Tab();
         const int delta = random_.Percent(50) ? 120 : -120;
         action_ = std::string("wheel ") + (delta > 0 ? "up" : "down") +
                   " over the index list, the focus in " + FocusName();
