@@ -201,13 +201,16 @@ void CVantrelDlg::OnFileOpen() {
     if (modified_ && !prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion))) return;
     const QString path = prompts_->GetOpenPath(this);
     if (path.isEmpty()) return;
+    OpenFile(path);
+}
 
+bool CVantrelDlg::OpenFile(const QString& path) {
     std::ifstream input;
     if (!QFileInfo(path).isDir())
         input.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
     if (!input.is_open()) {
         prompts_->ShowMessage(this, QString::fromLatin1(UnableToOpen));
-        return;
+        return false;
     }
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values; it replaces the table only once it was read whole.
@@ -216,13 +219,14 @@ void CVantrelDlg::OnFileOpen() {
         ReadUniformTable(input, loaded);
     } catch (const TableFileError&) {
         prompts_->ShowError(this, QString::fromLatin1(ReadError).arg(path));
-        return;
+        return false;
     }
     table_ = loaded;
     currentPath_ = path;
     modified_ = false;
     FillIndexList();
     EnableSaveCommands();
+    return true;
 }
 
 void CVantrelDlg::OnFileSave() {

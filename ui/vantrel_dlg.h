@@ -40,6 +40,10 @@ public:
     int CurrentEntry() const { return currentEntry_; }
     const QString& CurrentPath() const { return currentPath_; }
 
+    // Reads the file at path into the table, as Open does once its questions are answered; a file
+    // that cannot be read shows the usual message and leaves the table as it was.
+    bool OpenFile(const QString& path);
+
     void FillIndexList();
     void EnableSaveCommands();
     // IDM_ABOUTBOX (any of its low four bits) opens the About box; SC_CLOSE closes the window.
