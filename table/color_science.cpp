@@ -1,0 +1,160 @@
+#include "color_science.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The matrix from linear sRGB to XYZ, and its white (the sum of each row), so that every grey
+// comes out with a and b exactly 0.
+constexpr Matrix3 SrgbToXyz = {{{0.4124, 0.3576, 0.1805},  //
+                                {0.2126, 0.7152, 0.0722},
+                                {0.0193, 0.1192, 0.9505}}};
+constexpr double WhiteX = 0.4124 + 0.3576 + 0.1805;
+constexpr double WhiteY = 0.2126 + 0.7152 + 0.0722;
+constexpr double WhiteZ = 0.0193 + 0.1192 + 0.9505;
+
+constexpr Matrix3 Identity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+constexpr Matrix3 Protanopia = {{{0.152286, 1.052583, -0.204868},
+                                 {0.114503, 0.786281, 0.099216},
+                                 {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix3 Deuteranopia = {{{0.367322, 0.860646, -0.227968},
+                                   {0.280085, 0.672501, 0.047413},
+                                   {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix3 Tritanopia = {{{1.255528, -0.076749, -0.178779},
+                                 {-0.078411, 0.930809, 0.147602},
+                                 {0.004733, 0.691367, 0.303900}}};
+
+std::array<double, 3> Multiply(const Matrix3& matrix, const std::array<double, 3>& vector) {
+    std::array<double, 3> result{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            result[row] += matrix[row][column] * vector[column];
+    }
+    return result;
+}
+
+std::array<double, 3> Linear(const Srgb& color) {
+    return {SrgbToLinear(color.red), SrgbToLinear(color.green), SrgbToLinear(color.blue)};
+}
+
+// The CIE lightness function with its linear part near black, in exact fractions.
+double LabF(double t) {
+    constexpr double Delta = 6.0 / 29.0;
+    if (t > Delta * Delta * Delta) return std::cbrt(t);
+    return t / (3 * Delta * Delta) + 4.0 / 29.0;
+}
+
+double Degrees(double radians) { return radians * 180 / Pi; }
+double Radians(double degrees) { return degrees * Pi / 180; }
+
+// Hue angle in degrees, 0..360; 0 for a colour without chroma.
+double HueAngle(double b, double aPrime) {
+    if (b == 0 && aPrime == 0) return 0;
+    const double angle = Degrees(std::atan2(b, aPrime));
+    return angle < 0 ? angle + 360 : angle;
+}
+
+double Pow7(double x) {
+    const double square = x * x;
+    return square * square * square * x;
+}
+
+}  // namespace
+
+double SrgbToLinear(double encoded) {
+    if (encoded <= 0.04045) return encoded / 12.92;
+    return std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double LinearToSrgb(double linear) {
+    if (linear <= 0.0031308) return linear * 12.92;
+    return 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
+Lab SrgbToLab(const Srgb& color) {
+    const std::array<double, 3> xyz = Multiply(SrgbToXyz, Linear(color));
+    const double fx = LabF(xyz[0] / WhiteX);
+    const double fy = LabF(xyz[1] / WhiteY);
+    const double fz = LabF(xyz[2] / WhiteZ);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+double Ciede2000(const Lab& first, const Lab& second) {
+    constexpr double Pow7Of25 = 6103515625.0;
+    const double chroma1 = std::hypot(first.a, first.b);
+    const double chroma2 = std::hypot(second.a, second.b);
+    const double meanChroma7 = Pow7((chroma1 + chroma2) / 2);
+    const double g = 0.5 * (1 - std::sqrt(meanChroma7 / (meanChroma7 + Pow7Of25)));
+    const double a1 = (1 + g) * first.a;
+    const double a2 = (1 + g) * second.a;
+    const double c1 = std::hypot(a1, first.b);
+    const double c2 = std::hypot(a2, second.b);
+    const double h1 = HueAngle(first.b, a1);
+    const double h2 = HueAngle(second.b, a2);
+
+    const double deltaL = second.lightness - first.lightness;
+    const double deltaC = c2 - c1;
+    double deltaHueAngle = 0;
+    if (c1 * c2 != 0) {
+        deltaHueAngle = h2 - h1;
+        if (deltaHueAngle > 180) deltaHueAngle -= 360;
+        if (deltaHueAngle < -180) deltaHueAngle += 360;
+    }
+    const double deltaH = 2 * std::sqrt(c1 * c2) * std::sin(Radians(deltaHueAngle / 2));
+
+    const double meanL = (first.lightness + second.lightness) / 2;
+    const double meanC = (c1 + c2) / 2;
+    double meanH = h1 + h2;
+    if (c1 * c2 != 0) {
+        if (std::abs(h1 - h2) <= 180) {
+            meanH /= 2;
+        } else if (h1 + h2 < 360) {
+            meanH = (meanH + 360) / 2;
+        } else {
+            meanH = (meanH - 360) / 2;
+        }
+    }
+    const double t = 1 - 0.17 * std::cos(Radians(meanH - 30)) +
+                     0.24 * std::cos(Radians(2 * meanH)) + 0.32 * std::cos(Radians(3 * meanH + 6)) -
+                     0.20 * std::cos(Radians(4 * meanH - 63));
+    const double deltaTheta = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
+    const double meanC7 = Pow7(meanC);
+    const double rc = 2 * std::sqrt(meanC7 / (meanC7 + Pow7Of25));
+    const double lightnessOffset = (meanL - 50) * (meanL - 50);
+    const double sl = 1 + 0.015 * lightnessOffset / std::sqrt(20 + lightnessOffset);
+    const double sc = 1 + 0.045 * meanC;
+    const double sh = 1 + 0.015 * meanC * t;
+    const double rt = -std::sin(Radians(2 * deltaTheta)) * rc;
+
+    const double l = deltaL / sl;
+    const double c = deltaC / sc;
+    const double h = deltaH / sh;
+    return std::sqrt(l * l + c * c + h * h + rt * c * h);
+}
+
+const Matrix3& VisionMatrix(ColorVision vision) {
+    switch (vision) {
+        case ColorVision::Protanopia:
+            return Protanopia;
+        case ColorVision::Deuteranopia:
+            return Deuteranopia;
+        case ColorVision::Tritanopia:
+            return Tritanopia;
+        case ColorVision::Normal:
+            break;
+    }
+    return Identity;
+}
+
+Srgb SimulateVision(ColorVision vision, const Srgb& color) {
+    if (vision == ColorVision::Normal) return color;
+    const std::array<double, 3> seen = Multiply(VisionMatrix(vision), Linear(color));
+    const auto encode = [](double linear) { return LinearToSrgb(std::clamp(linear, 0.0, 1.0)); };
+    return {encode(seen[0]), encode(seen[1]), encode(seen[2])};
+}
+
+}  // namespace vantrel

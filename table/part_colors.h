@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "color_science.h"
+#include "uniform_table.h"
+
+namespace vantrel {
+
+// An 8-bit sRGB colour as it reaches the screen.
+struct Rgb8 {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+
+    bool operator==(const Rgb8& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+    bool operator!=(const Rgb8& other) const { return !(*this == other); }
+};
+
+// The stored part colour exactly as its swatch paints it: base level plus offset, clamped to a
+// 5-bit level and widened to 8 bits.
+Rgb8 PartRgb(const UniformTable& table, int entry, int column);
+
+Srgb ToSrgb(const Rgb8& color);
+
+// The name of a part column in reports and palettes: its caption, or its number for the two
+// columns without one ("0" and "7").
+std::string PartLabel(int column);
+
+}  // namespace vantrel
