@@ -1,6 +1,7 @@
 #include "vantrel_app.h"
 
 int main(int argc, char* argv[]) {
+    vantrel::AnswerHelpOrVersion(argc, argv);
     vantrel::CVantrelApp app(argc, argv);
     app.InitInstance();
     return 0;

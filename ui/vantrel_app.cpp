@@ -1,25 +1,81 @@
 #include "vantrel_app.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "resources.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel {
+namespace {
+
+void NameApplication() {
+    QCoreApplication::setApplicationName(
+        ApplicationNameFromPath(QCoreApplication::applicationFilePath()));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+}
+
+}  // namespace
 
 QString ApplicationNameFromPath(const QString& executablePath) {
     return QFileInfo(executablePath).completeBaseName();
 }
 
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the offsets of a game's uniform colour table."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The uniform colour table to open."),
+                                 QStringLiteral("[file]"));
+}
+
+void AnswerHelpOrVersion(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // Qt's own options are unknown here and count as errors, which the full parse reports; read
+    // as compacted letters, -reverse or -stylesheet would ask for the version or help.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.parse(arguments);
+    if (!parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"))) return;
+    QCoreApplication app(argc, argv);
+    NameApplication();
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp();
+    parser.showVersion();
+}
+
+void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+    if (!startFile.isEmpty()) {
+        const QString path = QFileInfo(startFile).absoluteFilePath();
+        QTimer::singleShot(0, &dialog, [&dialog, path] { dialog.OpenFile(path); });
+    }
+    dialog.exec();
+}
+
 CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(ApplicationNameFromPath(applicationFilePath()));
+    NameApplication();
     setDesktopFileName(QStringLiteral("vantrel"));
     setWindowIcon(LoadProgramIcon());
 }
 
 bool CVantrelApp::InitInstance() {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(*this);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s: Only one file can be opened at a time.\n",
+                     qPrintable(applicationName()));
+        std::exit(EXIT_FAILURE);
+    }
     CVantrelDlg dialog;
-    dialog.exec();
+    RunMainWindow(dialog, files.value(0));
     return false;
 }
 

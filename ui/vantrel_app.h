@@ -3,10 +3,25 @@
 #include <QApplication>
 #include <QString>
 
+class QCommandLineParser;
+
 namespace vantrel {
+
+class CVantrelDlg;
 
 // The executable's file name without folder and extension: the caption of message boxes.
 QString ApplicationNameFromPath(const QString& executablePath);
+
+// The editor's own command line beside Qt's options: --help, --version and one optional file.
+void DescribeCommandLine(QCommandLineParser& parser);
+
+// Answers --help and --version and ends the process, before anything needs a display, so that
+// both work in a terminal without one; returns when neither was asked for.
+void AnswerHelpOrVersion(int& argc, char** argv);
+
+// Runs the main window to its end, with startFile (unless empty) opened in it once it shows; a
+// file that cannot be opened gets the usual message and leaves the editor empty.
+void RunMainWindow(CVantrelDlg& dialog, const QString& startFile);
 
 class CVantrelApp : public QApplication {
     Q_OBJECT
@@ -14,7 +29,8 @@ class CVantrelApp : public QApplication {
 public:
     CVantrelApp(int& argc, char** argv);
 
-    // Runs the main window to its end; the program ends after it, so this returns false.
+    // Runs the main window to its end; the program ends after it, so this returns false. A wrong
+    // command line, --help and --version end the process here, as Qt programs do.
     bool InitInstance();
 };
 

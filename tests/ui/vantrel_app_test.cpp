@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QTemporaryDir>
+
+#include "ui_test_support.h"
 
 namespace vantrel {
 namespace {
@@ -24,6 +29,94 @@ TEST(VantrelApp, NameIsTheExecutablesBaseName) {
 TEST(VantrelApp, TakesItsNameFromTheRunningExecutable) {
     EXPECT_EQ(QApplication::applicationName(), "vantrel_app_test");
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// Remembers whether the window a message belongs to was on screen when it came.
+class WatchingPrompts : public ScriptedPrompts {
+public:
+    void ShowMessage(QWidget* owner, const QString& message) override {
+        ownerVisible.push_back(owner && owner->isVisible());
+        ScriptedPrompts::ShowMessage(owner, message);
+    }
+    std::vector<bool> ownerVisible;
+};
+
+// The main window run as start-up runs it, with a file named on the command line, looked at
+// once it shows and then closed.
+class StartFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        dialog_.SetUserPrompts(prompts_);
+    }
+
+    void Run(const QString& startFile) {
+        QTimer inspector;
+        inspector.setInterval(10);
+        QObject::connect(&inspector, &QTimer::timeout, [&] {
+            if (!dialog_.isVisible()) return;
+            inspector.stop();
+            entriesListed_ = dialog_.findChild<QComboBox*>(ControlName(IDC_INDEX_LIST))->count();
+            saveEnabled_ =
+                dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->isEnabled();
+            dialog_.reject();
+        });
+        inspector.start();
+        RunMainWindow(dialog_, startFile);
+    }
+
+    QTemporaryDir folder_;
+    WatchingPrompts prompts_;
+    CVantrelDlg dialog_;
+    int entriesListed_ = -1;
+    bool saveEnabled_ = false;
+};
+
+TEST_F(StartFile, OpensTheFileNamedRelativeToTheWorkingFolder) {
+    QFile file(folder_.filePath(QStringLiteral("UniformColor.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0x1F0000, 0x00E100\r\n0x000003\r\n");
+    file.close();
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+
+    Run(QStringLiteral("UniformColor.txt"));
+    QDir::setCurrent(startFolder);
+
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(dialog_.CurrentPath(), QFileInfo(file).absoluteFilePath());
+    EXPECT_FALSE(dialog_.IsModified());
+    EXPECT_EQ(entriesListed_, 2);
+    EXPECT_TRUE(saveEnabled_);
+    EXPECT_EQ(GetPartOffset(dialog_.Table(), 0, 0, ColorChannel::Red), 31);
+    EXPECT_EQ(GetPartOffset(dialog_.Table(), 0, 1, ColorChannel::Green), -31);
+    EXPECT_EQ(GetPartOffset(dialog_.Table(), 1, 0, ColorChannel::Blue), 3);
+}
+
+TEST_F(StartFile, OneThatCannotBeOpenedIsReportedOverAnEmptyEditor) {
+    for (const QString& name : {QStringLiteral("missing.txt"), QStringLiteral("folder")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("folder")));
+        prompts_.shown.clear();
+        prompts_.ownerVisible.clear();
+
+        Run(folder_.filePath(name));
+
+        const ScriptedPrompts::Shown unableToOpen{ScriptedPrompts::Kind::Message,
+                                                  "Error: Unable to open file."};
+        EXPECT_EQ(prompts_.shown, std::vector<ScriptedPrompts::Shown>{unableToOpen});
+        EXPECT_EQ(prompts_.ownerVisible, std::vector<bool>{true});
+        EXPECT_TRUE(dialog_.CurrentPath().isEmpty());
+        EXPECT_EQ(entriesListed_, MaxUniformEntries);
+        EXPECT_FALSE(saveEnabled_);
+    }
+}
+
+TEST_F(StartFile, NoneGivenStartsEmptyWithoutAWord) {
+    Run(QString());
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_TRUE(dialog_.CurrentPath().isEmpty());
+    EXPECT_EQ(entriesListed_, MaxUniformEntries);
 }
 
 }  // namespace
