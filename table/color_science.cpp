@@ -85,14 +85,14 @@ Lab SrgbToLab(const Srgb& color) {
 
 double Ciede2000(const Lab& first, const Lab& second) {
     constexpr double Pow7Of25 = 6103515625.0;
-    const double chroma1 = std::hypot(first.a, first.b);
-    const double chroma2 = std::hypot(second.a, second.b);
+    const double chroma1 = std::sqrt(first.a * first.a + first.b * first.b);
+    const double chroma2 = std::sqrt(second.a * second.a + second.b * second.b);
     const double meanChroma7 = Pow7((chroma1 + chroma2) / 2);
     const double g = 0.5 * (1 - std::sqrt(meanChroma7 / (meanChroma7 + Pow7Of25)));
     const double a1 = (1 + g) * first.a;
     const double a2 = (1 + g) * second.a;
-    const double c1 = std::hypot(a1, first.b);
-    const double c2 = std::hypot(a2, second.b);
+    const double c1 = std::sqrt(a1 * a1 + first.b * first.b);
+    const double c2 = std::sqrt(a2 * a2 + second.b * second.b);
     const double h1 = HueAngle(first.b, a1);
     const double h2 = HueAngle(second.b, a2);
 
@@ -121,7 +121,8 @@ double Ciede2000(const Lab& first, const Lab& second) {
     const double t = 1 - 0.17 * std::cos(Radians(meanH - 30)) +
                      0.24 * std::cos(Radians(2 * meanH)) + 0.32 * std::cos(Radians(3 * meanH + 6)) -
                      0.20 * std::cos(Radians(4 * meanH - 63));
-    const double deltaTheta = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
+    const double hueFromBlue = (meanH - 275) / 25;
+    const double deltaTheta = 30 * std::exp(-hueFromBlue * hueFromBlue);
     const double meanC7 = Pow7(meanC);
     const double rc = 2 * std::sqrt(meanC7 / (meanC7 + Pow7Of25));
     const double lightnessOffset = (meanL - 50) * (meanL - 50);
