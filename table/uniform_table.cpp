@@ -11,9 +11,17 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
+std::int8_t WordOffset(PartColor word, ColorChannel channel) {
+    return static_cast<std::int8_t>(
+        static_cast<std::uint8_t>(static_cast<std::uint32_t>(word) >> ByteShift(channel)));
+}
+
+std::uint8_t WordCarriedByte(PartColor word) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(word) >> 24);
+}
+
 std::int8_t GetPartOffset(const UniformTable& table, int entry, int column, ColorChannel channel) {
-    const auto word = static_cast<std::uint32_t>(table.entries[entry][column]);
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(word >> ByteShift(channel)));
+    return WordOffset(table.entries[entry][column], channel);
 }
 
 void SetPartOffset(UniformTable& table, int entry, int column, ColorChannel channel,

@@ -38,6 +38,12 @@ struct UniformTable {
     bool operator!=(const UniformTable& other) const { return !(*this == other); }
 };
 
+// One offset of a word, sign-extended.
+std::int8_t WordOffset(PartColor word, ColorChannel channel);
+
+// Byte 3 of a word, which the editor carries along and never edits.
+std::uint8_t WordCarriedByte(PartColor word);
+
 // Entry 0..191 and column 0..7; entries past the entry count may be read and written too.
 std::int8_t GetPartOffset(const UniformTable& table, int entry, int column, ColorChannel channel);
 

@@ -1,46 +1,35 @@
 #include "commands.h"
 
-#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "console.h"
 #include "entry_format.h"
+#include "file_writer.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
 
 namespace {
 
-// Written beside the file and renamed over it, so a failure leaves the old file as it was.
-// Unbuffered, because a buffered QSaveFile can commit after a flush that wrote only part of the
-// data; each write here reports its own shortfall.
-void ReplaceFile(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        return ToolError("cannot write " + DisplayName(path, true) + ": " +
-                         file.errorString().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw fail();
-    for (std::size_t written = 0; written < bytes.size();) {
-        const qint64 count =
-            file.write(bytes.data() + written, static_cast<qint64>(bytes.size() - written));
-        if (count <= 0) throw fail();
-        written += static_cast<std::size_t>(count);
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+    const vantrel::FileWriteResult result = vantrel::WriteFileContent(NativePath(path), bytes);
+    if (result.status != vantrel::FileWriteResult::Status::Written) {
+        throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
     }
-    if (!file.commit()) throw fail();
 }
 
-bool IsWholeNumber(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return true;
+// A whole number, or a negative one, which gets the message of a number out of range.
+bool IsWholeNumber(const std::string& text) {
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + digits, text.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
-int Normalize(const QString& input, const QString& output) {
+int Normalize(const std::string& input, const std::string& output) {
     const vantrel::UniformTable table = ReadTableFile(input);
     std::ostringstream text(std::ios::binary);
     vantrel::WriteUniformTable(table, text);
@@ -55,21 +44,22 @@ int Normalize(const QString& input, const QString& output) {
     return 0;
 }
 
-int Show(const QString& input, const QString& entry, bool json) {
-    if (!entry.isEmpty() && !IsWholeNumber(entry)) {
-        throw ToolError("ENTRY must be a whole number, not '" + entry.toStdString() + "'");
+int Show(const std::string& input, const std::string& entry, bool json) {
+    if (!entry.empty() && !IsWholeNumber(entry)) {
+        throw ToolError("ENTRY must be a whole number, not '" + entry + "'");
     }
     const vantrel::UniformTable table = ReadTableFile(input);
     int first = 0;
     int last = table.entryCount - 1;
-    if (!entry.isEmpty()) {
-        bool inRange = false;
-        first = last = entry.toInt(&inRange);
-        if (!inRange || first >= table.entryCount) {
+    if (!entry.empty()) {
+        const std::errc error =
+            std::from_chars(entry.data(), entry.data() + entry.size(), first).ec;
+        last = first;
+        if (error != std::errc() || first < 0 || first >= table.entryCount) {
             const std::string name = DisplayName(input);
             throw ToolError(table.entryCount == 0
                                 ? name + " has no entries"
-                                : name + " has no entry " + entry.toStdString() + " (entries 0.." +
+                                : name + " has no entry " + entry + " (entries 0.." +
                                       std::to_string(table.entryCount - 1) + ")");
         }
     }
@@ -91,7 +81,7 @@ int Show(const QString& input, const QString& entry, bool json) {
     return 0;
 }
 
-int Check(const QString& input) {
+int Check(const std::string& input) {
     StandardOutput output;
     TableChecker checker(DisplayName(input), output);
     ReadTableFile(input, &checker);

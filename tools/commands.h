@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-// Each returns the exit status or throws ToolError; an empty path or "-" is the standard stream.
-int Normalize(const QString& input, const QString& output);
+// Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
+// is the standard stream.
+int Normalize(const std::string& input, const std::string& output);
 // An empty entry shows every entry.
-int Show(const QString& input, const QString& entry, bool json);
-int Check(const QString& input);
+int Show(const std::string& input, const std::string& entry, bool json);
+int Check(const std::string& input);

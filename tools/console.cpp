@@ -10,8 +10,36 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
+#include <windows.h>
 #else
 #include <unistd.h>
+#endif
+
+#ifdef _WIN32
+
+std::vector<std::string> ArgumentsAsUtf8(int, char*[]) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int n = 0; n < count; ++n) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(size > 0 ? size - 1 : 0, '\0');
+        if (size > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[n], -1, argument.data(), size, nullptr, nullptr);
+        }
+        arguments.push_back(std::move(argument));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+#else
+
+std::vector<std::string> ArgumentsAsUtf8(int argc, char* argv[]) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 #endif
 
 void UseBinaryMode([[maybe_unused]] std::FILE* stream) {

@@ -1,7 +1,15 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// The tool's few calls that differ between POSIX and Win32 live in console.cpp.
+
+// The program's arguments, argv[0] first, in UTF-8: on Windows from the wide command line, so
+// that names outside the ANSI code page survive.
+std::vector<std::string> ArgumentsAsUtf8(int argc, char* argv[]);
 
 // The bytes of a table file must pass through standard input and output untranslated.
 void UseBinaryMode(std::FILE* stream);

@@ -1,9 +1,12 @@
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "command_line.h"
 #include "commands.h"
+#include "console.h"
 #include "tool_error.h"
 
 namespace {
@@ -63,73 +66,126 @@ const char* const Overview =
     "  check IN                  report the traps of the format\n\n"
     "Run 'vantrel-table COMMAND --help' for a command's arguments.";
 
-const Command* FindCommand(const QString& name) {
+const std::vector<OptionName> CommonOptions = {{"help", 'h'}, {"version", 'v'}};
+const OptionName JsonOption = {"json", 0};
+
+// A help text laid out as "  NAME  DESCRIPTION" lines, names padded to one width.
+struct HelpText {
+    std::string usage;
+    std::string description;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::pair<std::string, std::string>> arguments;
+
+    std::string Format(const std::string& program) const {
+        std::size_t width = 0;
+        for (const auto* list : {&options, &arguments}) {
+            for (const auto& [name, text] : *list) width = std::max(width, name.size());
+        }
+        std::string help = "Usage: " + program + " [options] " + usage + '\n' + description + '\n';
+        const auto section = [&](const char* title, const auto& list) {
+            help += std::string("\n") + title + '\n';
+            for (const auto& [name, text] : list) {
+                help += "  " + name;
+                if (!text.empty()) help += std::string(width - name.size() + 2, ' ') + text;
+                help += '\n';
+            }
+        };
+        section("Options:", options);
+        section("Arguments:", arguments);
+        return help;
+    }
+};
+
+HelpText CommonHelp(const std::string& usage, const std::string& description) {
+    return {usage,
+            description,
+            {{"-h, --help", "Displays help on commandline options."},
+             {"-v, --version", "Displays version information."}},
+            {}};
+}
+
+HelpText OverviewHelp() {
+    HelpText help = CommonHelp("COMMAND [ARGUMENTS]", Overview);
+    help.arguments = {{"command", "normalize, show or check."}};
+    return help;
+}
+
+HelpText CommandHelp(const Command& command) {
+    std::string usage = command.name;
+    for (const Argument& argument : command.arguments) {
+        if (argument.name) usage += std::string(" ") + argument.syntax;
+    }
+    HelpText help = CommonHelp(usage, command.description);
+    if (command.takesJson)
+        help.options.push_back({"--json", "Print one JSON array instead of grids."});
+    help.arguments.push_back({command.name, ""});
+    for (const Argument& argument : command.arguments) {
+        if (argument.name) help.arguments.push_back({argument.name, argument.description});
+    }
+    return help;
+}
+
+void Print(const std::string& text) {
+    StandardOutput output;
+    output.Write(text);
+    output.Finish();
+}
+
+// --help and --version answer instead of the command, whatever else the line holds; then a
+// fault in the options ends the tool. Returns whether the tool answered.
+bool AnswerOrFail(const ParsedArguments& parsed, const HelpText& help, const std::string& program) {
+    if (parsed.options.count("help")) {
+        Print(help.Format(program));
+        return true;
+    }
+    if (parsed.options.count("version")) {
+        Print("vantrel-table " VANTREL_VERSION "\n");
+        return true;
+    }
+    if (!parsed.error.empty()) throw ToolError(parsed.error);
+    return false;
+}
+
+const Command* FindCommand(const std::string& name) {
     for (const Command& command : Commands) {
-        if (name == QLatin1String(command.name)) return &command;
+        if (name == command.name) return &command;
     }
     return nullptr;
 }
 
-// --help and --version end the process here.
-void ParseOrFail(QCommandLineParser& parser, const QStringList& arguments) {
-    const bool parsed = parser.parse(arguments);
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (!parsed) throw ToolError(parser.errorText().toStdString());
-}
-
-int Run(const QStringList& arguments) {
-    QCommandLineParser overview;
-    overview.setApplicationDescription(QString::fromLatin1(Overview));
-    overview.addHelpOption();
-    overview.addVersionOption();
-    overview.addPositionalArgument(QStringLiteral("command"),
-                                   QStringLiteral("normalize, show or check."),
-                                   QStringLiteral("COMMAND [ARGUMENTS]"));
+int Run(const std::string& program, const std::vector<std::string>& words) {
     // The command's own options are not known yet, so only the command name counts here.
-    const bool parsed = overview.parse(arguments);
-    if (overview.positionalArguments().isEmpty()) {
-        ParseOrFail(overview, arguments);
-        throw ToolError(parsed ? "missing command (normalize, show or check)"
-                               : overview.errorText().toStdString());
+    const ParsedArguments overview = ParseArguments(words, CommonOptions);
+    if (overview.positional.empty()) {
+        if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
+        throw ToolError("missing command (normalize, show or check)");
     }
-    const QString name = overview.positionalArguments().first();
+    const std::string& name = overview.positional.front();
     const Command* command = FindCommand(name);
     if (!command) {
-        ParseOrFail(overview, arguments);
-        throw ToolError("unknown command '" + name.toStdString() + "' (normalize, show or check)");
+        if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
+        throw ToolError("unknown command '" + name + "' (normalize, show or check)");
     }
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(command->description));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QString::fromLatin1(command->name), QString(),
-                                 QString::fromLatin1(command->name));
+    std::vector<OptionName> known = CommonOptions;
+    if (command->takesJson) known.push_back(JsonOption);
+    const ParsedArguments parsed = ParseArguments(words, known);
+    if (AnswerOrFail(parsed, CommandHelp(*command), program)) return 0;
+
+    const std::vector<std::string> given(parsed.positional.begin() + 1, parsed.positional.end());
     int allowed = 0;
-    for (const Argument& argument : command->arguments) {
-        if (!argument.name) continue;
-        parser.addPositionalArgument(QString::fromLatin1(argument.name),
-                                     QString::fromLatin1(argument.description),
-                                     QString::fromLatin1(argument.syntax));
-        ++allowed;
-    }
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print one JSON array instead of grids."));
-    if (command->takesJson) parser.addOption(json);
-    ParseOrFail(parser, arguments);
-
-    const QStringList given = parser.positionalArguments().mid(1);
-    if (given.size() < command->required || given.size() > allowed) {
+    for (const Argument& argument : command->arguments) allowed += argument.name ? 1 : 0;
+    if (static_cast<int>(given.size()) < command->required ||
+        static_cast<int>(given.size()) > allowed) {
         throw ToolError(command->countError);
     }
-    const QString first = given.value(0);
-    const QString second = given.value(1);
+    const std::string first = given.size() > 0 ? given[0] : std::string();
+    const std::string second = given.size() > 1 ? given[1] : std::string();
     switch (command->kind) {
         case CommandKind::Normalize:
             return Normalize(first, second);
         case CommandKind::Show:
-            return Show(first, second, parser.isSet(json));
+            return Show(first, second, parsed.options.count(JsonOption.name) > 0);
         case CommandKind::Check:
             break;
     }
@@ -139,11 +195,11 @@ int Run(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vantrel-table"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     try {
-        return Run(QCoreApplication::arguments());
+        std::vector<std::string> words = ArgumentsAsUtf8(argc, argv);
+        const std::string program = words.empty() ? "vantrel-table" : words.front();
+        if (!words.empty()) words.erase(words.begin());
+        return Run(program, words);
     } catch (const std::exception& error) {
         std::cerr << "vantrel-table: " << error.what() << std::endl;
         return 2;

@@ -35,14 +35,15 @@ void TableChecker::OnToken(const vantrel::TokenReport& report) {
         Add(report.line, Rank::Value, place + "value with text after its digits" + stored);
     }
     if (report.clamped) Add(report.line, Rank::Value, place + "value beyond 32 bits" + stored);
-    const auto byte3 = static_cast<unsigned>(report.word) >> 24;
+    const unsigned byte3 = vantrel::WordCarriedByte(report.word);
     if (byte3 != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "byte 3 is 0x%02X, not 0", byte3);
         Add(report.line, Rank::Value, place + text);
     }
     for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
-        const int offset = static_cast<std::int8_t>(report.word >> (8 * (2 - channel)));
+        const int offset =
+            vantrel::WordOffset(report.word, static_cast<vantrel::ColorChannel>(channel));
         if (offset < vantrel::OffsetMin || offset > vantrel::OffsetMax) {
             Add(report.line, Rank::Value,
                 place + vantrel::ChannelNames[channel] + " offset " + std::to_string(offset) +

@@ -1,6 +1,5 @@
 #include "table_input.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,14 +14,16 @@ std::string Reason(int error) { return error ? std::string(": ") + std::strerror
 
 }  // namespace
 
-bool IsStandardStream(const QString& path) { return path.isEmpty() || path == QLatin1String("-"); }
+bool IsStandardStream(const std::string& path) { return path.empty() || path == "-"; }
 
-std::string DisplayName(const QString& path, bool output) {
+std::string DisplayName(const std::string& path, bool output) {
     if (IsStandardStream(path)) return output ? "<stdout>" : "<stdin>";
-    return QFile::encodeName(path).toStdString();
+    return path;
 }
 
-vantrel::UniformTable ReadTableFile(const QString& path, vantrel::TableReadObserver* observer) {
+std::filesystem::path NativePath(const std::string& path) { return std::filesystem::u8path(path); }
+
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver* observer) {
     vantrel::UniformTable table;
     const std::string name = DisplayName(path);
     std::ifstream file;
@@ -30,8 +31,12 @@ vantrel::UniformTable ReadTableFile(const QString& path, vantrel::TableReadObser
     if (IsStandardStream(path)) {
         UseBinaryMode(stdin);
     } else {
+        // Some systems refuse to open a folder at all; say the same everywhere.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(NativePath(path), ignored))
+            throw ToolError("cannot read " + name + Reason(EISDIR));
         errno = 0;
-        file.open(QFile::encodeName(path).constData(), std::ios::binary);
+        file.open(NativePath(path), std::ios::binary);
         if (!file) throw ToolError("cannot open " + name + Reason(errno));
         input = &file;
     }

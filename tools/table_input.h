@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 #include <string>
 
 #include "table_file.h"
 
 // "-" stands for standard input or standard output.
-bool IsStandardStream(const QString& path);
+bool IsStandardStream(const std::string& path);
 
 // The name under which messages speak of a file.
-std::string DisplayName(const QString& path, bool output = false);
+std::string DisplayName(const std::string& path, bool output = false);
+
+// The file a UTF-8 argument names, on any system.
+std::filesystem::path NativePath(const std::string& path);
 
 // Reads the file (or standard input) into a new table; any failure is a ToolError naming it.
-vantrel::UniformTable ReadTableFile(const QString& path,
+vantrel::UniformTable ReadTableFile(const std::string& path,
                                     vantrel::TableReadObserver* observer = nullptr);

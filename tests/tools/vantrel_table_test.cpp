@@ -1,25 +1,27 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <functional>
-#include <string>
-#include <vector>
+#endif
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+namespace fs = std::filesystem;
+using Result = ProcessResult;
+using Arguments = std::vector<std::string>;
 
 // The worked example: a comment, a line in the written form and the same entry loosely written.
 const std::string Example =
@@ -42,51 +44,71 @@ std::string Repeat(const std::string& text, int count) {
     return result;
 }
 
+// A folder of its own for each test, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::random_device random;
+        do {
+            path_ = fs::temp_directory_path() / ("vantrel-table-test-" + std::to_string(random()));
+        } while (!fs::create_directory(path_));
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 class VantrelTable : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    fs::path Path(const std::string& name) const { return folder_.path() / fs::u8path(name); }
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-
-    void WriteFile(const QString& name, const std::string& bytes) {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
+    void WriteFile(const std::string& name, const std::string& bytes) {
+        std::ofstream file(Path(name), std::ios::binary);
+        file << bytes;
+        ASSERT_TRUE(file.flush()) << name;
     }
 
-    std::string ReadFile(const QString& name) const {
-        QFile file(Path(name));
-        if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-        return file.readAll().toStdString();
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream file(Path(name), std::ios::binary);
+        if (!file) return "<missing>";
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    QStringList Entries() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().u8string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // Runs the tool in the temporary folder, so that messages name files as given.
-    Result Run(const QStringList& arguments, const std::string& input = {},
-               const std::function<void(QProcess&)>& setUp = {}) {
-        QProcess process;
-        process.setWorkingDirectory(dir_.path());
-        if (setUp) setUp(process);
-        process.start(QStringLiteral(VANTREL_TABLE_PATH), arguments);
-        EXPECT_TRUE(process.waitForStarted());
-        process.write(input.data(), static_cast<qint64>(input.size()));
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+    Result Run(const Arguments& arguments, const std::string& input = {},
+               ProcessOptions options = {}) {
+        options.workingDirectory = folder_.path().u8string();
+        options.input = input;
+        const Result result = RunProcess(VANTREL_TABLE_PATH, arguments, options);
+        EXPECT_GE(result.exitCode, 0) << "the tool did not end by itself";
+        return result;
     }
 
-    QTemporaryDir dir_;
+    TemporaryFolder folder_;
 };
+
+std::string Joined(const Arguments& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+    return text;
+}
 
 struct UsageCase {
     const char* name;
-    QStringList arguments;
+    Arguments arguments;
     int exitCode;
     std::string err;
 };
@@ -138,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"show", "--json", "example.txt", "99999999999"},
                   2,
                   "vantrel-table: example.txt has no entry 99999999999 (entries 0..1)\n"},
+        UsageCase{"NegativeEntry",
+                  {"show", "example.txt", "-1"},
+                  2,
+                  "vantrel-table: example.txt has no entry -1 (entries 0..1)\n"},
+        UsageCase{"DoubleDashEndsTheOptions",
+                  {"show", "--", "--json"},
+                  2,
+                  "vantrel-table: cannot open --json: No such file or directory\n"},
         UsageCase{"EntryOfAnEmptyTable",
                   {"show", "empty.txt", "0"},
                   2,
@@ -202,7 +232,7 @@ TEST_P(VantrelTableNormalize, WritesTheWrittenFormEveryWay) {
     const Result inPlace = Run({"normalize", "in.txt", "in.txt"});
     EXPECT_EQ(inPlace.exitCode, 0);
     EXPECT_EQ(ReadFile("in.txt"), c.output);
-    EXPECT_EQ(Entries(), QStringList({"in.txt", "out.txt"}));
+    EXPECT_EQ(Entries(), Arguments({"in.txt", "out.txt"}));
 }
 
 const std::string ZeroLine =
@@ -227,31 +257,33 @@ TEST_F(VantrelTable, NormalizeLeavesTheOldOutputOnFailure) {
     const std::string old = "old contents\n";
     WriteFile("out.txt", old);
     WriteFile("in.txt", Repeat("0\n", 192));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    fs::create_directory(Path("folder"));
 
     // The input fails before anything is written.
     const Result unreadable = Run({"normalize", "folder", "out.txt"});
     EXPECT_EQ(unreadable.exitCode, 2);
     EXPECT_EQ(unreadable.err, "vantrel-table: cannot read folder: Is a directory\n");
 
+#ifndef _WIN32
     // Writing fails halfway: the file size limit stops the new file, root or not.
-    const Result tooLarge = Run({"normalize", "in.txt", "out.txt"}, {}, [](QProcess& process) {
-        process.setChildProcessModifier([] {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    });
+    ProcessOptions limited;
+    limited.childSetUp = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const Result tooLarge = Run({"normalize", "in.txt", "out.txt"}, {}, limited);
     EXPECT_EQ(tooLarge.exitCode, 2);
     EXPECT_EQ(tooLarge.err.rfind("vantrel-table: cannot write out.txt: ", 0), 0u) << tooLarge.err;
+#endif
 
     EXPECT_EQ(ReadFile("out.txt"), old);
-    EXPECT_EQ(Entries(), QStringList({"folder", "in.txt", "out.txt"}));
+    EXPECT_EQ(Entries(), Arguments({"folder", "in.txt", "out.txt"}));
 }
 
 TEST_F(VantrelTable, NormalizeReportsAnOutputThatCannotBeWritten) {
     WriteFile("in.txt", Example);
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    fs::create_directory(Path("folder"));
     for (const char* output : {"missing/out.txt", "folder"}) {
         const Result result = Run({"normalize", "in.txt", output});
         EXPECT_EQ(result.exitCode, 2) << output;
@@ -259,24 +291,27 @@ TEST_F(VantrelTable, NormalizeReportsAnOutputThatCannotBeWritten) {
         EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
-    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
-    EXPECT_EQ(Entries(), QStringList({"folder", "in.txt"}));
+    EXPECT_TRUE(fs::is_directory(Path("folder")));
+    EXPECT_EQ(Entries(), Arguments({"folder", "in.txt"}));
 }
 
 TEST_F(VantrelTable, FullStandardOutputIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     WriteFile("in.txt", Example);
     WriteFile("trap.txt", "1\n");
-    const std::vector<QStringList> commands = {{"normalize", "in.txt"},
-                                               {"show", "in.txt"},
-                                               {"show", "--json", "in.txt"},
-                                               {"check", "trap.txt"}};
-    for (const QStringList& arguments : commands) {
-        const Result result = Run(arguments, {}, [](QProcess& process) {
-            process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        });
-        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
+    const std::vector<Arguments> commands = {{"normalize", "in.txt"},
+                                             {"show", "in.txt"},
+                                             {"show", "--json", "in.txt"},
+                                             {"check", "trap.txt"}};
+    ProcessOptions full;
+    full.standardOutputFile = "/dev/full";
+    for (const Arguments& arguments : commands) {
+        const Result result = Run(arguments, {}, full);
+        EXPECT_EQ(result.exitCode, 2) << Joined(arguments);
         EXPECT_EQ(result.err, "vantrel-table: cannot write <stdout>: No space left on device\n")
-            << arguments.join(' ').toStdString();
+            << Joined(arguments);
     }
 }
 
@@ -293,6 +328,22 @@ TEST_F(VantrelTable, ShowPrintsAGridPerEntry) {
     const Result none = Run({"show", "-"}, "# nothing\n");
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, "");
+
+    const Result afterDoubleDash = Run({"show", "--", "-", "1"}, Example);
+    EXPECT_EQ(afterDoubleDash.exitCode, 0);
+    EXPECT_EQ(afterDoubleDash.out, "Entry 1\n" + ExampleGrid);
+}
+
+// On Windows the arguments arrive as wide text and must reach the files unchanged.
+TEST_F(VantrelTable, NamesBeyondAscii) {
+    WriteFile("στολή.txt", Example);
+    const Result written = Run({"normalize", "στολή.txt", "制服.txt"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(ReadFile("制服.txt"), ExampleLine + ExampleLine);
+
+    const Result missing = Run({"check", "χαμένο.txt"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "vantrel-table: cannot open χαμένο.txt: No such file or directory\n");
 }
 
 TEST_F(VantrelTable, ShowJson) {
@@ -349,21 +400,20 @@ class VantrelTableColour : public VantrelTable, public testing::WithParamInterfa
 
 // Standard output is a terminal here; the piped runs above never get colour.
 TEST_P(VantrelTableColour, ColoursSwatchesOnlyOnAColourTerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a pseudo-terminal is POSIX only";
+#else
     const ColourCase& c = GetParam();
     WriteFile("example.txt", Example);
     int controller = -1;
     int terminal = -1;
     ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
-    const QString terminalName = QString::fromLocal8Bit(ttyname(terminal));
 
-    const Result result = Run({"show", "example.txt", "0"}, {}, [&](QProcess& process) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TERM", c.term);
-        environment.remove("NO_COLOR");
-        if (c.noColor) environment.insert("NO_COLOR", c.noColor);
-        process.setProcessEnvironment(environment);
-        process.setStandardOutputFile(terminalName);
-    });
+    ProcessOptions onTerminal;
+    onTerminal.environment = {{"TERM", c.term}, {"NO_COLOR", std::nullopt}};
+    if (c.noColor) onTerminal.environment["NO_COLOR"] = c.noColor;
+    onTerminal.standardOutputFile = ttyname(terminal);
+    const Result result = Run({"show", "example.txt", "0"}, {}, onTerminal);
     EXPECT_EQ(result.exitCode, 0);
 
     std::string shown;
@@ -381,6 +431,7 @@ TEST_P(VantrelTableColour, ColoursSwatchesOnlyOnAColourTerminal) {
     EXPECT_EQ(shown.find(swatches) != std::string::npos, c.colour) << shown;
     EXPECT_EQ(shown.find('\x1b') != std::string::npos, c.colour) << shown;
     EXPECT_NE(shown.find("B    31   -31"), std::string::npos) << shown;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, VantrelTableColour,

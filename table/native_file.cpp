@@ -1,0 +1,216 @@
+#include "native_file.h"
+
+#include <cerrno>
+#include <climits>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vantrel::native {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+#ifdef _WIN32
+
+FileFacts Inspect(const std::filesystem::path& path, std::error_code& error) {
+    FileFacts facts;
+    struct _stat64 status;
+    if (_wstat64(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) error = LastError();
+        return facts;
+    }
+    if ((status.st_mode & _S_IFMT) == _S_IFDIR) {
+        facts.kind = FileFacts::Kind::Directory;
+    } else if ((status.st_mode & _S_IFMT) == _S_IFREG) {
+        facts.kind = FileFacts::Kind::Regular;
+    } else {
+        facts.kind = FileFacts::Kind::Other;
+    }
+    if (facts.kind == FileFacts::Kind::Regular) {
+        const HANDLE handle =
+            CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        BY_HANDLE_FILE_INFORMATION information;
+        if (handle != INVALID_HANDLE_VALUE) {
+            if (GetFileInformationByHandle(handle, &information))
+                facts.links = information.nNumberOfLinks;
+            CloseHandle(handle);
+        }
+    }
+    return facts;
+}
+
+bool MayWrite(const std::filesystem::path& path) { return _waccess(path.c_str(), 2) == 0; }
+
+File File::CreateNew(const std::filesystem::path& path, std::error_code& error) {
+    const int descriptor =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) error = LastError();
+    return File(descriptor);
+}
+
+File File::OpenExisting(const std::filesystem::path& path, bool, std::error_code& error) {
+    const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) error = LastError();
+    return File(descriptor);
+}
+
+std::error_code File::TruncateHere() {
+    const __int64 position = _lseeki64(descriptor_, 0, SEEK_CUR);
+    if (position < 0) return LastError();
+    const errno_t result = _chsize_s(descriptor_, position);
+    return result == 0 ? std::error_code() : std::error_code(result, std::generic_category());
+}
+
+std::error_code File::Sync() { return _commit(descriptor_) == 0 ? std::error_code() : LastError(); }
+
+std::error_code File::Close() {
+    if (descriptor_ < 0) return {};
+    const int result = _close(descriptor_);
+    descriptor_ = -1;
+    return result == 0 ? std::error_code() : LastError();
+}
+
+bool File::TakeOwnershipOf(const FileFacts&) { return true; }
+
+std::error_code Write(int descriptor, std::string_view bytes, std::size_t& written) {
+    constexpr std::size_t Chunk = 1u << 30;
+    const std::size_t size = bytes.size() - written < Chunk ? bytes.size() - written : Chunk;
+    const int count = _write(descriptor, bytes.data() + written, static_cast<unsigned>(size));
+    if (count < 0) return LastError();
+    if (count == 0) return std::make_error_code(std::errc::no_space_on_device);
+    written += static_cast<std::size_t>(count);
+    return {};
+}
+
+std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+#else
+
+FileFacts Inspect(const std::filesystem::path& path, std::error_code& error) {
+    FileFacts facts;
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) error = LastError();
+        return facts;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        facts.kind = FileFacts::Kind::Directory;
+    } else if (S_ISREG(status.st_mode)) {
+        facts.kind = FileFacts::Kind::Regular;
+    } else {
+        facts.kind = FileFacts::Kind::Other;
+    }
+    facts.links = status.st_nlink;
+    facts.mode = status.st_mode & 07777;
+    facts.owner = status.st_uid;
+    facts.group = status.st_gid;
+    return facts;
+}
+
+bool MayWrite(const std::filesystem::path& path) { return access(path.c_str(), W_OK) == 0; }
+
+File File::CreateNew(const std::filesystem::path& path, std::error_code& error) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) error = LastError();
+    return File(descriptor);
+}
+
+File File::OpenExisting(const std::filesystem::path& path, bool waitForReader,
+                        std::error_code& error) {
+    constexpr int Flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    // Without O_NONBLOCK, opening a FIFO waits until something opens it for reading.
+    int descriptor = open(path.c_str(), Flags | O_NONBLOCK);
+    if (descriptor < 0 && errno == ENXIO && waitForReader) descriptor = open(path.c_str(), Flags);
+    if (descriptor < 0) {
+        error = LastError();
+        return File();
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return File(descriptor);
+}
+
+std::error_code File::TruncateHere() {
+    const off_t position = lseek(descriptor_, 0, SEEK_CUR);
+    if (position < 0 || ftruncate(descriptor_, position) != 0) return LastError();
+    return {};
+}
+
+std::error_code File::Sync() { return fsync(descriptor_) == 0 ? std::error_code() : LastError(); }
+
+std::error_code File::Close() {
+    if (descriptor_ < 0) return {};
+    const int result = close(descriptor_);
+    descriptor_ = -1;
+    return result == 0 ? std::error_code() : LastError();
+}
+
+bool File::TakeOwnershipOf(const FileFacts& facts) {
+    struct stat status;
+    if (fstat(descriptor_, &status) != 0) return false;
+    const auto owner = static_cast<uid_t>(facts.owner);
+    const auto group = static_cast<gid_t>(facts.group);
+    if (status.st_uid != owner || status.st_gid != group) {
+        // Anyone may give a file of their own to a group they are in; only root may give it
+        // to another user.
+        if (fchown(descriptor_, owner, group) != 0 &&
+            fchown(descriptor_, static_cast<uid_t>(-1), group) != 0)
+            return false;
+        if (fstat(descriptor_, &status) != 0) return false;
+    }
+    // After the owner, since a change of owner clears the set-user-ID and set-group-ID bits.
+    return fchmod(descriptor_, static_cast<mode_t>(facts.mode)) == 0 && status.st_uid == owner &&
+           status.st_gid == group;
+}
+
+std::error_code Write(int descriptor, std::string_view bytes, std::size_t& written) {
+    const std::size_t size =
+        bytes.size() - written < SSIZE_MAX ? bytes.size() - written : SSIZE_MAX;
+    const ssize_t count = write(descriptor, bytes.data() + written, size);
+    if (count < 0) return errno == EINTR ? std::error_code() : LastError();
+    if (count == 0) return std::make_error_code(std::errc::no_space_on_device);
+    written += static_cast<std::size_t>(count);
+    return {};
+}
+
+std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
+    // The new name must reach the disk too before the save counts as done.
+    const int folder = open(to.parent_path().empty() ? "." : to.parent_path().c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return {};
+}
+
+#endif
+
+}  // namespace vantrel::native

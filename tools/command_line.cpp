@@ -1,0 +1,62 @@
+#include "command_line.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsNegativeNumber(const std::string& word) {
+    return word.size() > 1 && word[0] == '-' &&
+           std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& words,
+                               const std::vector<OptionName>& known) {
+    ParsedArguments parsed;
+    std::vector<std::string> unknown;
+    std::string unexpectedValue;
+    bool optionsEnded = false;
+    for (const std::string& word : words) {
+        if (optionsEnded || word.size() < 2 || word[0] != '-' || IsNegativeNumber(word)) {
+            parsed.positional.push_back(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word[1] == '-') {
+            const std::size_t equals = word.find('=');
+            const std::string name = word.substr(2, equals - 2);
+            const auto option = std::find_if(known.begin(), known.end(),
+                                             [&](const OptionName& o) { return o.name == name; });
+            if (option == known.end()) {
+                unknown.push_back(name);
+            } else if (equals != std::string::npos) {
+                if (unexpectedValue.empty()) unexpectedValue = "--" + name;
+            } else {
+                parsed.options.insert(name);
+            }
+        } else {
+            // Short options may be run together, as in -hv.
+            for (const char letter : word.substr(1)) {
+                const auto option =
+                    std::find_if(known.begin(), known.end(),
+                                 [&](const OptionName& o) { return o.letter == letter; });
+                if (option == known.end()) {
+                    unknown.emplace_back(1, letter);
+                } else {
+                    parsed.options.insert(option->name);
+                }
+            }
+        }
+    }
+    if (!unexpectedValue.empty()) {
+        parsed.error = "Unexpected value after '" + unexpectedValue + "'.";
+    } else if (unknown.size() == 1) {
+        parsed.error = "Unknown option '" + unknown.front() + "'.";
+    } else if (!unknown.empty()) {
+        parsed.error = "Unknown options: ";
+        for (std::size_t n = 0; n < unknown.size(); ++n)
+            parsed.error += (n > 0 ? ", " : "") + unknown[n];
+        parsed.error += '.';
+    }
+    return parsed;
+}

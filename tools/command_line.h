@@ -1,0 +1,22 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct OptionName {
+    std::string name;  // given as --name
+    char letter;       // given as -l, or 0 for none
+};
+
+// The words of a command line, options apart from the rest. Options may stand anywhere; a word
+// "--" makes every later word a plain argument, and so does not stop "-" or a negative number
+// like "-1" from being one.
+struct ParsedArguments {
+    std::vector<std::string> positional;
+    std::set<std::string> options;  // the names of the known options given
+    std::string error;              // about unknown options or option values; empty if none
+};
+
+ParsedArguments ParseArguments(const std::vector<std::string>& words,
+                               const std::vector<OptionName>& known);
