@@ -19,7 +19,7 @@ namespace vantrel::bench {
 namespace {
 
 constexpr std::size_t LongLineBytes = 100'000'000;
-constexpr int CommentLineCount = 1'000'000;
+constexpr int CommentLineCount = 2'000'000;
 
 UniformTable VariedTable() {
     UniformTable table;
@@ -79,7 +79,7 @@ struct ReadCase {
 
 constexpr ReadCase ReadCases[] = {
     {"table_192_rows", "Read a 192-row table", WrittenTable, MaxUniformEntries},
-    {"comments_1M_then_table", "Read 1M comment lines, then a table", CommentsThenTable,
+    {"comments_2M_then_table", "Read 2M comment lines, then a table", CommentsThenTable,
      MaxUniformEntries},
     {"line_100MB_values", "Read one 100 MB line of values", LongValueLine, 1},
     {"line_100MB_one_token", "Read one 100 MB line that is one number", LongTokenLine, 1},
@@ -92,14 +92,18 @@ const std::string& Input(const ReadCase& c) {
     return found->second;
 }
 
-std::size_t CountLinesWithMemchr(std::string_view bytes) {
+// What any reader must at least do: look at every byte once, as `wc -l` does. Counted in blocks
+// small enough for a byte-wide count, which the compiler turns into vector code.
+std::size_t CountLineEnds(std::string_view bytes) {
+    constexpr std::size_t block = 255;
     std::size_t lines = 0;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p))) {
-        ++lines;
-        p = lineEnd + 1;
+    std::size_t i = 0;
+    for (; i + block <= bytes.size(); i += block) {
+        unsigned char inBlock = 0;
+        for (std::size_t j = 0; j < block; ++j) inBlock += bytes[i + j] == '\n';
+        lines += inBlock;
     }
+    for (; i < bytes.size(); ++i) lines += bytes[i] == '\n';
     return lines;
 }
 
@@ -118,9 +122,9 @@ void Read(benchmark::State& state, const ReadCase& c) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void Memchr(benchmark::State& state, const ReadCase& c) {
+void CountLines(benchmark::State& state, const ReadCase& c) {
     const std::string& bytes = Input(c);
-    for (auto _ : state) benchmark::DoNotOptimize(CountLinesWithMemchr(bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(CountLineEnds(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -221,10 +225,10 @@ int main(int argc, char** argv) {
     std::vector<Pair> pairs;
     for (const ReadCase& c : ReadCases) {
         const std::string read = std::string("read/") + c.name;
-        const std::string memchr = std::string("memchr/") + c.name;
+        const std::string count = std::string("count_lines/") + c.name;
         benchmark::RegisterBenchmark(read.c_str(), Read, c);
-        benchmark::RegisterBenchmark(memchr.c_str(), Memchr, c);
-        pairs.push_back({c.label, read, memchr, "memchr"});
+        benchmark::RegisterBenchmark(count.c_str(), CountLines, c);
+        pairs.push_back({c.label, read, count, "line count"});
     }
     benchmark::RegisterBenchmark("write/table_192_rows", Write);
     benchmark::RegisterBenchmark("memcpy/table_192_rows", Memcpy);

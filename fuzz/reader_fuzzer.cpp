@@ -43,10 +43,7 @@ public:
 
     void OnByteOrderMark() override { events.byteOrderMark = true; }
     void OnToken(const TokenReport& report) override { events.tokens.push_back(report); }
-    void OnDataLine(int line, int entry, int tokenCount, bool moreThanEight,
-                    bool blanksThenHash) override {
-        events.dataLines.push_back({line, entry, tokenCount, moreThanEight, blanksThenHash});
-    }
+    void OnDataLine(const DataLineReport& report) override { events.dataLines.push_back(report); }
     void OnLoneCarriageReturn(int line) override { events.loneCarriageReturnLines.push_back(line); }
     void OnCtrlZ(int line) override {
         Require(!events.ctrlZLine, "Ctrl-Z reported twice");
@@ -63,12 +60,19 @@ bool SameToken(const TokenReport& a, const TokenReport& b) {
            a.hasDigits == b.hasDigits && a.trailingText == b.trailingText && a.clamped == b.clamped;
 }
 
+bool SameDataLine(const DataLineReport& a, const DataLineReport& b) {
+    return a.line == b.line && a.entry == b.entry && a.tokenCount == b.tokenCount &&
+           a.moreThanEight == b.moreThanEight && a.blanksThenHash == b.blanksThenHash;
+}
+
 void RequireSameEvents(const ReadEvents& streamed, const ReadEvents& reference) {
     Require(streamed.byteOrderMark == reference.byteOrderMark, "byte-order mark report");
     Require(streamed.tokens.size() == reference.tokens.size(), "number of token reports");
     for (std::size_t i = 0; i < streamed.tokens.size(); ++i)
         Require(SameToken(streamed.tokens[i], reference.tokens[i]), "token report");
-    Require(streamed.dataLines == reference.dataLines, "data line reports");
+    Require(streamed.dataLines.size() == reference.dataLines.size(), "number of data line reports");
+    for (std::size_t i = 0; i < streamed.dataLines.size(); ++i)
+        Require(SameDataLine(streamed.dataLines[i], reference.dataLines[i]), "data line report");
     Require(streamed.loneCarriageReturnLines == reference.loneCarriageReturnLines,
             "lone CR reports");
     Require(streamed.ctrlZLine == reference.ctrlZLine, "Ctrl-Z report");
@@ -106,10 +110,16 @@ private:
 };
 
 std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& table,
-                  TableReadObserver* observer = nullptr) {
+                  TableReadObserver& observer) {
     TwoPartInput source(head, bytes);
     std::istream input(&source);
     return ReadUniformTable(input, table, observer);
+}
+
+std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& table) {
+    TwoPartInput source(head, bytes);
+    std::istream input(&source);
+    return ReadUniformTable(input, table);
 }
 
 // A comment line after which the input meets a chunk boundary at an offset, among its first 256
@@ -148,7 +158,7 @@ void CheckInput(std::string_view bytes) {
 
     UniformTable observed = start;
     RecordingObserver observer;
-    Require(Read({}, bytes, observed, &observer) == expectedCount, "entry count with an observer");
+    Require(Read({}, bytes, observed, observer) == expectedCount, "entry count with an observer");
     Require(observed == expected, "words with an observer");
     RequireSameEvents(observer.events, expectedEvents);
 
@@ -158,7 +168,7 @@ void CheckInput(std::string_view bytes) {
     Require(shifted == expected, "words across a chunk boundary");
     UniformTable shiftedObserved = start;
     RecordingObserver shiftedObserver;
-    Read(comment, bytes, shiftedObserved, &shiftedObserver);
+    Read(comment, bytes, shiftedObserved, shiftedObserver);
     Require(shiftedObserved == expected, "words across a chunk boundary with an observer");
     RequireSameEvents(shiftedObserver.events, OneLineDown(expectedEvents));
 

@@ -14,15 +14,7 @@ namespace vantrel::fuzz {
 struct ReadEvents {
     bool byteOrderMark = false;
     std::vector<TokenReport> tokens;
-    struct DataLine {
-        int line, entry, tokenCount;
-        bool moreThanEight, blanksThenHash;
-        bool operator==(const DataLine& o) const {
-            return line == o.line && entry == o.entry && tokenCount == o.tokenCount &&
-                   moreThanEight == o.moreThanEight && blanksThenHash == o.blanksThenHash;
-        }
-    };
-    std::vector<DataLine> dataLines;
+    std::vector<DataLineReport> dataLines;
     std::vector<int> loneCarriageReturnLines;
     std::optional<int> ctrlZLine;
     std::optional<int> ignoredDataLine;

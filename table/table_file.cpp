@@ -3,6 +3,9 @@
 #include <array>
 #include <cstring>
 #include <ios>
+#include <optional>
+
+#include "c_locale.h"
 
 namespace vantrel {
 namespace {
@@ -10,7 +13,6 @@ namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char CtrlZ = 0x1A;
 
-bool IsCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDelimiter(char c) { return c == ' ' || c == ','; }
 
 constexpr std::array<signed char, 256> MakeHexValues() {
@@ -67,13 +69,22 @@ public:
         }
     }
 
+    // Passes over what cannot change the value's word or report: the text after its digits,
+    // and further digits once the value is beyond 32 bits. Stops where feeding must go on.
+    const char* SkipKnown(const char* p, const char* end) const {
+        if (state_ == State::Tail) {
+            while (p < end && !ValueEnds[static_cast<unsigned char>(*p)]) ++p;
+        } else if (beyond32Bits_) {
+            while (p < end && HexValues[static_cast<unsigned char>(*p)] >= 0) ++p;
+        }
+        return p;
+    }
+
     PartColor Word() const {
         if (!negative_) return static_cast<PartColor>(beyond32Bits_ ? 0x7FFFFFFFu : value_);
         if (Clamped()) return static_cast<PartColor>(0x80000000u);
         return static_cast<PartColor>(0u - static_cast<std::uint32_t>(value_));
     }
-    // Nothing more of the value can change its word.
-    bool Settled() const { return state_ == State::Tail || beyond32Bits_; }
     bool HasDigits() const { return digits_ > 0; }
     bool TrailingText() const { return trailingText_; }
     bool Clamped() const { return beyond32Bits_ || (negative_ && value_ > 0x80000000u); }
@@ -114,11 +125,46 @@ private:
     std::uint64_t value_ = 0;
 };
 
+// Comment lines are passed over this many bytes at a time, in a loop the compiler can vectorise;
+// no count in it can pass the 255 of a byte.
+constexpr std::size_t CommentBlockSize = 240;
+
+struct CommentBlock {
+    int lineEnds = 0;
+    // A line end followed by anything but "#", or a CR not followed by LF.
+    bool needsCloserLook = false;
+};
+
+// Reads CommentBlockSize bytes and the one after them.
+CommentBlock ScanCommentBlock(const char* p) {
+    unsigned char lineEnds = 0, commentStarts = 0, carriageReturns = 0, crLfs = 0;
+    for (std::size_t i = 0; i < CommentBlockSize; ++i) {
+        const unsigned char c = p[i];
+        const unsigned char next = p[i + 1];
+        lineEnds += c == '\n';
+        commentStarts += (c == '\n') & (next == '#');
+        carriageReturns += c == '\r';
+        crLfs += (c == '\r') & (next == '\n');
+    }
+    return {lineEnds, lineEnds != commentStarts || carriageReturns != crLfs};
+}
+
 // Splits the input into lines and data lines into values, in one pass over chunks of any size,
 // keeping nothing of a line but the value being read.
+//
+// Invariant, between two calls of Feed: every byte fed so far is accounted to a finished line
+// or to the current one, whose number and facts so far are in line_, and mode_ says where the
+// next byte falls:
+// - LineStart: it starts a line; line_ holds only the line's number and entry.
+// - Data: in a data line whose entry is below MaxUniformEntries, so that its words may be
+//   stored; value_ holds the value being read, if any.
+// - Comment, RestOfData: in a line of which only its end and its lone CRs still matter.
+// - Stopped: nothing more is wanted.
+// A CR that was the last byte fed is held in pendingCarriageReturn_ until the next byte tells
+// whether it ends the line; it belongs to the current line either way.
 class LineScanner {
 public:
-    LineScanner(UniformTable& table, TableReadObserver* observer)
+    LineScanner(UniformTable& table, TableReadObserver& observer)
         : table_(table), observer_(observer) {}
 
     // Returns false once the table is full and nothing more is wanted.
@@ -135,14 +181,17 @@ public:
         while (p < end && mode_ != Mode::Stopped) {
             switch (mode_) {
                 case Mode::LineStart:
-                    StartLine(*p);
-                    if (mode_ == Mode::SkipLine) ++p;  // the "#" of a comment line
+                    p = StartLine(p);
                     break;
                 case Mode::Data:
-                    p = FeedData(p, end);
+                    p = ReadData(p, end);
                     break;
-                case Mode::SkipLine:
-                    p = SkipLine(p, end);
+                case Mode::Comment:
+                    p = SkipCommentBlocks(p, end);
+                    p = SkipRestOfLine(p, end);
+                    break;
+                case Mode::RestOfData:
+                    p = SkipRestOfLine(p, end);
                     break;
                 case Mode::Stopped:
                     break;
@@ -157,36 +206,36 @@ public:
             pendingCarriageReturn_ = false;
             OrdinaryCarriageReturn();
         }
-        if (mode_ == Mode::Data || mode_ == Mode::SkipLine) EndLine();
-        return rows_;
+        if (mode_ != Mode::LineStart && mode_ != Mode::Stopped) EndLine();
+        return line_.entry;
     }
 
-    int Line() const { return line_; }
+    int Line() const { return line_.line; }
 
 private:
-    enum class Mode { LineStart, Data, SkipLine, Stopped };
+    enum class Mode { LineStart, Data, Comment, RestOfData, Stopped };
+    // How far the start of a data line has shown whether it is blanks and then "#".
     enum class Lead { Start, Blanks, Done };
 
-    void StartLine(char first) {
-        lineIsData_ = first != '#';
-        if (tableFull_) {
-            if (lineIsData_) {
-                observer_->OnIgnoredDataLine(line_);
-                mode_ = Mode::Stopped;
-                return;
-            }
+    const char* StartLine(const char* p) {
+        if (*p == '#') {
+            mode_ = Mode::Comment;
+            return p + 1;
         }
-        mode_ = lineIsData_ ? Mode::Data : Mode::SkipLine;
+        if (line_.entry == MaxUniformEntries) {
+            observer_.OnIgnoredDataLine(line_.line);
+            mode_ = Mode::Stopped;
+            return p;
+        }
+        mode_ = Mode::Data;
+        return p;
     }
 
-    const char* FeedData(const char* p, const char* end) {
+    const char* ReadData(const char* p, const char* end) {
         for (; p < end; ++p) {
-            // The rest of a value whose word is known only needs its end found; an observer
-            // still wants to hear what it holds.
-            if (inToken_ && !observer_ && value_.Settled()) {
-                while (!ValueEnds[static_cast<unsigned char>(*p)]) {
-                    if (++p == end) return end;
-                }
+            if (value_) {
+                p = value_->SkipKnown(p, end);
+                if (p == end) return end;
             }
             const char c = *p;
             if (c == '\n') {
@@ -210,10 +259,25 @@ private:
         return end;
     }
 
-    const char* SkipLine(const char* p, const char* end) {
+    // Passes over whole comment lines while nothing in them needs a look of its own; the
+    // current line stays a comment line.
+    const char* SkipCommentBlocks(const char* p, const char* end) {
+        while (static_cast<std::size_t>(end - p) > CommentBlockSize) {
+            const CommentBlock block = ScanCommentBlock(p);
+            if (block.needsCloserLook) break;
+            if (block.lineEnds > 0) {
+                line_.line += block.lineEnds;
+                loneCarriageReturnReported_ = false;
+            }
+            p += CommentBlockSize;
+        }
+        return p;
+    }
+
+    const char* SkipRestOfLine(const char* p, const char* end) {
         const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        if (observer_ && !loneCarriageReturnReported_) {
-            const char* stop = lineEnd ? lineEnd : end;
+        const char* stop = lineEnd ? lineEnd : end;
+        if (!loneCarriageReturnReported_) {
             const auto* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
             if (cr && cr + 1 < stop) {
                 ReportLoneCarriageReturn();
@@ -232,10 +296,9 @@ private:
     }
 
     void ReportLoneCarriageReturn() {
-        if (observer_ && !loneCarriageReturnReported_) {
-            loneCarriageReturnReported_ = true;
-            observer_->OnLoneCarriageReturn(line_);
-        }
+        if (loneCarriageReturnReported_) return;
+        loneCarriageReturnReported_ = true;
+        observer_.OnLoneCarriageReturn(line_.line);
     }
 
     void DataCharacter(char c) {
@@ -243,84 +306,60 @@ private:
             if (c == ' ' || c == '\t') {
                 lead_ = Lead::Blanks;
             } else {
-                blanksThenHash_ = c == '#' && lead_ == Lead::Blanks;
+                line_.blanksThenHash = c == '#' && lead_ == Lead::Blanks;
                 lead_ = Lead::Done;
             }
         }
-        if (tokenCount_ == PartColumnCount) {
-            // Only an observer gets here: it wants to know whether a ninth value follows.
+        if (line_.tokenCount == PartColumnCount) {
             if (!IsDelimiter(c)) {
-                moreThanEight_ = true;
-                mode_ = Mode::SkipLine;
+                line_.moreThanEight = true;
+                mode_ = Mode::RestOfData;
             }
             return;
         }
         if (IsDelimiter(c)) {
-            if (inToken_) EndToken();
+            if (value_) EndToken();
             return;
         }
-        if (!inToken_) {
-            inToken_ = true;
-            value_ = ValueParser();
-        }
-        value_.Feed(static_cast<unsigned char>(c));
+        if (!value_) value_.emplace();
+        value_->Feed(static_cast<unsigned char>(c));
     }
 
     void EndToken() {
-        inToken_ = false;
-        const PartColor word = value_.Word();
-        table_.entries[rows_][tokenCount_] = word;
-        if (observer_) {
-            TokenReport report;
-            report.line = line_;
-            report.entry = rows_;
-            report.column = tokenCount_;
-            report.word = word;
-            report.hasDigits = value_.HasDigits();
-            report.trailingText = value_.TrailingText();
-            report.clamped = value_.Clamped();
-            observer_->OnToken(report);
-        }
-        if (++tokenCount_ == PartColumnCount && !observer_) mode_ = Mode::SkipLine;
+        TokenReport report;
+        report.line = line_.line;
+        report.entry = line_.entry;
+        report.column = line_.tokenCount;
+        report.word = value_->Word();
+        report.hasDigits = value_->HasDigits();
+        report.trailingText = value_->TrailingText();
+        report.clamped = value_->Clamped();
+        value_.reset();
+        table_.entries[report.entry][report.column] = report.word;
+        ++line_.tokenCount;
+        observer_.OnToken(report);
     }
 
     void EndLine() {
-        if (lineIsData_ && !tableFull_) {
-            if (inToken_) EndToken();
-            if (observer_) {
-                observer_->OnDataLine(line_, rows_, tokenCount_, moreThanEight_, blanksThenHash_);
-            }
-            ++rows_;
+        if (mode_ == Mode::Data || mode_ == Mode::RestOfData) {
+            if (value_) EndToken();
+            observer_.OnDataLine(line_);
+            ++line_.entry;
         }
-        ++line_;
-        mode_ = Mode::LineStart;
-        tokenCount_ = 0;
-        inToken_ = false;
-        moreThanEight_ = false;
-        blanksThenHash_ = false;
-        loneCarriageReturnReported_ = false;
+        line_ = DataLineReport{line_.line + 1, line_.entry};
         lead_ = Lead::Start;
-        if (rows_ == MaxUniformEntries && !tableFull_) {
-            tableFull_ = true;
-            if (!observer_) mode_ = Mode::Stopped;
-        }
+        loneCarriageReturnReported_ = false;
+        mode_ = Mode::LineStart;
     }
 
     UniformTable& table_;
-    TableReadObserver* observer_;
+    TableReadObserver& observer_;
     Mode mode_ = Mode::LineStart;
-    std::int32_t rows_ = 0;
-    int line_ = 1;
-    bool tableFull_ = false;
-    bool lineIsData_ = false;
+    DataLineReport line_{1, 0};
+    Lead lead_ = Lead::Start;
+    std::optional<ValueParser> value_;
     bool pendingCarriageReturn_ = false;
     bool loneCarriageReturnReported_ = false;
-    int tokenCount_ = 0;
-    bool inToken_ = false;
-    bool moreThanEight_ = false;
-    bool blanksThenHash_ = false;
-    Lead lead_ = Lead::Start;
-    ValueParser value_;
 };
 
 // Reads up to a chunk; a stream that went bad may still hand over some bytes.
@@ -352,7 +391,7 @@ TableFileError::TableFileError(Cause cause)
     : std::runtime_error(cause == Cause::DiskFull ? "disk full" : "read error"), cause_(cause) {}
 
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver* observer) {
+                              TableReadObserver& observer) {
     std::array<char, ChunkSize> buffer;
     LineScanner scanner(table, observer);
     bool first = true;
@@ -360,8 +399,8 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
         bool failed = false;
         const std::size_t size = ReadChunk(input, buffer.data(), failed);
         const char* begin = buffer.data();
-        if (first && observer && size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
-            observer->OnByteOrderMark();
+        if (first && size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+            observer.OnByteOrderMark();
         }
         first = false;
         const auto* ctrlZ = static_cast<const char*>(std::memchr(begin, CtrlZ, size));
@@ -369,13 +408,18 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
         if (failed) throw TableFileError(TableFileError::Cause::Generic);
         if (!wantsMore) break;
         if (ctrlZ) {
-            if (observer) observer->OnCtrlZ(scanner.Line());
+            observer.OnCtrlZ(scanner.Line());
             break;
         }
         if (size < ChunkSize) break;
     }
     table.entryCount = scanner.Finish();
     return table.entryCount;
+}
+
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table) {
+    TableReadObserver nobody;
+    return ReadUniformTable(input, table, nobody);
 }
 
 void WriteUniformTable(const UniformTable& table, std::ostream& output) {

@@ -32,17 +32,23 @@ struct TokenReport {
     bool clamped = false;       // the digits' value did not fit and was saturated
 };
 
-// Hooks for tools that explain a file; the reader calls them in file order and stores exactly
-// the same words with or without an observer.
+// What the reader saw in one data line, reported when the line ends.
+struct DataLineReport {
+    int line = 0;                 // physical line, from 1
+    int entry = 0;                // data line number, from 0
+    int tokenCount = 0;           // the stored values, at most eight
+    bool moreThanEight = false;   // anything but delimiters followed the eighth value
+    bool blanksThenHash = false;  // spaces or tabs and then "#": a data line that looks like a comment
+};
+
+// Hooks for tools that explain a file. Each does nothing unless overridden; the reader calls them
+// in file order and stores exactly the same words whoever listens.
 class TableReadObserver {
 public:
     virtual ~TableReadObserver() = default;
     virtual void OnByteOrderMark() {}
     virtual void OnToken(const TokenReport&) {}
-    // tokenCount counts the stored values (at most eight); moreThanEight tells whether
-    // anything followed them.
-    virtual void OnDataLine(int /*line*/, int /*entry*/, int /*tokenCount*/, bool /*moreThanEight*/,
-                            bool /*blanksThenHash*/) {}
+    virtual void OnDataLine(const DataLineReport&) {}
     // A CR that is not directly followed by LF, reported once per line.
     virtual void OnLoneCarriageReturn(int /*line*/) {}
     virtual void OnCtrlZ(int /*line*/) {}
@@ -52,10 +58,12 @@ public:
 
 // Reads the stream from its current position in binary; the text rules (Ctrl-Z, CR LF, comment
 // lines) are the reader's own. Stores each value over the table's word, sets and returns the
-// entry count. A stream that goes bad raises TableFileError(Generic); the words stored up to
-// then stay, the entry count does not change.
+// entry count. Once the table is full it reads on through comment lines only, to the next data
+// line. A stream that goes bad raises TableFileError(Generic); the words stored up to then stay,
+// the entry count does not change.
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver* observer = nullptr);
+                              TableReadObserver& observer);
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table);
 
 // Writes entries 0..count-1 as "0x%06X" values joined by ", ", each line ended by CR LF.
 // A stream that fails raises TableFileError(DiskFull).

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "c_locale.h"
+
 namespace vantrel {
 namespace {
 
 int ByteShift(ColorChannel channel) { return 8 * (2 - static_cast<int>(channel)); }
-
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 

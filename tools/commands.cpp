@@ -84,7 +84,7 @@ int Show(const std::string& input, const std::string& entry, bool json) {
 int Check(const std::string& input) {
     StandardOutput output;
     TableChecker checker(DisplayName(input), output);
-    ReadTableFile(input, &checker);
+    ReadTableFile(input, checker);
     checker.Finish();
     output.Finish();
     return checker.findingCount() > 0 ? 1 : 0;

@@ -52,22 +52,21 @@ void TableChecker::OnToken(const vantrel::TokenReport& report) {
     }
 }
 
-void TableChecker::OnDataLine(int line, int entry, int tokenCount, bool moreThanEight,
-                              bool blanksThenHash) {
-    const std::string entryText = "entry " + std::to_string(entry);
-    if (blanksThenHash) {
-        Add(line, Rank::Line,
+void TableChecker::OnDataLine(const vantrel::DataLineReport& report) {
+    const std::string entryText = "entry " + std::to_string(report.entry);
+    if (report.blanksThenHash) {
+        Add(report.line, Rank::Line,
             "line starts with blanks and \"#\"; it is " + entryText + ", not a comment");
     }
-    if (tokenCount == 0) {
-        Add(line, Rank::Line,
+    if (report.tokenCount == 0) {
+        Add(report.line, Rank::Line,
             "data line without values; it takes " + entryText + " and stores nothing");
-    } else if (moreThanEight) {
-        Add(line, Rank::Count, entryText + " has more than 8 values; the rest are ignored");
-    } else if (tokenCount < vantrel::PartColumnCount) {
-        Add(line, Rank::Count,
-            entryText + " has " + std::to_string(tokenCount) +
-                (tokenCount == 1 ? " value" : " values") + ", not 8");
+    } else if (report.moreThanEight) {
+        Add(report.line, Rank::Count, entryText + " has more than 8 values; the rest are ignored");
+    } else if (report.tokenCount < vantrel::PartColumnCount) {
+        Add(report.line, Rank::Count,
+            entryText + " has " + std::to_string(report.tokenCount) +
+                (report.tokenCount == 1 ? " value" : " values") + ", not 8");
     }
 }
 

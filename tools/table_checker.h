@@ -17,8 +17,7 @@ public:
 
     void OnByteOrderMark() override;
     void OnToken(const vantrel::TokenReport& report) override;
-    void OnDataLine(int line, int entry, int tokenCount, bool moreThanEight,
-                    bool blanksThenHash) override;
+    void OnDataLine(const vantrel::DataLineReport& report) override;
     void OnLoneCarriageReturn(int line) override;
     void OnCtrlZ(int line) override;
     void OnIgnoredDataLine(int line) override;

@@ -23,7 +23,7 @@ std::string DisplayName(const std::string& path, bool output) {
 
 std::filesystem::path NativePath(const std::string& path) { return std::filesystem::u8path(path); }
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver* observer) {
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer) {
     vantrel::UniformTable table;
     const std::string name = DisplayName(path);
     std::ifstream file;
@@ -47,4 +47,9 @@ vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadO
         throw ToolError("cannot read " + name + Reason(errno));
     }
     return table;
+}
+
+vantrel::UniformTable ReadTableFile(const std::string& path) {
+    vantrel::TableReadObserver nobody;
+    return ReadTableFile(path, nobody);
 }

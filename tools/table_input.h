@@ -15,5 +15,5 @@ std::string DisplayName(const std::string& path, bool output = false);
 std::filesystem::path NativePath(const std::string& path);
 
 // Reads the file (or standard input) into a new table; any failure is a ToolError naming it.
-vantrel::UniformTable ReadTableFile(const std::string& path,
-                                    vantrel::TableReadObserver* observer = nullptr);
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer);
+vantrel::UniformTable ReadTableFile(const std::string& path);
