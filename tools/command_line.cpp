@@ -16,8 +16,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
     ParsedArguments parsed;
     std::vector<std::string> unknown;
     std::string unexpectedValue;
+    std::string missingValue;
     bool optionsEnded = false;
-    for (const std::string& word : words) {
+    for (auto next = words.begin(); next != words.end();) {
+        const std::string& word = *next++;
         if (optionsEnded || word.size() < 2 || word[0] != '-' || IsNegativeNumber(word)) {
             parsed.positional.push_back(word);
         } else if (word == "--") {
@@ -29,6 +31,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                                              [&](const OptionName& o) { return o.name == name; });
             if (option == known.end()) {
                 unknown.push_back(name);
+            } else if (option->takesValue) {
+                // The next word is the value whatever it looks like, so that a value can start
+                // with "-".
+                if (equals != std::string::npos) {
+                    parsed.values[name] = word.substr(equals + 1);
+                } else if (next != words.end()) {
+                    parsed.values[name] = *next++;
+                } else if (missingValue.empty()) {
+                    missingValue = "--" + name;
+                }
+                parsed.options.insert(name);
             } else if (equals != std::string::npos) {
                 if (unexpectedValue.empty()) unexpectedValue = "--" + name;
             } else {
@@ -50,6 +63,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
     }
     if (!unexpectedValue.empty()) {
         parsed.error = "Unexpected value after '" + unexpectedValue + "'.";
+    } else if (!missingValue.empty()) {
+        parsed.error = "Missing value after '" + missingValue + "'.";
     } else if (unknown.size() == 1) {
         parsed.error = "Unknown option '" + unknown.front() + "'.";
     } else if (!unknown.empty()) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 struct OptionName {
-    std::string name;  // given as --name
-    char letter;       // given as -l, or 0 for none
+    std::string name;         // given as --name
+    char letter;              // given as -l, or 0 for none
+    bool takesValue = false;  // given as --name VALUE or --name=VALUE
 };
 
 // The words of a command line, options apart from the rest. Options may stand anywhere; a word
@@ -14,8 +16,9 @@ struct OptionName {
 // like "-1" from being one.
 struct ParsedArguments {
     std::vector<std::string> positional;
-    std::set<std::string> options;  // the names of the known options given
-    std::string error;              // about unknown options or option values; empty if none
+    std::set<std::string> options;              // the names of the known options given
+    std::map<std::string, std::string> values;  // the last value of each option that takes one
+    std::string error;  // about unknown options or option values; empty if none
 };
 
 ParsedArguments ParseArguments(const std::vector<std::string>& words,

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "entry_format.h"
 #include "file_writer.h"
+#include "gimp_palette.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -17,6 +18,17 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     const vantrel::FileWriteResult result = vantrel::WriteFileContent(NativePath(path), bytes);
     if (result.status != vantrel::FileWriteResult::Status::Written) {
         throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
+    }
+}
+
+void WriteOutput(const std::string& path, const std::string& bytes) {
+    if (IsStandardStream(path)) {
+        UseBinaryMode(stdout);
+        StandardOutput standardOutput;
+        standardOutput.Write(bytes);
+        standardOutput.Finish();
+    } else {
+        ReplaceFile(path, bytes);
     }
 }
 
@@ -33,14 +45,7 @@ int Normalize(const std::string& input, const std::string& output) {
     const vantrel::UniformTable table = ReadTableFile(input);
     std::ostringstream text(std::ios::binary);
     vantrel::WriteUniformTable(table, text);
-    if (IsStandardStream(output)) {
-        UseBinaryMode(stdout);
-        StandardOutput standardOutput;
-        standardOutput.Write(text.str());
-        standardOutput.Finish();
-    } else {
-        ReplaceFile(output, text.str());
-    }
+    WriteOutput(output, text.str());
     return 0;
 }
 
@@ -88,4 +93,32 @@ int Check(const std::string& input) {
     checker.Finish();
     output.Finish();
     return checker.findingCount() > 0 ? 1 : 0;
+}
+
+int Similar(const std::string& input, const LookAlikeQuery& query) {
+    const vantrel::UniformTable table = ReadTableFile(input);
+    const LookAlikeReport report = ReportLookAlikes(table, DisplayName(input), query);
+    StandardOutput output;
+    output.Write(report.output);
+    output.Finish();
+    return report.anyBelow ? 1 : 0;
+}
+
+int ExportPalette(const std::string& input, const std::string& output) {
+    const vantrel::UniformTable table = ReadTableFile(input);
+    std::error_code ignored;
+    if (!IsStandardStream(input) && !IsStandardStream(output) &&
+        std::filesystem::equivalent(NativePath(input), NativePath(output), ignored)) {
+        throw ToolError("export would replace the table " + DisplayName(input) + " with a palette");
+    }
+    // The palette is called after its file, as GIMP's own are.
+    std::string name = "Uniforms";
+    for (const std::string& path : {output, input}) {
+        if (!IsStandardStream(path)) {
+            name = NativePath(path).stem().u8string();
+            break;
+        }
+    }
+    WriteOutput(output, vantrel::GimpPalette(table, name));
+    return 0;
 }

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "look_alike_report.h"
+
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
 int Normalize(const std::string& input, const std::string& output);
 // An empty entry shows every entry.
 int Show(const std::string& input, const std::string& entry, bool json);
 int Check(const std::string& input);
+// Exits 1 when the query has a distance below which some pair falls.
+int Similar(const std::string& input, const LookAlikeQuery& query);
+int ExportPalette(const std::string& input, const std::string& output);

@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "console.h"
+#include "look_alike_report.h"
 #include "tool_error.h"
 
 namespace {
@@ -17,19 +18,26 @@ struct Argument {
     const char* syntax;
 };
 
-enum class CommandKind { Normalize, Show, Check };
+enum class CommandKind { Normalize, Show, Check, Similar, Export };
+
+struct ValueOption {
+    const char* name;
+    const char* syntax;
+    const char* description;
+};
 
 struct Command {
     CommandKind kind;
     const char* name;
     const char* description;
     std::array<Argument, 2> arguments;
-    int required;  // the leading arguments that must be given
-    bool takesJson;
+    int required;      // the leading arguments that must be given
+    const char* json;  // what --json prints instead of the text, or nullptr
     const char* countError;
+    std::vector<ValueOption> valueOptions = {};
 };
 
-const std::array<Command, 3> Commands = {{
+const std::array<Command, 5> Commands = {{
     {CommandKind::Normalize,
      "normalize",
      "Reads IN (standard input when absent or \"-\") and writes its entries in the written "
@@ -37,7 +45,7 @@ const std::array<Command, 3> Commands = {{
      "completely written.",
      {{{"IN", "The table file to read.", "[IN"}, {"OUT", "The file to write.", "[OUT]]"}}},
      0,
-     false,
+     nullptr,
      "normalize takes at most IN and OUT"},
     {CommandKind::Show,
      "show",
@@ -46,7 +54,7 @@ const std::array<Command, 3> Commands = {{
      {{{"IN", "The table file to read (\"-\" for standard input).", "IN"},
        {"ENTRY", "The entry number, from 0.", "[ENTRY]"}}},
      1,
-     true,
+     "Print one JSON array instead of grids.",
      "show takes IN and an optional ENTRY"},
     {CommandKind::Check,
      "check",
@@ -54,8 +62,36 @@ const std::array<Command, 3> Commands = {{
      "any, 0 if none.",
      {{{"IN", "The table file to read (\"-\" for standard input).", "IN"}, {}}},
      1,
-     false,
+     nullptr,
      "check takes one IN"},
+    {CommandKind::Similar,
+     "similar",
+     "Lists the pairs of entries of IN that look most alike, closest first: by the mean "
+     "CIEDE2000 difference of the chosen parts' colours as their swatches paint them, seen "
+     "with the chosen colour vision. With --below, exits 1 if any pair is closer than D.",
+     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"}, {}}},
+     1,
+     "Print one JSON array instead of lines.",
+     "similar takes one IN",
+     {{"parts", "--parts LIST",
+       "The parts to compare: columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, separated by "
+       "commas (default Body,Legs,Head)."},
+      {"vision", "--vision VISION",
+       "normal, protan, deutan or tritan: how a player with that colour vision sees the "
+       "colours (default normal)."},
+      {"top", "--top N",
+       "List the N closest pairs; 0 lists all (default 10, or all with --below)."},
+      {"below", "--below D", "List only the pairs closer than D."}}},
+    {CommandKind::Export,
+     "export",
+     "Writes the eight part colours of every entry of IN, as their swatches paint them, to OUT "
+     "as a GIMP palette, each named like \"Uniform 12 Body\". OUT is replaced only once it is "
+     "completely written.",
+     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"},
+       {"OUT", "The palette file to write (\"-\" for standard output).", "OUT"}}},
+     2,
+     nullptr,
+     "export takes IN and OUT"},
 }};
 
 const char* const Overview =
@@ -63,11 +99,14 @@ const char* const Overview =
     "Commands:\n"
     "  normalize [IN [OUT]]      rewrite a table in the written form\n"
     "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
-    "  check IN                  report the traps of the format\n\n"
+    "  check IN                  report the traps of the format\n"
+    "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
+    "  export IN OUT             write every part colour to a GIMP palette\n\n"
     "Run 'vantrel-table COMMAND --help' for a command's arguments.";
 
 const std::vector<OptionName> CommonOptions = {{"help", 'h'}, {"version", 'v'}};
 const OptionName JsonOption = {"json", 0};
+const char* const CommandNames = "normalize, show, check, similar or export";
 
 // A help text laid out as "  NAME  DESCRIPTION" lines, names padded to one width.
 struct HelpText {
@@ -106,7 +145,7 @@ HelpText CommonHelp(const std::string& usage, const std::string& description) {
 
 HelpText OverviewHelp() {
     HelpText help = CommonHelp("COMMAND [ARGUMENTS]", Overview);
-    help.arguments = {{"command", "normalize, show or check."}};
+    help.arguments = {{"command", std::string(CommandNames) + '.'}};
     return help;
 }
 
@@ -116,8 +155,9 @@ HelpText CommandHelp(const Command& command) {
         if (argument.name) usage += std::string(" ") + argument.syntax;
     }
     HelpText help = CommonHelp(usage, command.description);
-    if (command.takesJson)
-        help.options.push_back({"--json", "Print one JSON array instead of grids."});
+    for (const ValueOption& option : command.valueOptions)
+        help.options.push_back({option.syntax, option.description});
+    if (command.json) help.options.push_back({"--json", command.json});
     help.arguments.push_back({command.name, ""});
     for (const Argument& argument : command.arguments) {
         if (argument.name) help.arguments.push_back({argument.name, argument.description});
@@ -153,22 +193,49 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+std::vector<OptionName> ValueOptions(const Command& command) {
+    std::vector<OptionName> options;
+    for (const ValueOption& option : command.valueOptions)
+        options.push_back({option.name, 0, true});
+    return options;
+}
+
+LookAlikeQuery ParseLookAlikeQuery(const ParsedArguments& parsed) {
+    LookAlikeQuery query;
+    const auto value = [&](const char* name) -> const std::string* {
+        const auto found = parsed.values.find(name);
+        return found == parsed.values.end() ? nullptr : &found->second;
+    };
+    if (const std::string* parts = value("parts")) query.parts = ParsePartsOption(*parts);
+    if (const std::string* vision = value("vision")) query.vision = ParseVisionOption(*vision);
+    if (const std::string* top = value("top")) query.top = ParseTopOption(*top);
+    if (const std::string* below = value("below")) query.below = ParseBelowOption(*below);
+    query.json = parsed.options.count(JsonOption.name) > 0;
+    return query;
+}
+
 int Run(const std::string& program, const std::vector<std::string>& words) {
-    // The command's own options are not known yet, so only the command name counts here.
-    const ParsedArguments overview = ParseArguments(words, CommonOptions);
+    // The command's own options are not known yet, so only the command name counts here; the
+    // values of every command's options are taken, so that none passes for the command.
+    std::vector<OptionName> anyCommand = CommonOptions;
+    for (const Command& command : Commands) {
+        for (const OptionName& option : ValueOptions(command)) anyCommand.push_back(option);
+    }
+    const ParsedArguments overview = ParseArguments(words, anyCommand);
     if (overview.positional.empty()) {
         if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
-        throw ToolError("missing command (normalize, show or check)");
+        throw ToolError(std::string("missing command (") + CommandNames + ")");
     }
     const std::string& name = overview.positional.front();
     const Command* command = FindCommand(name);
     if (!command) {
         if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
-        throw ToolError("unknown command '" + name + "' (normalize, show or check)");
+        throw ToolError("unknown command '" + name + "' (" + CommandNames + ")");
     }
 
     std::vector<OptionName> known = CommonOptions;
-    if (command->takesJson) known.push_back(JsonOption);
+    if (command->json) known.push_back(JsonOption);
+    for (const OptionName& option : ValueOptions(*command)) known.push_back(option);
     const ParsedArguments parsed = ParseArguments(words, known);
     if (AnswerOrFail(parsed, CommandHelp(*command), program)) return 0;
 
@@ -187,9 +254,13 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
         case CommandKind::Show:
             return Show(first, second, parsed.options.count(JsonOption.name) > 0);
         case CommandKind::Check:
+            return Check(first);
+        case CommandKind::Similar:
+            return Similar(first, ParseLookAlikeQuery(parsed));
+        case CommandKind::Export:
             break;
     }
-    return Check(first);
+    return ExportPalette(first, second);
 }
 
 }  // namespace

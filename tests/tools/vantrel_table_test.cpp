@@ -128,12 +128,15 @@ TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, VantrelTableUsage,
     testing::Values(
-        UsageCase{
-            "NoCommand", {}, 2, "vantrel-table: missing command (normalize, show or check)\n"},
-        UsageCase{"UnknownCommand",
-                  {"frob"},
+        UsageCase{"NoCommand",
+                  {},
                   2,
-                  "vantrel-table: unknown command 'frob' (normalize, show or check)\n"},
+                  "vantrel-table: missing command (normalize, show, check, similar or export)\n"},
+        UsageCase{
+            "UnknownCommand",
+            {"frob"},
+            2,
+            "vantrel-table: unknown command 'frob' (normalize, show, check, similar or export)\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -301,10 +304,9 @@ TEST_F(VantrelTable, FullStandardOutputIsAFailure) {
 #endif
     WriteFile("in.txt", Example);
     WriteFile("trap.txt", "1\n");
-    const std::vector<Arguments> commands = {{"normalize", "in.txt"},
-                                             {"show", "in.txt"},
-                                             {"show", "--json", "in.txt"},
-                                             {"check", "trap.txt"}};
+    const std::vector<Arguments> commands = {
+        {"normalize", "in.txt"}, {"show", "in.txt"},    {"show", "--json", "in.txt"},
+        {"check", "trap.txt"},   {"similar", "in.txt"}, {"export", "in.txt", "-"}};
     ProcessOptions full;
     full.standardOutputFile = "/dev/full";
     for (const Arguments& arguments : commands) {
@@ -528,6 +530,244 @@ TEST_F(VantrelTable, CheckReadsStandardInput) {
     const Result result = Run({"check", "-"}, "1\n");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "<stdin>:1: warning: entry 0 has 1 value, not 8\n");
+}
+
+// Bodies in red, olive and magenta, and the red again with another belt. A protanope sees the
+// red and the olive almost alike.
+const std::string LookAlikes =
+    "# red, olive, magenta, red with another belt\r\n"
+    "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n"
+    "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0\r\n"
+    "0, 0x0CED00, 0, 0, 0, 0, 0, 0\r\n"
+    "0, 0x0CEDED, 0, 0, 0x050505, 0, 0, 0\r\n";
+
+const std::string PartsChoice =
+    "--parts must be columns 0-7 or Body, Legs, Head, Belt, Boot, "
+    "Weap, separated by commas, not ";
+
+INSTANTIATE_TEST_SUITE_P(
+    LookAlikeErrors, VantrelTableUsage,
+    testing::Values(
+        UsageCase{"SimilarWithoutInput", {"similar"}, 2, "vantrel-table: similar takes one IN\n"},
+        UsageCase{"SimilarTwoInputs",
+                  {"similar", "example.txt", "empty.txt"},
+                  2,
+                  "vantrel-table: similar takes one IN\n"},
+        UsageCase{"UnknownPart",
+                  {"similar", "--parts", "Body,Hat", "example.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + "'Body,Hat'\n"},
+        UsageCase{"EmptyPart",
+                  {"similar", "--parts=Body,,Legs", "example.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + "'Body,,Legs'\n"},
+        UsageCase{"ColumnPastSeven",
+                  {"similar", "--parts", "8", "example.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + "'8'\n"},
+        UsageCase{"UnknownVision",
+                  {"similar", "--vision", "red", "example.txt"},
+                  2,
+                  "vantrel-table: --vision must be normal, protan, deutan or tritan, not 'red'\n"},
+        UsageCase{"NegativeTop",
+                  {"similar", "--top", "-1", "example.txt"},
+                  2,
+                  "vantrel-table: --top must be a whole number, not '-1'\n"},
+        UsageCase{"FractionalTop",
+                  {"similar", "--top=2.5", "example.txt"},
+                  2,
+                  "vantrel-table: --top must be a whole number, not '2.5'\n"},
+        UsageCase{"NegativeBelow",
+                  {"similar", "--below", "-2", "example.txt"},
+                  2,
+                  "vantrel-table: --below must be a number of 0 or more, not '-2'\n"},
+        UsageCase{"BelowWithExponent",
+                  {"similar", "--below", "1e3", "example.txt"},
+                  2,
+                  "vantrel-table: --below must be a number of 0 or more, not '1e3'\n"},
+        UsageCase{"EmptyBelow",
+                  {"similar", "--below=", "example.txt"},
+                  2,
+                  "vantrel-table: --below must be a number of 0 or more, not ''\n"},
+        UsageCase{"MissingValue",
+                  {"similar", "example.txt", "--below"},
+                  2,
+                  "vantrel-table: Missing value after '--below'.\n"},
+        UsageCase{"BadValueBeforeMissingFile",
+                  {"similar", "--top", "x", "missing.txt"},
+                  2,
+                  "vantrel-table: --top must be a whole number, not 'x'\n"},
+        UsageCase{"OptionOfAnotherCommand",
+                  {"show", "--top", "3", "example.txt"},
+                  2,
+                  "vantrel-table: Unknown option 'top'.\n"},
+        UsageCase{"SimilarOfMissingInput",
+                  {"similar", "missing.txt"},
+                  2,
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"},
+        UsageCase{"ExportWithoutOutput",
+                  {"export", "example.txt"},
+                  2,
+                  "vantrel-table: export takes IN and OUT\n"},
+        UsageCase{"ExportOverItsInput",
+                  {"export", "example.txt", "./example.txt"},
+                  2,
+                  "vantrel-table: export would replace the table example.txt with a palette\n"},
+        UsageCase{"ExportOfMissingInput",
+                  {"export", "missing.txt", "out.gpl"},
+                  2,
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST_F(VantrelTable, SimilarListsTheClosestPairsFirst) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const Result text = Run({"similar", "uniforms.txt"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out,
+              "uniforms.txt: entries 0 and 3 look alike: distance 0.00 (Body 0.00, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 0 and 2 look alike: distance 10.47 (Body 31.40, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 2 and 3 look alike: distance 10.47 (Body 31.40, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 0 and 1 look alike: distance 14.91 (Body 44.74, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 1 and 3 look alike: distance 14.91 (Body 44.74, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 1 and 2 look alike: distance 21.28 (Body 63.84, Legs 0.00, "
+              "Head 0.00)\n");
+
+    // Parts in column order whatever the list's order or case; the unnamed columns by number.
+    const Result json = Run({"similar", "--json", "--vision", "protan", "--parts", "7, belt,BODY,0",
+                             "--top", "2", "uniforms.txt"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out,
+              "[\n"
+              "  {\"first\": 0, \"second\": 1, \"distance\": 0.0339, \"parts\": {\"0\": 0.0000, "
+              "\"Body\": 0.1356, \"Belt\": 0.0000, \"7\": 0.0000}},\n"
+              "  {\"first\": 0, \"second\": 3, \"distance\": 3.4352, \"parts\": {\"0\": 0.0000, "
+              "\"Body\": 0.0000, \"Belt\": 13.7408, \"7\": 0.0000}}\n"
+              "]\n");
+
+    const Result fromStandardInput = Run({"similar", "--top=1", "-"}, LookAlikes);
+    EXPECT_EQ(fromStandardInput.out,
+              "<stdin>: entries 0 and 3 look alike: distance 0.00 (Body 0.00, Legs 0.00, Head "
+              "0.00)\n");
+    EXPECT_EQ(Run({"similar", "--json", "-"}, ExampleLine).out, "[]\n");
+}
+
+TEST_F(VantrelTable, SimilarBelowFailsOnlyWhenAPairIsCloser) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const Result closer = Run({"similar", "uniforms.txt", "--vision=deutan", "--below", "9"});
+    EXPECT_EQ(closer.exitCode, 1);
+    EXPECT_EQ(closer.err, "");
+    EXPECT_EQ(closer.out,
+              "uniforms.txt: entries 0 and 3 look alike: distance 0.00 (Body 0.00, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 0 and 1 look alike: distance 6.20 (Body 18.61, Legs 0.00, "
+              "Head 0.00)\n"
+              "uniforms.txt: entries 1 and 3 look alike: distance 6.20 (Body 18.61, Legs 0.00, "
+              "Head 0.00)\n");
+
+    // --top cuts the list, not the verdict.
+    const Result cut =
+        Run({"similar", "uniforms.txt", "--vision=deutan", "--below", "9", "--top", "1", "--json"});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.out,
+              "[\n  {\"first\": 0, \"second\": 3, \"distance\": 0.0000, \"parts\": {\"Body\": "
+              "0.0000, \"Legs\": 0.0000, \"Head\": 0.0000}}\n]\n");
+
+    const Result none = Run({"similar", "uniforms.txt", "--below", "0"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(Run({"similar", "uniforms.txt", "--below", ".5", "--json"}).exitCode, 1);
+}
+
+TEST_F(VantrelTable, SimilarListsTenPairsUnlessToldOtherwise) {
+    // Six alike entries: fifteen pairs at distance 0, in the order of their entries.
+    WriteFile("same.txt", Repeat(ZeroLine, 6));
+    std::string pairs;
+    for (int first = 0; first < 6; ++first) {
+        for (int second = first + 1; second < 6; ++second) {
+            pairs += "same.txt: entries " + std::to_string(first) + " and " +
+                     std::to_string(second) +
+                     " look alike: distance 0.00 (Body 0.00, Legs 0.00, Head 0.00)\n";
+        }
+    }
+    const auto lines = [](const std::string& text, int count) {
+        std::size_t end = 0;
+        for (int n = 0; n < count; ++n) end = text.find('\n', end) + 1;
+        return text.substr(0, end);
+    };
+    EXPECT_EQ(Run({"similar", "same.txt"}).out, lines(pairs, 10));
+    EXPECT_EQ(Run({"similar", "same.txt", "--top", "0"}).out, pairs);
+    EXPECT_EQ(Run({"similar", "same.txt", "--top", "99999999999999999999999"}).out, pairs);
+    EXPECT_EQ(Run({"similar", "same.txt", "--top", "3"}).out, lines(pairs, 3));
+    EXPECT_EQ(Run({"similar", "same.txt", "--below", "1"}).out, pairs);
+}
+
+// The example's part colours as painted: column 0 pure blue, Body black, Head with 10 more red.
+const std::string ExamplePaletteColours =
+    "  0   0 255\tUniform 0 0\n"
+    "  0   0   0\tUniform 0 Body\n"
+    "165 165 165\tUniform 0 Legs\n"
+    "165  82  82\tUniform 0 Head\n"
+    " 49  49  49\tUniform 0 Belt\n"
+    "  0   0   0\tUniform 0 Boot\n"
+    " 82  82  82\tUniform 0 Weap\n"
+    "  0   0   0\tUniform 0 7\n"
+    "  0   0 255\tUniform 1 0\n"
+    "  0   0   0\tUniform 1 Body\n"
+    "165 165 165\tUniform 1 Legs\n"
+    "165  82  82\tUniform 1 Head\n"
+    " 49  49  49\tUniform 1 Belt\n"
+    "  0   0   0\tUniform 1 Boot\n"
+    " 82  82  82\tUniform 1 Weap\n"
+    "  0   0   0\tUniform 1 7\n";
+
+TEST_F(VantrelTable, ExportWritesAGimpPalette) {
+    WriteFile("example.txt", Example);
+    WriteFile("winter.gpl", "old palette\n");
+    const Result toFile = Run({"export", "example.txt", "winter.gpl"});
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.out + toFile.err, "");
+    EXPECT_EQ(ReadFile("winter.gpl"),
+              "GIMP Palette\nName: winter\nColumns: 8\n#\n" + ExamplePaletteColours);
+
+    const Result toStandardOutput = Run({"export", "example.txt", "-"});
+    EXPECT_EQ(toStandardOutput.exitCode, 0);
+    EXPECT_EQ(toStandardOutput.out,
+              "GIMP Palette\nName: example\nColumns: 8\n#\n" + ExamplePaletteColours);
+    EXPECT_EQ(Run({"export", "-", "-"}, "# nothing\n").out,
+              "GIMP Palette\nName: Uniforms\nColumns: 8\n#\n");
+    EXPECT_EQ(Entries(), Arguments({"example.txt", "winter.gpl"}));
+}
+
+TEST_F(VantrelTable, ExportLeavesTheOldFileWhenItCannotWrite) {
+    WriteFile("example.txt", Example);
+    WriteFile("keep.gpl", "old palette\n");
+    fs::create_directory(Path("folder"));
+    for (const char* output : {"missing/out.gpl", "folder"}) {
+        const Result result = Run({"export", "example.txt", output});
+        EXPECT_EQ(result.exitCode, 2) << output;
+        const std::string prefix = std::string("vantrel-table: cannot write ") + output + ": ";
+        EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
+    }
+    // The input fails before anything is written.
+    EXPECT_EQ(Run({"export", "folder", "keep.gpl"}).exitCode, 2);
+    EXPECT_EQ(ReadFile("keep.gpl"), "old palette\n");
+    EXPECT_EQ(Entries(), Arguments({"example.txt", "folder", "keep.gpl"}));
+}
+
+TEST_F(VantrelTable, HelpNamesTheColourCommands) {
+    const Result help = Run({"--help"});
+    EXPECT_NE(help.out.find("similar [OPTIONS] IN"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("export IN OUT"), std::string::npos) << help.out;
+    const Result similarHelp = Run({"similar", "--help"});
+    EXPECT_EQ(similarHelp.exitCode, 0);
+    for (const char* option : {"--parts LIST", "--vision VISION", "--top N", "--below D", "--json"})
+        EXPECT_NE(similarHelp.out.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "look_alike_report.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "part_colors.h"
+#include "tool_error.h"
+
+namespace {
+
+using vantrel::ColorVision;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view x, std::string_view y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (Lower(x[i]) != Lower(y[i])) return false;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::optional<int> PartColumn(std::string_view item) {
+    if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + vantrel::PartColumnCount) {
+        return item[0] - '0';
+    }
+    for (int column = 1; column < vantrel::PartColumnCount - 1; ++column) {
+        if (SameIgnoringCase(item, vantrel::PartCaptions[column])) return column;
+    }
+    return std::nullopt;
+}
+
+std::string Fixed(double value, int decimals) {
+    std::array<char, 64> text;
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, decimals);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string PairLine(const vantrel::LookAlikeMeasure& measure, const vantrel::LookAlikePair& pair,
+                     const std::string& fileName) {
+    std::string line = fileName + ": entries " + std::to_string(pair.first) + " and " +
+                       std::to_string(pair.second) + " look alike: distance " +
+                       Fixed(pair.distance, 2) + " (";
+    const char* separator = "";
+    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
+        line += separator + vantrel::PartLabel(part.column) + ' ' + Fixed(part.distance, 2);
+        separator = ", ";
+    }
+    return line + ")\n";
+}
+
+std::string PairJson(const vantrel::LookAlikeMeasure& measure, const vantrel::LookAlikePair& pair) {
+    std::string json = "{\"first\": " + std::to_string(pair.first) +
+                       ", \"second\": " + std::to_string(pair.second) +
+                       ", \"distance\": " + Fixed(pair.distance, 4) + ", \"parts\": {";
+    const char* separator = "";
+    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
+        json +=
+            separator + ('"' + vantrel::PartLabel(part.column)) + "\": " + Fixed(part.distance, 4);
+        separator = ", ";
+    }
+    return json + "}}";
+}
+
+}  // namespace
+
+vantrel::PartSet ParsePartsOption(std::string_view value) {
+    vantrel::PartSet parts;
+    std::string_view rest = value;
+    for (bool more = true; more;) {
+        const std::size_t comma = rest.find(',');
+        more = comma != std::string_view::npos;
+        const std::optional<int> column = PartColumn(TrimBlanks(rest.substr(0, comma)));
+        if (!column) {
+            throw ToolError(
+                "--parts must be columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, separated "
+                "by commas, not '" +
+                std::string(value) + "'");
+        }
+        parts.Add(*column);
+        if (more) rest.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+ColorVision ParseVisionOption(std::string_view value) {
+    constexpr std::array<std::pair<const char*, ColorVision>, 4> Visions = {{
+        {"normal", ColorVision::Normal},
+        {"protan", ColorVision::Protanopia},
+        {"deutan", ColorVision::Deuteranopia},
+        {"tritan", ColorVision::Tritanopia},
+    }};
+    for (const auto& [name, vision] : Visions) {
+        if (SameIgnoringCase(value, name)) return vision;
+    }
+    throw ToolError("--vision must be normal, protan, deutan or tritan, not '" +
+                    std::string(value) + "'");
+}
+
+std::size_t ParseTopOption(std::string_view value) {
+    bool digits = !value.empty();
+    for (const char c : value) digits = digits && IsDigit(c);
+    if (!digits) throw ToolError("--top must be a whole number, not '" + std::string(value) + "'");
+    std::size_t count = 0;
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), count);
+    // More than there can be pairs is as good as all of them.
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<std::size_t>::max();
+    return count;
+}
+
+double ParseBelowOption(std::string_view value) {
+    // Plain decimals only: no sign, exponent, infinity or NaN.
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : value) {
+        digits += IsDigit(c) ? 1 : 0;
+        points += c == '.' ? 1 : 0;
+    }
+    if (digits == 0 || points > 1 || digits + points != value.size()) {
+        throw ToolError("--below must be a number of 0 or more, not '" + std::string(value) + "'");
+    }
+    double distance = 0;
+    std::from_chars(value.data(), value.data() + value.size(), distance, std::chars_format::fixed);
+    return distance;
+}
+
+LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+                                 const LookAlikeQuery& query) {
+    const vantrel::LookAlikeMeasure measure(table, query.vision, query.parts);
+    std::vector<vantrel::LookAlikePair> pairs = measure.ClosestPairs();
+    LookAlikeReport report;
+    if (query.below) {
+        std::size_t closer = 0;
+        while (closer < pairs.size() && pairs[closer].distance < *query.below) ++closer;
+        pairs.resize(closer);
+        report.anyBelow = closer > 0;
+    }
+    const std::size_t top = query.top.value_or(query.below ? 0 : 10);
+    if (top > 0 && pairs.size() > top) pairs.resize(top);
+
+    if (query.json) {
+        report.output = pairs.empty() ? "[" : "[\n";
+        for (std::size_t n = 0; n < pairs.size(); ++n) {
+            report.output +=
+                "  " + PairJson(measure, pairs[n]) + (n + 1 < pairs.size() ? ",\n" : "\n");
+        }
+        report.output += "]\n";
+    } else {
+        for (const vantrel::LookAlikePair& pair : pairs) {
+            report.output += PairLine(measure, pair, fileName);
+        }
+    }
+    return report;
+}

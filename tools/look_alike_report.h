@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "color_science.h"
+#include "look_alike.h"
+#include "uniform_table.h"
+
+// The values of the similar command's options; each parser throws ToolError naming its option.
+vantrel::PartSet ParsePartsOption(std::string_view value);
+vantrel::ColorVision ParseVisionOption(std::string_view value);
+std::size_t ParseTopOption(std::string_view value);
+double ParseBelowOption(std::string_view value);
+
+struct LookAlikeQuery {
+    vantrel::PartSet parts = vantrel::DefaultLookAlikeParts;
+    vantrel::ColorVision vision = vantrel::ColorVision::Normal;
+    // 0 lists every pair; unset lists 10, or every pair with below.
+    std::optional<std::size_t> top;
+    // Only pairs closer than this.
+    std::optional<double> below;
+    bool json = false;
+};
+
+struct LookAlikeReport {
+    std::string output;
+    bool anyBelow = false;  // some pair is closer than the query's below
+};
+
+// One line per pair, "FILE: entries 12 and 57 look alike: distance 4.13 (Body 3.21, ...)", or
+// one JSON array of objects with four decimals.
+LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+                                 const LookAlikeQuery& query);
