@@ -58,6 +58,24 @@ double HueAngle(double b, double aPrime) {
     return angle < 0 ? angle + 360 : angle;
 }
 
+// 1 - 0.17 cos(h - 30) + 0.24 cos(2h) + 0.32 cos(3h + 6) - 0.20 cos(4h - 63), with the multiple
+// angles from one sine and cosine of h: the four cosines were most of the time of a difference.
+double HueWeight(double hueDegrees) {
+    const double c1 = std::cos(Radians(hueDegrees));
+    const double s1 = std::sin(Radians(hueDegrees));
+    const double c2 = 2 * c1 * c1 - 1;
+    const double s2 = 2 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1;
+    const double s3 = s2 * c1 + c2 * s1;
+    const double c4 = 2 * c2 * c2 - 1;
+    const double s4 = 2 * s2 * c2;
+    const auto shifted = [](double cosine, double sine, double degrees) {
+        return cosine * std::cos(Radians(degrees)) + sine * std::sin(Radians(degrees));
+    };
+    return 1 - 0.17 * shifted(c1, s1, 30) + 0.24 * c2 + 0.32 * shifted(c3, s3, -6) -
+           0.20 * shifted(c4, s4, 63);
+}
+
 double Pow7(double x) {
     const double square = x * x;
     return square * square * square * x;
@@ -118,9 +136,7 @@ double Ciede2000(const Lab& first, const Lab& second) {
             meanH = (meanH - 360) / 2;
         }
     }
-    const double t = 1 - 0.17 * std::cos(Radians(meanH - 30)) +
-                     0.24 * std::cos(Radians(2 * meanH)) + 0.32 * std::cos(Radians(3 * meanH + 6)) -
-                     0.20 * std::cos(Radians(4 * meanH - 63));
+    const double t = HueWeight(meanH);
     const double hueFromBlue = (meanH - 275) / 25;
     const double deltaTheta = 30 * std::exp(-hueFromBlue * hueFromBlue);
     const double meanC7 = Pow7(meanC);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "part_colors.h"
 
@@ -17,8 +18,13 @@ std::vector<int> PartSet::Columns() const {
 
 LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, ColorVision vision, PartSet parts)
     : vision_(vision), parts_(parts), columns_(parts.Columns()) {
-    labs_.reserve(static_cast<std::size_t>(table.entryCount));
+    const auto count = static_cast<std::size_t>(std::max(table.entryCount, 0));
+    labs_.reserve(count);
     for (int entry = 0; entry < table.entryCount; ++entry) labs_.push_back(EntryLabs(table, entry));
+    partDistances_.resize(count * (count > 0 ? count - 1 : 0) / 2 * columns_.size());
+    for (int second = 1; second < entryCount(); ++second) {
+        for (int first = 0; first < second; ++first) MeasurePair(first, second);
+    }
 }
 
 std::array<Lab, PartColumnCount> LookAlikeMeasure::EntryLabs(const UniformTable& table,
@@ -30,21 +36,39 @@ std::array<Lab, PartColumnCount> LookAlikeMeasure::EntryLabs(const UniformTable&
     return labs;
 }
 
+std::size_t LookAlikeMeasure::PairOffset(int first, int second) const {
+    if (first > second) std::swap(first, second);
+    const auto index = static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
+                       static_cast<std::size_t>(first);
+    return index * columns_.size();
+}
+
+void LookAlikeMeasure::MeasurePair(int first, int second) {
+    double* distances = partDistances_.data() + PairOffset(first, second);
+    for (int column : columns_)
+        *distances++ = Ciede2000(labs_[first][column], labs_[second][column]);
+}
+
 void LookAlikeMeasure::UpdateEntry(const UniformTable& table, int entry) {
     labs_[entry] = EntryLabs(table, entry);
+    for (int other = 0; other < entryCount(); ++other) {
+        if (other != entry) MeasurePair(std::min(entry, other), std::max(entry, other));
+    }
 }
 
 double LookAlikeMeasure::Distance(int first, int second) const {
-    if (columns_.empty()) return 0;
+    if (columns_.empty() || first == second) return 0;
+    const double* distances = partDistances_.data() + PairOffset(first, second);
     double sum = 0;
-    for (int column : columns_) sum += Ciede2000(labs_[first][column], labs_[second][column]);
+    for (std::size_t k = 0; k < columns_.size(); ++k) sum += distances[k];
     return sum / static_cast<double>(columns_.size());
 }
 
 std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second) const {
     std::vector<PartDistance> distances;
-    for (int column : columns_) {
-        distances.push_back({column, Ciede2000(labs_[first][column], labs_[second][column])});
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        distances.push_back(
+            {columns_[k], first == second ? 0 : partDistances_[PairOffset(first, second) + k]});
     }
     return distances;
 }

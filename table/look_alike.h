@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -46,8 +47,9 @@ struct LookAlikePair {
 };
 
 // How alike the uniforms in use of one table look with one vision: the mean CIEDE2000 difference
-// of the chosen parts' colours as painted, each seen through the vision. Keeps every part's Lab
-// colour, so that after an edit only the changed entry is converted again.
+// of the chosen parts' colours as painted, each seen through the vision. Measures every pair
+// once and keeps the differences, so that after an edit only the changed entry's pairs are
+// measured again.
 class LookAlikeMeasure {
 public:
     LookAlikeMeasure(const UniformTable& table, ColorVision vision,
@@ -70,11 +72,16 @@ public:
 
 private:
     std::array<Lab, PartColumnCount> EntryLabs(const UniformTable& table, int entry) const;
+    // Where the differences of a pair of different entries start in partDistances_.
+    std::size_t PairOffset(int first, int second) const;
+    void MeasurePair(int first, int second);
 
     ColorVision vision_;
     PartSet parts_;
     std::vector<int> columns_;
     std::vector<std::array<Lab, PartColumnCount>> labs_;
+    // For each pair, the difference of each chosen column in turn.
+    std::vector<double> partDistances_;
 };
 
 }  // namespace vantrel

@@ -41,37 +41,66 @@ std::optional<int> PartColumn(std::string_view item) {
     return std::nullopt;
 }
 
-std::string Fixed(double value, int decimals) {
-    std::array<char, 64> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return std::string(text.data(), result.ptr);
+void AppendNumber(std::string& out, unsigned long long number, int width = 1) {
+    std::array<char, 24> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    const auto length = static_cast<int>(end - digits.data());
+    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(digits.data(), end);
 }
 
-std::string PairLine(const vantrel::LookAlikeMeasure& measure, const vantrel::LookAlikePair& pair,
-                     const std::string& fileName) {
-    std::string line = fileName + ": entries " + std::to_string(pair.first) + " and " +
-                       std::to_string(pair.second) + " look alike: distance " +
-                       Fixed(pair.distance, 2) + " (";
-    const char* separator = "";
-    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        line += separator + vantrel::PartLabel(part.column) + ' ' + Fixed(part.distance, 2);
-        separator = ", ";
-    }
-    return line + ")\n";
+// Distances are never negative; rounding the scaled value keeps this quick and free of any
+// locale.
+void AppendFixed(std::string& out, double value, int decimals) {
+    unsigned long long scale = 1;
+    for (int n = 0; n < decimals; ++n) scale *= 10;
+    const auto scaled =
+        static_cast<unsigned long long>(std::llround(value * static_cast<double>(scale)));
+    AppendNumber(out, scaled / scale);
+    out += '.';
+    AppendNumber(out, scaled % scale, decimals);
 }
 
-std::string PairJson(const vantrel::LookAlikeMeasure& measure, const vantrel::LookAlikePair& pair) {
-    std::string json = "{\"first\": " + std::to_string(pair.first) +
-                       ", \"second\": " + std::to_string(pair.second) +
-                       ", \"distance\": " + Fixed(pair.distance, 4) + ", \"parts\": {";
+void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
+                    const vantrel::LookAlikePair& pair, const std::string& fileName) {
+    out += fileName;
+    out += ": entries ";
+    AppendNumber(out, static_cast<unsigned>(pair.first));
+    out += " and ";
+    AppendNumber(out, static_cast<unsigned>(pair.second));
+    out += " look alike: distance ";
+    AppendFixed(out, pair.distance, 2);
+    out += " (";
     const char* separator = "";
     for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        json +=
-            separator + ('"' + vantrel::PartLabel(part.column)) + "\": " + Fixed(part.distance, 4);
+        out += separator;
+        out += vantrel::PartLabel(part.column);
+        out += ' ';
+        AppendFixed(out, part.distance, 2);
         separator = ", ";
     }
-    return json + "}}";
+    out += ")\n";
+}
+
+void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
+                    const vantrel::LookAlikePair& pair) {
+    out += "{\"first\": ";
+    AppendNumber(out, static_cast<unsigned>(pair.first));
+    out += ", \"second\": ";
+    AppendNumber(out, static_cast<unsigned>(pair.second));
+    out += ", \"distance\": ";
+    AppendFixed(out, pair.distance, 4);
+    out += ", \"parts\": {";
+    const char* separator = "";
+    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
+        out += separator;
+        out += '"';
+        out += vantrel::PartLabel(part.column);
+        out += "\": ";
+        AppendFixed(out, part.distance, 4);
+        separator = ", ";
+    }
+    out += "}}";
 }
 
 }  // namespace
@@ -150,17 +179,19 @@ LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::
     const std::size_t top = query.top.value_or(query.below ? 0 : 10);
     if (top > 0 && pairs.size() > top) pairs.resize(top);
 
+    std::string& out = report.output;
+    out.reserve(pairs.size() * (fileName.size() + 100));
     if (query.json) {
-        report.output = pairs.empty() ? "[" : "[\n";
+        out += pairs.empty() ? "[" : "[\n";
         for (std::size_t n = 0; n < pairs.size(); ++n) {
-            report.output +=
-                "  " + PairJson(measure, pairs[n]) + (n + 1 < pairs.size() ? ",\n" : "\n");
+            out += "  ";
+            AppendPairJson(out, measure, pairs[n]);
+            out += n + 1 < pairs.size() ? ",\n" : "\n";
         }
-        report.output += "]\n";
+        out += "]\n";
     } else {
-        for (const vantrel::LookAlikePair& pair : pairs) {
-            report.output += PairLine(measure, pair, fileName);
-        }
+        for (const vantrel::LookAlikePair& pair : pairs)
+            AppendPairLine(out, measure, pair, fileName);
     }
     return report;
 }
