@@ -20,7 +20,9 @@ std::string GimpPalette(const UniformTable& table, std::string_view name) {
             std::snprintf(values, sizeof values, "%3d %3d %3d\t", color.red, color.green,
                           color.blue);
             text += values;
-            text += "Uniform " + std::to_string(entry) + ' ' + PartLabel(column) + '\n';
+            text += "Uniform " + std::to_string(entry) + ' ';
+            text += PartLabel(column);
+            text += '\n';
         }
     }
     return text;

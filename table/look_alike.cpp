@@ -66,6 +66,7 @@ double LookAlikeMeasure::Distance(int first, int second) const {
 
 std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second) const {
     std::vector<PartDistance> distances;
+    distances.reserve(columns_.size());
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         distances.push_back(
             {columns_[k], first == second ? 0 : partDistances_[PairOffset(first, second) + k]});

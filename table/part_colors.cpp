@@ -25,9 +25,10 @@ Srgb ToSrgb(const Rgb8& color) {
     return {color.red / 255.0, color.green / 255.0, color.blue / 255.0};
 }
 
-std::string PartLabel(int column) {
-    if (column == 0 || column == PartColumnCount - 1) return std::to_string(column);
-    return PartCaptions[column];
+std::string_view PartLabel(int column) {
+    constexpr std::string_view Labels[PartColumnCount] = {"0",    "Body", "Legs", "Head",
+                                                          "Belt", "Boot", "Weap", "7"};
+    return Labels[column];
 }
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "color_science.h"
 #include "uniform_table.h"
@@ -28,6 +28,6 @@ Srgb ToSrgb(const Rgb8& color);
 
 // The name of a part column in reports and palettes: its caption, or its number for the two
 // columns without one ("0" and "7").
-std::string PartLabel(int column);
+std::string_view PartLabel(int column);
 
 }  // namespace vantrel
