@@ -5,22 +5,41 @@
 namespace vantrel {
 namespace {
 
-int ChannelLevel(int baseLevel, std::string_view text) {
-    const auto offset = static_cast<std::int8_t>(static_cast<std::uint32_t>(ParseOffsetText(text)));
+// A typed value reaches the preview as the byte the table would store.
+std::int8_t NarrowedOffset(std::string_view text) {
+    return static_cast<std::int8_t>(static_cast<std::uint32_t>(ParseOffsetText(text)));
+}
+
+int ChannelLevel(int baseLevel, std::int8_t offset) {
     const int sum = baseLevel + offset;
     if (sum < 0) return 0;
     if (sum > 31) return 31;
     return sum;
 }
 
+std::int8_t OffsetForChannel(int baseLevel, int value) {
+    const int level = (value * 31 + 127) / 255;
+    return static_cast<std::int8_t>(level - baseLevel);
+}
+
 }  // namespace
 
 std::uint16_t SwatchPixel(int column, std::string_view redText, std::string_view greenText,
                           std::string_view blueText) {
+    return SwatchPixel(column,
+                       {NarrowedOffset(redText), NarrowedOffset(greenText), NarrowedOffset(blueText)});
+}
+
+std::uint16_t SwatchPixel(int column, PartOffsets offsets) {
     const int base = PartBaseLevels[column];
-    return static_cast<std::uint16_t>(ChannelLevel(base, redText) << 10 |
-                                      ChannelLevel(base, greenText) << 5 |
-                                      ChannelLevel(base, blueText));
+    return static_cast<std::uint16_t>(ChannelLevel(base, offsets.red) << 10 |
+                                      ChannelLevel(base, offsets.green) << 5 |
+                                      ChannelLevel(base, offsets.blue));
+}
+
+PartOffsets OffsetsForColour(int column, int red, int green, int blue) {
+    const int base = PartBaseLevels[column];
+    return {OffsetForChannel(base, red), OffsetForChannel(base, green), OffsetForChannel(base, blue)};
 }
 
 SwatchRectangle SwatchRect(int column) { return {42 * column, 0, 32, 32}; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "uniform_table.h"
+
 namespace vantrel {
 
 struct SwatchRectangle {
@@ -16,6 +18,13 @@ struct SwatchRectangle {
 // Bit 15 is always clear.
 std::uint16_t SwatchPixel(int column, std::string_view redText, std::string_view greenText,
                           std::string_view blueText);
+
+// The same from the offsets themselves: each added to the column's base level, clamped to 0..31.
+std::uint16_t SwatchPixel(int column, PartOffsets offsets);
+
+// The offsets that make the column's swatch show the 8-bit colour as closely as five bits
+// allow: each channel rounded to its nearest level, less the base level.
+PartOffsets OffsetsForColour(int column, int red, int green, int blue);
 
 // Where the column's swatch sits in the strip, in pixels; independent of any font scaling.
 SwatchRectangle SwatchRect(int column);

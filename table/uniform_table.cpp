@@ -33,6 +33,18 @@ void SetPartOffset(UniformTable& table, int entry, int column, ColorChannel chan
     table.entries[entry][column] = static_cast<PartColor>(word);
 }
 
+PartOffsets GetPartOffsets(const UniformTable& table, int entry, int column) {
+    return {GetPartOffset(table, entry, column, ColorChannel::Red),
+            GetPartOffset(table, entry, column, ColorChannel::Green),
+            GetPartOffset(table, entry, column, ColorChannel::Blue)};
+}
+
+void SetPartOffsets(UniformTable& table, int entry, int column, PartOffsets offsets) {
+    SetPartOffset(table, entry, column, ColorChannel::Red, offsets.red);
+    SetPartOffset(table, entry, column, ColorChannel::Green, offsets.green);
+    SetPartOffset(table, entry, column, ColorChannel::Blue, offsets.blue);
+}
+
 std::int32_t ParseOffsetText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;

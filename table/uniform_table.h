@@ -51,6 +51,23 @@ std::int8_t GetPartOffset(const UniformTable& table, int entry, int column, Colo
 void SetPartOffset(UniformTable& table, int entry, int column, ColorChannel channel,
                    std::int32_t value);
 
+// The three offsets of one part, in the order the fields show them.
+struct PartOffsets {
+    std::int8_t red = 0;
+    std::int8_t green = 0;
+    std::int8_t blue = 0;
+
+    bool operator==(const PartOffsets& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+    bool operator!=(const PartOffsets& other) const { return !(*this == other); }
+};
+
+PartOffsets GetPartOffsets(const UniformTable& table, int entry, int column);
+
+// Stores all three offsets; byte 3 of the word is left alone.
+void SetPartOffsets(UniformTable& table, int entry, int column, PartOffsets offsets);
+
 // Decimal text as the user typed it, read like strtol in the "C" locale with 32-bit saturation.
 // Never fails: text without a leading number gives 0.
 std::int32_t ParseOffsetText(std::string_view text);

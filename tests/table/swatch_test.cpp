@@ -71,6 +71,27 @@ TEST(SwatchPixel, MatchesClampedSumForEveryOffsetAndColumn) {
     }
 }
 
+TEST(OffsetsForColour, EveryLevelOfEveryPartComesBackExactly) {
+    for (int column = 0; column < PartColumnCount; ++column) {
+        for (int level = 0; level <= 31; ++level) {
+            const int value = ExpandLevel(level);
+            const PartOffsets offsets = OffsetsForColour(column, value, 0, 255);
+            ASSERT_GE(offsets.red, OffsetMin);
+            ASSERT_LE(offsets.red, OffsetMax);
+            const std::uint16_t pixel = SwatchPixel(column, offsets);
+            ASSERT_EQ(SwatchRed(pixel), level) << column;
+            ASSERT_EQ(SwatchGreen(pixel), 0) << column;
+            ASSERT_EQ(SwatchBlue(pixel), 31) << column;
+        }
+    }
+}
+
+TEST(OffsetsForColour, RoundsEachChannelToTheNearestLevel) {
+    // 4 is nearer level 0 (0) than level 1 (8); 5 lies nearer level 1.
+    EXPECT_EQ(OffsetsForColour(0, 4, 5, 251), (PartOffsets{0, 1, 31}));
+    EXPECT_EQ(OffsetsForColour(1, 0, 156, 255), (PartOffsets{-19, 0, 12}));
+}
+
 TEST(SwatchRect, FixedPlacesFortyTwoPixelsApartWithoutOverlap) {
     for (int column = 0; column < PartColumnCount; ++column) {
         const SwatchRectangle rect = SwatchRect(column);

@@ -63,6 +63,15 @@ TEST(GetPartOffset, ReadsEachChannelsByteSignExtended) {
     EXPECT_EQ(GetPartOffset(table, 191, 7, ColorChannel::Blue), -1);
 }
 
+TEST(PartOffsets, ReadAndWriteThreeChannelsLeavingByteThree) {
+    UniformTable table;
+    table.entries[4][2] = 0x7F010203;
+    EXPECT_EQ(GetPartOffsets(table, 4, 2), (PartOffsets{1, 2, 3}));
+    SetPartOffsets(table, 4, 2, {-1, 31, -31});
+    EXPECT_EQ(static_cast<std::uint32_t>(table.entries[4][2]), 0x7FFF1FE1u);
+    EXPECT_EQ(GetPartOffsets(table, 4, 2), (PartOffsets{-1, 31, -31}));
+}
+
 TEST(FormatOffsetText, DecimalWithMinusOnly) {
     EXPECT_EQ(FormatOffsetText(-128), "-128");
     EXPECT_EQ(FormatOffsetText(127), "127");
