@@ -1,6 +1,7 @@
 #include "qt_user_prompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -99,6 +100,17 @@ QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(DefaultSuffix);
     return ChosenPath(dialog);
+}
+
+bool QtUserPrompts::GetColour(QWidget* owner, QColor& colour,
+                              const std::function<void(const QColor&)>& preview) {
+    QColorDialog dialog(colour, owner);
+    dialog.setObjectName(QStringLiteral("colourDialog"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QObject::connect(&dialog, &QColorDialog::currentColorChanged, &dialog, preview);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    colour = dialog.selectedColor();
+    return true;
 }
 
 }  // namespace vantrel

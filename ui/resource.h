@@ -31,5 +31,9 @@ constexpr int ID_FILE_OPEN = 32771;
 constexpr int ID_FILE_SAVE = 32772;
 constexpr int ID_FILE_SAVE_AS = 32774;
 constexpr int ID_FILE_EXIT = 32775;
+constexpr int ID_EDIT_UNDO = 32776;
+constexpr int ID_EDIT_REDO = 32777;
+constexpr int ID_EDIT_SET_PART_COLOUR = 32778;
+constexpr int ID_EDIT_REVERT_UNIFORM = 32779;
 
 }  // namespace vantrel

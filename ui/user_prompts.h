@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,6 +23,10 @@ public:
     // The chosen file's full path, or an empty text when the dialog was cancelled.
     virtual QString GetOpenPath(QWidget* owner) = 0;
     virtual QString GetSaveAsPath(QWidget* owner) = 0;
+    // A colour dialog on colour; preview hears each colour the user points at while it is open.
+    // True for OK, with colour then the one chosen.
+    virtual bool GetColour(QWidget* owner, QColor& colour,
+                           const std::function<void(const QColor&)>& preview) = 0;
 };
 
 }  // namespace vantrel

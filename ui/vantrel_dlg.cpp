@@ -5,30 +5,26 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 #include "about_dlg.h"
 #include "dialog_template.h"
+#include "offset_fields.h"
 #include "qt_user_prompts.h"
 #include "resource.h"
 #include "resources.h"
-#include "safe_file_writer.h"
 #include "swatch.h"
-#include "table_file.h"
+#include "swatch_strip.h"
 
 namespace vantrel {
 namespace {
@@ -36,12 +32,6 @@ namespace {
 // The strip must hold all eight swatches whole, whatever the font makes of its dialog units.
 constexpr int SwatchStripMinimumWidth = 326;
 constexpr int SwatchStripMinimumHeight = 32;
-
-QString PartName(int column) {
-    if (column == 0) return QStringLiteral("Unnamed part 1");
-    if (column == PartColumnCount - 1) return QStringLiteral("Unnamed part 2");
-    return QString::fromLatin1(PartCaptions[column]);
-}
 
 QString SystemCommandName(int command) { return QStringLiteral("syscommand%1").arg(command); }
 
@@ -53,10 +43,28 @@ const char* const UnableToSave = "Error: Unable to save file.";
 const char* const ReadError = "An unknown error occurred while accessing %1.";
 const char* const DiskFull = "Disk full while accessing %1.";
 
-QByteArray TableBytes(const UniformTable& table) {
-    std::ostringstream output;
-    WriteUniformTable(table, output);
-    return QByteArray::fromStdString(output.str());
+// A list that drops down below the box with as many rows as its template allows, where the
+// style would cover the screen with a menu-like popup.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QColor SwatchColour(std::uint16_t pixel) {
+    return QColor(ExpandLevel(SwatchRed(pixel)), ExpandLevel(SwatchGreen(pixel)),
+                  ExpandLevel(SwatchBlue(pixel)));
+}
+
+QString SwatchDescription(int column, std::uint16_t pixel) {
+    return QStringLiteral("%1: red %2, green %3, blue %4")
+        .arg(PartName(column))
+        .arg(SwatchRed(pixel))
+        .arg(SwatchGreen(pixel))
+        .arg(SwatchBlue(pixel));
 }
 
 }  // namespace
@@ -65,11 +73,10 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       icon_(LoadProgramIcon()),
+      document_(new UniformDocument(this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
-      prompts_(qtPrompts_.get()),
-      safeWriter_(std::make_unique<SafeFileWriter>()),
-      writer_(safeWriter_.get()) {
+      prompts_(qtPrompts_.get()) {
     const DialogTemplate& dialog = MainDialogTemplate();
     setWindowTitle(QString::fromLatin1(dialog.caption));
 
@@ -80,6 +87,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     QMenuBar* menuBar =
         BuildMenuBar(MainMenuTemplate(), this, [this](int command) { OnCommand(command); });
     menuBar->setObjectName(QStringLiteral("menuBar"));
+    BuildEditMenu(menuBar->addMenu(tr("&Edit")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -88,27 +96,44 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     layout->addWidget(client_);
 
     indexList_ = client_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
-    for (int i = 0; i < static_cast<int>(offsetFields_.size()); ++i) {
+    auto* listStyle = new DropDownListStyle;
+    listStyle->setParent(indexList_);
+    indexList_->setStyle(listStyle);
+
+    std::array<QLineEdit*, OffsetFieldCount> fields{};
+    for (int i = 0; i < OffsetFieldCount; ++i) {
         QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
         field->setAccessibleName(
             QStringLiteral("%1 %2 offset")
                 .arg(PartName(i / ColorChannelCount),
                      QString::fromLatin1(ChannelNames[i % ColorChannelCount])));
-        offsetFields_[i] = field;
+        fields[i] = field;
     }
+    OffsetFields::Handlers handlers;
+    handlers.refused = [this] {
+        beep_();
+        QTimer::singleShot(0, indexList_, [this] {
+            if (indexList_->view()->isVisible()) indexList_->hidePopup();
+        });
+    };
+    handlers.committed = [this](int column, ColorChannel channel, int value) {
+        OnOffsetCommitted(column, channel, value);
+    };
+    handlers.nudged = [this](int column, ColorChannel channel, int delta) {
+        OnOffsetNudged(column, channel, delta);
+    };
+    handlers.textsChanged = [this](int column) { UpdateSwatch(column); };
+    fields_ = new OffsetFields(fields, std::move(handlers), this);
 
-    swatchStrip_ = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
-    swatchStrip_->resize(qMax(swatchStrip_->width(), SwatchStripMinimumWidth),
-                         qMax(swatchStrip_->height(), SwatchStripMinimumHeight));
-    // The swatches themselves are painted by the dialog underneath; these transparent children
-    // carry each swatch's tooltip and accessible name.
-    for (int column = 0; column < PartColumnCount; ++column) {
-        const SwatchRectangle rect = SwatchRect(column);
-        auto* swatch = new QWidget(swatchStrip_);
-        swatch->setObjectName(QStringLiteral("swatch%1").arg(column));
-        swatch->setGeometry(rect.left, rect.top, rect.width, rect.height);
-        swatches_[column] = swatch;
-    }
+    // The template's owner-drawn control gives the strip its place.
+    QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
+    swatchStrip_ = new SwatchStrip(client_);
+    swatchStrip_->setObjectName(placeholder->objectName());
+    swatchStrip_->setGeometry(placeholder->x(), placeholder->y(),
+                              qMax(placeholder->width(), SwatchStripMinimumWidth),
+                              qMax(placeholder->height(), SwatchStripMinimumHeight));
+    delete placeholder;
+    swatchStrip_->onDoubleClicked = [this](int column) { PickPartColour(column); };
     // Where the strip outgrows its dialog units, the window widens to keep it whole, with a
     // margin on the right as wide as the one on its left.
     client_->setFixedWidth(
@@ -121,6 +146,20 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     indexList_->installEventFilter(this);
     connect(indexList_, &QComboBox::activated, this, [this] { OnSelchangeIndexList(); });
     connect(qApp, &QApplication::focusChanged, this, &CVantrelDlg::OnFocusChanged);
+
+    connect(document_, &UniformDocument::offsetChanged, this,
+            [this](int entry, int column, ColorChannel channel) {
+                if (entry != currentEntry_) return;
+                fields_->ShowOffset(column, channel,
+                                    GetPartOffset(document_->Table(), entry, column, channel));
+            });
+    connect(document_, &UniformDocument::uniformChanged, this,
+            [this](int entry) { UpdateDifferenceMarks(entry); });
+    connect(document_, &UniformDocument::savedTableChanged, this, [this] {
+        for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
+    });
+    connect(document_, &UniformDocument::tableReset, this, [this] { FillIndexList(); });
+    connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
 
     OnInitDialog();
 }
@@ -136,7 +175,7 @@ void CVantrelDlg::SetBeep(std::function<void()> beep) { beep_ = std::move(beep);
 
 void CVantrelDlg::SetUserPrompts(UserPrompts& prompts) { prompts_ = &prompts; }
 
-void CVantrelDlg::SetFileWriter(SafeFileWriter& writer) { writer_ = &writer; }
+void CVantrelDlg::SetFileWriter(SafeFileWriter& writer) { document_->SetFileWriter(writer); }
 
 void CVantrelDlg::OnInitDialog() {
     systemMenu_ = new QMenu(this);
@@ -162,6 +201,31 @@ void CVantrelDlg::OnInitDialog() {
     setWindowIcon(icon_);
     FillIndexList();
     indexList_->setFocus(Qt::OtherFocusReason);
+}
+
+void CVantrelDlg::BuildEditMenu(QMenu* edit) {
+    QUndoStack& history = document_->History();
+    QAction* undo = history.createUndoAction(this, tr("&Undo"));
+    QAction* redo = history.createRedoAction(this, tr("&Redo"));
+    // A value being typed has its own undo, which comes first.
+    disconnect(undo, &QAction::triggered, &history, &QUndoStack::undo);
+    disconnect(redo, &QAction::triggered, &history, &QUndoStack::redo);
+    connect(undo, &QAction::triggered, this, [this] { OnEditUndo(); });
+    connect(redo, &QAction::triggered, this, [this] { OnEditRedo(); });
+    undo->setObjectName(CommandName(ID_EDIT_UNDO));
+    redo->setObjectName(CommandName(ID_EDIT_REDO));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    QAction* colour = edit->addAction(tr("Set Part Co&lour..."));
+    colour->setObjectName(CommandName(ID_EDIT_SET_PART_COLOUR));
+    connect(colour, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_SET_PART_COLOUR); });
+    QAction* revert = edit->addAction(tr("Re&vert Uniform"));
+    revert->setObjectName(CommandName(ID_EDIT_REVERT_UNIFORM));
+    connect(revert, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_REVERT_UNIFORM); });
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
@@ -191,40 +255,40 @@ void CVantrelDlg::OnCommand(int command) {
         case ID_FILE_EXIT:
             OnFileExit();
             break;
+        case ID_EDIT_SET_PART_COLOUR:
+            OnEditSetPartColour();
+            break;
+        case ID_EDIT_REVERT_UNIFORM:
+            OnEditRevertUniform();
+            break;
         default:
             break;
     }
 }
 
+QAction* CVantrelDlg::Command(int command) const {
+    return findChild<QAction*>(CommandName(command));
+}
+
 void CVantrelDlg::OnFileOpen() {
     if (!CommitEditedField()) return;
-    if (modified_ && !prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion))) return;
+    if (IsModified() && !prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion))) return;
     const QString path = prompts_->GetOpenPath(this);
     if (path.isEmpty()) return;
     OpenFile(path);
 }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
-    std::ifstream input;
-    if (!QFileInfo(path).isDir())
-        input.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
-    if (!input.is_open()) {
-        prompts_->ShowMessage(this, QString::fromLatin1(UnableToOpen));
-        return false;
+    switch (document_->Open(path)) {
+        case UniformDocument::OpenResult::CannotOpen:
+            prompts_->ShowMessage(this, QString::fromLatin1(UnableToOpen));
+            return false;
+        case UniformDocument::OpenResult::ReadFailed:
+            prompts_->ShowError(this, QString::fromLatin1(ReadError).arg(path));
+            return false;
+        case UniformDocument::OpenResult::Opened:
+            break;
     }
-    // A fresh table, so that nothing of the previous file shows through lines of this one
-    // that hold fewer values; it replaces the table only once it was read whole.
-    UniformTable loaded;
-    try {
-        ReadUniformTable(input, loaded);
-    } catch (const TableFileError&) {
-        prompts_->ShowError(this, QString::fromLatin1(ReadError).arg(path));
-        return false;
-    }
-    table_ = loaded;
-    currentPath_ = path;
-    modified_ = false;
-    FillIndexList();
     EnableSaveCommands();
     return true;
 }
@@ -232,30 +296,24 @@ bool CVantrelDlg::OpenFile(const QString& path) {
 void CVantrelDlg::OnFileSave() {
     if (!CommitEditedField()) return;
     // Save writes over the file it came from and never creates one.
-    const QFileInfo target(currentPath_);
-    if (currentPath_.isEmpty() || !target.exists() || target.isDir()) {
+    const QString path = CurrentPath();
+    const QFileInfo target(path);
+    if (path.isEmpty() || !target.exists() || target.isDir()) {
         prompts_->ShowMessage(this, QString::fromLatin1(UnableToSave));
         return;
     }
-    const auto result = writer_->Write(currentPath_, TableBytes(table_));
-    if (result != SafeFileWriter::Result::Written) {
-        ReportWriteFailure(result, currentPath_, QString::fromLatin1(UnableToSave));
-        return;
-    }
-    modified_ = false;
+    const auto result = document_->SaveTo(path);
+    if (result != SafeFileWriter::Result::Written)
+        ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
 }
 
 void CVantrelDlg::OnFileSaveAs() {
     if (!CommitEditedField()) return;
     const QString path = prompts_->GetSaveAsPath(this);
     if (path.isEmpty()) return;
-    const auto result = writer_->Write(path, TableBytes(table_));
-    if (result != SafeFileWriter::Result::Written) {
+    const auto result = document_->SaveTo(path);
+    if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(result, path, QString::fromLatin1(UnableToOpen));
-        return;
-    }
-    currentPath_ = path;
-    modified_ = false;
 }
 
 void CVantrelDlg::ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
@@ -272,18 +330,60 @@ void CVantrelDlg::OnFileExit() {
         this, [this] { OnSysCommand(SC_CLOSE); }, Qt::QueuedConnection);
 }
 
+void CVantrelDlg::OnEditUndo() {
+    if (QLineEdit* typed = fields_->FieldWithTypedText()) {
+        typed->undo();
+        return;
+    }
+    document_->EndNudges();
+    document_->History().undo();
+}
+
+void CVantrelDlg::OnEditRedo() {
+    if (QLineEdit* typed = fields_->FieldWithTypedText()) {
+        typed->redo();
+        return;
+    }
+    document_->EndNudges();
+    document_->History().redo();
+}
+
+void CVantrelDlg::OnEditSetPartColour() {
+    const int focused = fields_->IndexOf(QApplication::focusWidget());
+    PickPartColour(focused < 0 ? 0 : focused / ColorChannelCount);
+}
+
+void CVantrelDlg::PickPartColour(int column) {
+    if (!CommitEditedField() || currentEntry_ < 0) return;
+    const int entry = currentEntry_;
+    QColor colour = swatchStrip_->Colour(column);
+    const auto pixelFor = [column](const QColor& chosen) {
+        return SwatchPixel(column,
+                           OffsetsForColour(column, chosen.red(), chosen.green(), chosen.blue()));
+    };
+    const bool chosen = prompts_->GetColour(this, colour, [&](const QColor& pointed) {
+        const std::uint16_t pixel = pixelFor(pointed);
+        swatchStrip_->SetColour(column, SwatchColour(pixel), SwatchDescription(column, pixel));
+    });
+    UpdateSwatch(column);
+    if (!chosen) return;
+    EnableSaveCommands();
+    document_->SetPartOffsets(entry, column,
+                              OffsetsForColour(column, colour.red(), colour.green(), colour.blue()));
+}
+
+void CVantrelDlg::OnEditRevertUniform() {
+    if (!CommitEditedField() || currentEntry_ < 0) return;
+    if (document_->UniformDiffers(currentEntry_)) document_->RevertUniform(currentEntry_);
+}
+
 void CVantrelDlg::done(int result) {
     if (!CommitEditedField()) return;
-    if (modified_ && !prompts_->AskYesNo(this, QString::fromLatin1(ExitQuestion))) return;
+    if (IsModified() && !prompts_->AskYesNo(this, QString::fromLatin1(ExitQuestion))) return;
     QDialog::done(result);
 }
 
-bool CVantrelDlg::CommitEditedField() {
-    if (!editedField_) return true;
-    const auto field = std::find(offsetFields_.begin(), offsetFields_.end(), editedField_);
-    return OnKillfocusOffsetField(IDC_FIRST_OFFSET_FIELD +
-                                  static_cast<int>(field - offsetFields_.begin()));
-}
+bool CVantrelDlg::CommitEditedField() { return fields_->CommitEdited(); }
 
 void CVantrelDlg::keyPressEvent(QKeyEvent* event) {
     // Without push buttons a dialog does not end on Enter by itself. The index list's open
@@ -300,128 +400,102 @@ void CVantrelDlg::keyPressEvent(QKeyEvent* event) {
 bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == indexList_ && event->type() == QEvent::Wheel && !indexList_->hasFocus())
         return true;
-    if (watched == client_) {
-        if (event->type() == QEvent::Paint) {
-            OnPaint();
-        } else if (event->type() == QEvent::ContextMenu) {
-            ShowSystemMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
+    if (watched == client_ && event->type() == QEvent::ContextMenu) {
+        ShowSystemMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-QLineEdit* CVantrelDlg::OffsetField(int id) const {
-    return offsetFields_[id - IDC_FIRST_OFFSET_FIELD];
 }
 
 void CVantrelDlg::FillIndexList() {
     {
         const QSignalBlocker blocker(indexList_);
         indexList_->clear();
-        for (int entry = 0; entry < table_.entryCount; ++entry)
+        for (int entry = 0; entry < Table().entryCount; ++entry)
             indexList_->addItem(QString::number(entry));
         indexList_->setCurrentIndex(0);
     }
+    for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
     OnSelchangeIndexList();
 }
 
 void CVantrelDlg::OnSelchangeIndexList() {
     currentEntry_ = indexList_->currentIndex();
-    const bool hasEntry = currentEntry_ >= 0;
-    for (int i = 0; i < static_cast<int>(offsetFields_.size()); ++i) {
-        const QString text = hasEntry ? QString::fromStdString(FormatOffsetText(GetPartOffset(
-                                            table_, currentEntry_, i / ColorChannelCount,
-                                            static_cast<ColorChannel>(i % ColorChannelCount))))
-                                      : QString();
-        shownTexts_[i] = text;
-        offsetFields_[i]->setText(text);
-        offsetFields_[i]->setEnabled(hasEntry);
-    }
-    update();
+    fields_->ShowEntry(Table(), currentEntry_);
+    if (currentEntry_ >= 0) UpdateDifferenceMarks(currentEntry_);
+    UpdateEditCommands();
 }
 
 void CVantrelDlg::EnableSaveCommands() {
     for (int command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
-        if (auto* action = findChild<QAction*>(CommandName(command))) action->setEnabled(true);
+        if (QAction* action = Command(command)) action->setEnabled(true);
     }
 }
 
 bool CVantrelDlg::OnKillfocusOffsetField(int id) {
-    const int index = id - IDC_FIRST_OFFSET_FIELD;
-    QLineEdit* field = OffsetField(id);
-    const QString text = field->text();
-    if (text == shownTexts_[index]) return true;
+    return fields_->Commit(id - IDC_FIRST_OFFSET_FIELD);
+}
 
-    const std::int32_t value = ParseOffsetText(text.toStdString());
-    if (value < OffsetMin || value > OffsetMax) {
-        beep_();
-        field->setText(shownTexts_[index]);
-        // Taking the focus back from inside its own change would recurse; the event loop
-        // hands it back once the move has finished.
-        QTimer::singleShot(0, field, [this, field] {
-            if (indexList_->view()->isVisible()) indexList_->hidePopup();
-            field->setFocus(Qt::OtherFocusReason);
-        });
-        return false;
-    }
+void CVantrelDlg::OnOffsetCommitted(int column, ColorChannel channel, int value) {
+    if (currentEntry_ < 0) return;
+    EnableSaveCommands();
+    document_->SetOffset(currentEntry_, column, channel, value);
+}
 
-    const int entry = indexList_->currentIndex();
-    if (entry < 0) return true;
-    if (!modified_) {
-        EnableSaveCommands();
-        modified_ = true;
+void CVantrelDlg::OnOffsetNudged(int column, ColorChannel channel, int delta) {
+    if (currentEntry_ < 0) return;
+    const int stored = GetPartOffset(Table(), currentEntry_, column, channel);
+    const int nudged = std::clamp(stored + delta, OffsetMin, OffsetMax);
+    if (nudged == stored) return;
+    EnableSaveCommands();
+    document_->NudgeOffset(currentEntry_, column, channel, nudged);
+}
+
+void CVantrelDlg::OnStepRevisited(int entry, int column, ColorChannel channel) {
+    if (entry != currentEntry_) {
+        indexList_->setCurrentIndex(entry);
+        OnSelchangeIndexList();
     }
-    SetPartOffset(table_, entry, index / ColorChannelCount,
-                  static_cast<ColorChannel>(index % ColorChannelCount), value);
-    shownTexts_[index] = text;
-    update();
-    return true;
+    fields_->Field(column, channel)->setFocus(Qt::OtherFocusReason);
 }
 
 void CVantrelDlg::OnFocusChanged(QWidget* old, QWidget* now) {
     // Only a move to another control of this window commits: a menu or another window
     // taking the focus does not.
     if (!now || now->window() != this || qobject_cast<QMenuBar*>(now)) return;
-    const auto isField = [this](QWidget* widget) {
-        return std::find(offsetFields_.begin(), offsetFields_.end(), widget) != offsetFields_.end();
+    if (old != now) document_->EndNudges();
+    fields_->FocusMoved(old, now);
+}
+
+void CVantrelDlg::UpdateSwatch(int column) {
+    const auto text = [this, column](ColorChannel channel) {
+        return fields_->Field(column, channel)->text().toStdString();
     };
-    if (old && isField(old) && old != now) {
-        editedField_ = static_cast<QLineEdit*>(old);
-        CommitEditedField();
-    }
-    editedField_ = isField(now) ? static_cast<QLineEdit*>(now) : nullptr;
+    const std::uint16_t pixel = SwatchPixel(column, text(ColorChannel::Red),
+                                            text(ColorChannel::Green), text(ColorChannel::Blue));
+    swatchStrip_->SetColour(column, SwatchColour(pixel), SwatchDescription(column, pixel));
 }
 
-void CVantrelDlg::OnPaint() {
-    QPainter painter(client_);
-    DrawSwatches(painter);
-}
-
-void CVantrelDlg::DrawSwatches(QPainter& painter) {
-    if (!swatchStrip_) return;
+void CVantrelDlg::UpdateDifferenceMarks(int entry) {
+    if (entry >= indexList_->count()) return;
+    const bool differs = document_->UniformDiffers(entry);
+    QFont font = indexList_->font();
+    font.setBold(differs);
+    indexList_->setItemData(entry, differs ? QVariant(font) : QVariant(), Qt::FontRole);
+    if (entry != currentEntry_) return;
     for (int column = 0; column < PartColumnCount; ++column) {
-        const int field = IDC_FIRST_OFFSET_FIELD + ColorChannelCount * column;
-        const std::string red = OffsetField(field)->text().toStdString();
-        const std::string green = OffsetField(field + 1)->text().toStdString();
-        const std::string blue = OffsetField(field + 2)->text().toStdString();
-        const std::uint16_t pixel = SwatchPixel(column, red, green, blue);
-        const SwatchRectangle rect = SwatchRect(column);
-        painter.fillRect(QRect(swatchStrip_->pos() + QPoint(rect.left, rect.top),
-                               QSize(rect.width, rect.height)),
-                         QColor(ExpandLevel(SwatchRed(pixel)), ExpandLevel(SwatchGreen(pixel)),
-                                ExpandLevel(SwatchBlue(pixel))));
-
-        const QString description = QStringLiteral("%1: red %2, green %3, blue %4")
-                                        .arg(PartName(column))
-                                        .arg(SwatchRed(pixel))
-                                        .arg(SwatchGreen(pixel))
-                                        .arg(SwatchBlue(pixel));
-        if (swatches_[column]->toolTip() != description) {
-            swatches_[column]->setToolTip(description);
-            swatches_[column]->setAccessibleName(description);
+        for (int channel = 0; channel < ColorChannelCount; ++channel) {
+            const auto c = static_cast<ColorChannel>(channel);
+            fields_->MarkChanged(column, c, document_->OffsetDiffers(entry, column, c));
         }
     }
+    UpdateEditCommands();
+}
+
+void CVantrelDlg::UpdateEditCommands() {
+    const bool hasEntry = currentEntry_ >= 0;
+    Command(ID_EDIT_SET_PART_COLOUR)->setEnabled(hasEntry);
+    Command(ID_EDIT_REVERT_UNIFORM)->setEnabled(hasEntry && document_->UniformDiffers(currentEntry_));
 }
 
 }  // namespace vantrel

@@ -3,24 +3,25 @@
 #include <QDialog>
 #include <QIcon>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "safe_file_writer.h"
+#include "uniform_document.h"
 #include "uniform_table.h"
 
 class QComboBox;
 class QLineEdit;
 class QMenu;
-class QPainter;
 
 namespace vantrel {
 
+class OffsetFields;
+class SwatchStrip;
 class UserPrompts;
 
-// The main window: the one table being edited, the index list, the 24 offset fields and the
-// swatch strip, with the File menu.
+// The main window: it shows the document (the index list, the 24 offset fields and the swatch
+// strip) and passes the user's File and Edit commands to it.
 class CVantrelDlg : public QDialog {
     Q_OBJECT
 
@@ -30,15 +31,16 @@ public:
 
     // What a refused offset sounds like; QApplication::beep unless replaced.
     void SetBeep(std::function<void()> beep);
-    // Questions, messages and file dialogs; Qt's boxes unless replaced. Not owned.
+    // Questions, messages and file and colour dialogs; Qt's boxes unless replaced. Not owned.
     void SetUserPrompts(UserPrompts& prompts);
     // How Save and Save As reach the disk; not owned.
     void SetFileWriter(SafeFileWriter& writer);
 
-    const UniformTable& Table() const { return table_; }
-    bool IsModified() const { return modified_; }
+    UniformDocument& Document() { return *document_; }
+    const UniformTable& Table() const { return document_->Table(); }
+    bool IsModified() const { return document_->IsModified(); }
     int CurrentEntry() const { return currentEntry_; }
-    const QString& CurrentPath() const { return currentPath_; }
+    const QString& CurrentPath() const { return document_->Path(); }
 
     // Reads the file at path into the table, as Open does once its questions are answered; a file
     // that cannot be read shows the usual message and leaves the table as it was.
@@ -58,11 +60,16 @@ protected:
 
 private:
     void OnInitDialog();
+    void BuildEditMenu(QMenu* edit);
     void OnCommand(int command);
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileExit();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditSetPartColour();
+    void OnEditRevertUniform();
     // Commits the offset field being edited, as if it lost the focus; false when its value
     // was refused, and whatever asked must not go on.
     bool CommitEditedField();
@@ -72,34 +79,29 @@ private:
     // Returns whether the field's value may stand; a refused value keeps the focus there.
     bool OnKillfocusOffsetField(int id);
     void OnFocusChanged(QWidget* old, QWidget* now);
-    void OnPaint();
-    void DrawSwatches(QPainter& painter);
+    void OnOffsetCommitted(int column, ColorChannel channel, int value);
+    void OnOffsetNudged(int column, ColorChannel channel, int delta);
+    void OnStepRevisited(int entry, int column, ColorChannel channel);
+    void PickPartColour(int column);
+    void UpdateSwatch(int column);
+    void UpdateDifferenceMarks(int entry);
+    void UpdateEditCommands();
     void ShowSystemMenu(const QPoint& globalPosition);
 
-    QLineEdit* OffsetField(int id) const;
+    QAction* Command(int command) const;
 
     QIcon icon_;
-    QString currentPath_;
-    bool modified_ = false;
+    UniformDocument* document_ = nullptr;
     int currentEntry_ = 0;
-    UniformTable table_;
 
     QWidget* client_ = nullptr;
     QComboBox* indexList_ = nullptr;
-    std::array<QLineEdit*, PartColumnCount * ColorChannelCount> offsetFields_{};
-    QWidget* swatchStrip_ = nullptr;
-    std::array<QWidget*, PartColumnCount> swatches_{};
+    OffsetFields* fields_ = nullptr;
+    SwatchStrip* swatchStrip_ = nullptr;
     QMenu* systemMenu_ = nullptr;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;
     UserPrompts* prompts_ = nullptr;
-    std::unique_ptr<SafeFileWriter> safeWriter_;
-    SafeFileWriter* writer_ = nullptr;
-    // The field the focus is in or last was, unless it has moved on to another control since.
-    QLineEdit* editedField_ = nullptr;
-    // What each field showed last, from a show or an accepted commit: the text a refused value
-    // is undone to, and the text that needs no commit.
-    std::array<QString, PartColumnCount * ColorChannelCount> shownTexts_;
 };
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dialog_template.h"
@@ -25,7 +26,7 @@ namespace vantrel {
 // dialog fails the test and is answered No or cancelled.
 class ScriptedPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog };
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -37,6 +38,7 @@ public:
     std::deque<bool> answers;
     std::deque<QString> openPaths;  // an empty text cancels
     std::deque<QString> saveAsPaths;
+    std::deque<std::optional<QColor>> colours;  // empty cancels, after a preview of the initial
     std::vector<Shown> shown;
 
     bool AskYesNo(QWidget*, const QString& question) override {
@@ -57,6 +59,16 @@ public:
         shown.push_back({Kind::SaveAsDialog, QString()});
         return Next(saveAsPaths, QString(), QStringLiteral("Save As dialog"));
     }
+    bool GetColour(QWidget*, QColor& colour,
+                   const std::function<void(const QColor&)>& preview) override {
+        shown.push_back({Kind::ColourDialog, colour.name()});
+        const std::optional<QColor> chosen =
+            Next(colours, std::optional<QColor>(), QStringLiteral("colour dialog"));
+        preview(chosen.value_or(colour));
+        if (!chosen) return false;
+        colour = *chosen;
+        return true;
+    }
 
 private:
     template <typename T>
@@ -72,8 +84,8 @@ private:
 };
 
 inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
-    static const char* const kinds[] = {"question", "message", "error", "open dialog",
-                                        "save as dialog"};
+    static const char* const kinds[] = {"question",       "message",       "error",
+                                        "open dialog",    "save as dialog", "colour dialog"};
     *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
 }
 
@@ -95,11 +107,15 @@ public:
         EXPECT_TRUE(prompts_.answers.empty()) << "questions scripted but not asked";
         EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";
     }
 
     CVantrelDlg& Dialog() { return *dialog_; }
 
     QLineEdit* Field(int id) { return dialog_->findChild<QLineEdit*>(ControlName(id)); }
+    QLineEdit* Field(int column, ColorChannel channel) {
+        return Field(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount + static_cast<int>(channel));
+    }
     QComboBox* IndexList() { return dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST)); }
     QAction* Command(int command) { return dialog_->findChild<QAction*>(CommandName(command)); }
     QWidget* Focused() { return QApplication::focusWidget(); }

@@ -33,6 +33,8 @@
 #include "dialog_template.h"
 #include "resource.h"
 #include "safe_file_writer.h"
+#include "swatch.h"
+#include "swatch_strip.h"
 #include "table_file.h"
 #include "ui_test_support.h"
 #include "user_prompts.h"
@@ -225,7 +227,7 @@ const std::vector<Key> ListKeys = {
 // Answers at random and keeps what was shown, with the answers given.
 class MonkeyPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog };
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -236,6 +238,9 @@ public:
     std::vector<Shown> shown;
     std::function<bool()> answer;
     std::function<QString()> choosePath;
+    // Points at a few colours, then gives one or none (Cancel).
+    std::function<std::vector<QColor>()> pointColours;
+    std::function<bool()> acceptColour;
 
     bool AskYesNo(QWidget*, const QString& question) override {
         shown.push_back({Kind::Question, question, answer(), QString()});
@@ -255,6 +260,15 @@ public:
         shown.push_back({Kind::SaveAsDialog, QString(), false, choosePath()});
         return shown.back().path;
     }
+    bool GetColour(QWidget*, QColor& colour,
+                   const std::function<void(const QColor&)>& preview) override {
+        const std::vector<QColor> pointed = pointColours();
+        for (const QColor& each : pointed) preview(each);
+        const bool ok = !pointed.empty() && acceptColour();
+        shown.push_back({Kind::ColourDialog, ok ? pointed.back().name() : QString(), ok, QString()});
+        if (ok) colour = pointed.back();
+        return ok;
+    }
 };
 
 std::string Describe(const MonkeyPrompts::Shown& shown) {
@@ -267,6 +281,8 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
             return "message \"" + shown.text.toStdString() + "\"";
         case Kind::Error:
             return "error \"" + shown.text.toStdString() + "\"";
+        case Kind::ColourDialog:
+            return "colour dialog: " + (shown.yes ? shown.text.toStdString() : "cancelled");
         case Kind::OpenDialog:
         case Kind::SaveAsDialog:
             return std::string(shown.kind == Kind::OpenDialog ? "Open" : "Save As") + " dialog: " +
@@ -309,7 +325,8 @@ PlaceState StateOf(const QString& path) {
 // What the window must hold, worked out from the user's actions alone.
 struct Expected {
     UniformTable table;
-    bool modified = false;
+    UniformTable savedTable;  // as last opened or saved
+    bool Modified() const { return table != savedTable; }
     bool saveEnabled = false;
     int entry = 0;
     QString path;
@@ -351,7 +368,8 @@ public:
             for (const char* what :
                  {"commit accepted", "commit refused", "open read", "open failed", "save written",
                   "save failed", "save as written", "save as failed", "closed after Yes",
-                  "kept after No", "entry chosen", "about box"})
+                  "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
+                  "colour picked", "reverted", "undone to the start"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -401,6 +419,12 @@ private:
             {"system menu", 6, &Monkey::SystemMenu},
             {"background", 5, &Monkey::ClickBackground},
             {"files", 6, &Monkey::ChangeFiles},
+            {"undo", 40, &Monkey::Undo},
+            {"redo", 20, &Monkey::Redo},
+            {"nudge", 60, &Monkey::Nudge},
+            {"colour", 12, &Monkey::PickColour},
+            {"revert", 10, &Monkey::Revert},
+            {"undo all", 2, &Monkey::UndoEverything},
         };
         static const int total = [] {
             int sum = 0;
@@ -418,11 +442,20 @@ private:
 
     void NewWindow() {
         dialog_.reset();
+        history_.clear();
+        done_ = 0;
         QApplication::processEvents();
         dialog_ = std::make_unique<CVantrelDlg>();
         dialog_->SetBeep([this] { ++beeps_; });
         dialog_->SetUserPrompts(prompts_);
         dialog_->SetFileWriter(writer_);
+        // A burst of nudges ends whenever the focus moves between controls of the window.
+        QObject::connect(qApp, &QApplication::focusChanged, dialog_.get(),
+                         [this](QWidget* old, QWidget* now) {
+                             if (now && now->window() == dialog_.get() &&
+                                 !qobject_cast<QMenuBar*>(now) && old != now)
+                                 ++burst_;
+                         });
         QObject::connect(dialog_.get(), &QDialog::finished, [this] {
             closed_ = true;
             modifiedAtClose_ = dialog_->IsModified();
@@ -435,6 +468,8 @@ private:
             fields_[f] = dialog_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + f));
         QMenuBar* menuBar = dialog_->findChild<QMenuBar*>(QStringLiteral("menuBar"));
         fileMenu_ = menuBar->actions().at(0)->menu();
+        editMenu_ = menuBar->actions().at(1)->menu();
+        strip_ = dialog_->findChild<SwatchStrip*>(ControlName(IDC_SWATCH_STRIP));
         closed_ = false;
         beeps_ = 0;
         expected_ = Expected();
@@ -454,6 +489,7 @@ private:
         textBefore_ = from_ >= 0 ? fields_[from_]->text() : QString();
         expected_.focus = focusBefore_;
         opened_ = false;
+        historyAction_ = false;
     }
 
     // Posted work, and a refused field taking its focus back, happen in the event loop. The
@@ -504,12 +540,77 @@ private:
             ++stats_["commit refused"];
             return false;
         }
-        StoreOffset(expected_.table, expected_.entry, field, value);
+        UniformTable after = expected_.table;
+        StoreOffset(after, expected_.entry, field, value);
+        ExpectStep(after, field, false);
         expected_.shown[field] = textBefore_;
-        expected_.modified = true;
         expected_.saveEnabled = true;
         ++stats_["commit accepted"];
         return true;
+    }
+
+    // The history ----------------------------------------------------------------------------
+
+    struct Step {
+        UniformTable before;
+        UniformTable after;
+        int entry;
+        int field;  // where an undo or redo puts the focus
+        int burst;  // nudges of one burst merge; -1 for other steps
+    };
+
+    // A change of the current entry's table through one step; a value that does not change is
+    // no step.
+    void ExpectStep(const UniformTable& after, int field, bool nudge) {
+        if (after == expected_.table) return;
+        history_.resize(done_);
+        Step* top = done_ > 0 ? &history_[done_ - 1] : nullptr;
+        if (nudge && top && top->burst == burst_ && top->entry == expected_.entry &&
+            top->field == field) {
+            top->after = after;
+            if (top->after == top->before) {
+                history_.pop_back();
+                --done_;
+            }
+        } else {
+            history_.push_back({expected_.table, after, expected_.entry, field, nudge ? burst_ : -1});
+            ++done_;
+        }
+        ShowChanges(after);
+    }
+
+    // Fields of the entry shown whose value changes are shown anew; the others keep their text.
+    void ShowChanges(const UniformTable& after) {
+        if (expected_.entry >= 0) {
+            for (int f = 0; f < FieldCount; ++f) {
+                if (OffsetOf(after, expected_.entry, f) != OffsetOf(expected_.table, expected_.entry, f))
+                    expected_.shown[f] = QString::number(OffsetOf(after, expected_.entry, f));
+            }
+        }
+        expected_.table = after;
+    }
+
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < history_.size(); }
+
+    void ExpectRevisit(bool undo) {
+        ++burst_;
+        const Step& step = undo ? history_[--done_] : history_[done_++];
+        if (step.entry != expected_.entry) {
+            expected_.table = undo ? step.before : step.after;
+            ShowEntry(step.entry);
+        } else {
+            ShowChanges(undo ? step.before : step.after);
+        }
+        expected_.editedField = -1;
+        expected_.focus = fields_[step.field];
+        historyAction_ = true;
+        ++stats_[undo ? "undo" : "redo"];
+    }
+
+    // The table as it was opened: what undoing everything must give.
+    UniformTable OpenedTable() const {
+        return history_.empty() ? expected_.table : history_.front().before;
     }
 
     // The next control in tab order that takes the focus: the index list, then the fields.
@@ -607,8 +708,18 @@ private:
             action_ = "keys in field " + FieldName(from_).toStdString() + ":";
             for (int count = random_.Between(1, 4); count > 0; --count) {
                 const Key& key = random_.Pick(EditingKeys);
+                const bool undo = key.key == Qt::Key_Z && key.modifiers == Qt::ControlModifier;
+                const bool redo = key.key == Qt::Key_Z &&
+                                  key.modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+                const bool untyped = field->text() == expected_.shown[from_];
                 QTest::keyClick(field, key.key, key.modifiers);
                 action_ += std::string(" ") + key.name;
+                // Where nothing was typed, these keys take a step of the table's history.
+                if (untyped && ((undo && CanUndo()) || (redo && CanRedo()))) {
+                    Settle();
+                    ExpectRevisit(undo);
+                    return;
+                }
             }
         }
         action_ += " -> \"" + field->text().toStdString() + "\"";
@@ -736,31 +847,38 @@ private:
 
     // Opens the File menu by its mnemonic or a click, and chooses the command the same way.
     void ChooseFileCommand(int command, Qt::Key mnemonic) {
+        ChooseMenuCommand(fileMenu_, command, mnemonic);
+    }
+
+    void ChooseMenuCommand(QMenu* menu, int command, Qt::Key mnemonic) {
         QAction* item = Command(command);
         const bool byKeyboard = random_.Percent(60);
-        action_ = std::string("File > ") + item->text().remove('&').toStdString() +
-                  (byKeyboard ? " by keys" : " by mouse") + (item->isEnabled() ? "" : " (grayed)") +
-                  ", the focus in " + FocusName();
-        if (!OpenFileMenu(byKeyboard)) return;
+        action_ = menu->title().remove('&').toStdString() + " > " +
+                  item->text().remove('&').toStdString() + (byKeyboard ? " by keys" : " by mouse") +
+                  (item->isEnabled() ? "" : " (grayed)") + ", the focus in " + FocusName();
+        if (!OpenMenu(menu, byKeyboard)) return;
         if (byKeyboard)
-            QTest::keyClick(fileMenu_, mnemonic);
+            QTest::keyClick(menu, mnemonic);
         else
-            QTest::mouseClick(fileMenu_, Qt::LeftButton, Qt::NoModifier,
-                              fileMenu_->actionGeometry(item).center());
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
         Settle();
         DismissMenus();
     }
 
-    bool OpenFileMenu(bool byKeyboard) {
+    bool OpenFileMenu(bool byKeyboard) { return OpenMenu(fileMenu_, byKeyboard); }
+
+    bool OpenMenu(QMenu* menu, bool byKeyboard) {
         if (byKeyboard) {
-            QTest::keyClick(focusBefore_, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(focusBefore_, menu == fileMenu_ ? Qt::Key_F : Qt::Key_E,
+                            Qt::AltModifier);
         } else {
             auto* menuBar = dialog_->findChild<QMenuBar*>(QStringLiteral("menuBar"));
             QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier,
-                              menuBar->actionGeometry(fileMenu_->menuAction()).center());
+                              menuBar->actionGeometry(menu->menuAction()).center());
         }
         QApplication::processEvents();
-        if (!fileMenu_->isVisible()) Fail("the File menu did not open");
+        if (!menu->isVisible()) Fail("the " + menu->title().remove('&').toStdString() + " menu did not open");
         return !failed_;
     }
 
@@ -784,7 +902,7 @@ private:
         ChooseFileCommand(ID_FILE_OPEN, Qt::Key_O);
         if (failed_ || !enabled) return;
         if (!ExpectCommit()) return;
-        if (expected_.modified) {
+        if (expected_.Modified()) {
             const auto* question = NextPrompt(MonkeyPrompts::Kind::Question, LoadQuestion);
             if (!question || !question->yes) return;
         }
@@ -796,7 +914,9 @@ private:
             return;
         }
         expected_.table = ReadBack(chosen->path);
-        expected_.modified = false;
+        expected_.savedTable = expected_.table;
+        history_.clear();
+        done_ = 0;
         expected_.saveEnabled = true;
         expected_.path = chosen->path;
         ShowEntry(expected_.table.entryCount > 0 ? 0 : -1);
@@ -825,7 +945,7 @@ private:
             ++stats_["save failed"];
             return ExpectPlacesAsBefore(before);
         }
-        expected_.modified = false;
+        expected_.savedTable = expected_.table;
         ExpectSaved(path);
         ExpectPlacesAsBefore(before, path);
         ++stats_["save written"];
@@ -851,7 +971,7 @@ private:
             ++stats_["save as failed"];
             return ExpectPlacesAsBefore(before);
         }
-        expected_.modified = false;
+        expected_.savedTable = expected_.table;
         expected_.path = path;
         ExpectSaved(path);
         ExpectPlacesAsBefore(before, path);
@@ -861,6 +981,160 @@ private:
     void FileExit() {
         ChooseFileCommand(ID_FILE_EXIT, Qt::Key_X);
         if (!failed_) ExpectClosing();
+    }
+
+    // Edit commands ---------------------------------------------------------------------------
+
+    bool HasTypedText() const { return from_ >= 0 && textBefore_ != expected_.shown[from_]; }
+
+    void Undo() { HistoryCommand(true); }
+    void Redo() { HistoryCommand(false); }
+
+    // By its key, or from the Edit menu. Text being typed has its own undo first.
+    void HistoryCommand(bool undo) {
+        const bool possible = undo ? CanUndo() : CanRedo();
+        const bool typed = HasTypedText();
+        if (random_.Percent(50)) {
+            const Key key = undo ? Key{Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}
+                                 : random_.Pick<Key>({{Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+                                                      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+                                                       "Ctrl+Shift+Z"}});
+            action_ = std::string(key.name) + " in " + FocusName();
+            QTest::keyClick(focusBefore_, key.key, key.modifiers);
+            Settle();
+            // Without a step to take, the key is the field's own.
+            if (typed || (!possible && from_ >= 0)) {
+                expected_.editedField = from_;
+                return;
+            }
+        } else {
+            ChooseMenuCommand(editMenu_, undo ? ID_EDIT_UNDO : ID_EDIT_REDO,
+                              undo ? Qt::Key_U : Qt::Key_R);
+            if (failed_) return;
+            if (typed) {
+                expected_.editedField = from_;
+                return;
+            }
+        }
+        if (possible) ExpectRevisit(undo);
+    }
+
+    void Nudge() {
+        if (from_ < 0 || !fields_[from_]->isEnabled()) return ClickField();
+        const int field = from_;
+        QLineEdit* target = fields_[field];
+        int delta = 0;
+        const int mode = random_.Below(10);
+        if (mode < 2) {
+            // Over a field without the focus the wheel does nothing.
+            const int other = random_.Below(FieldCount);
+            target = fields_[other];
+            delta = other == field ? 1 : 0;
+            action_ = "wheel up over field " + FieldName(other).toStdString() + ", the focus in " +
+                      FocusName();
+            const QPointF position = QRectF(target->rect()).center();
+            QWheelEvent wheel(position, target->mapToGlobal(position), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        } else {
+            const Key key = random_.Pick<Key>({{Qt::Key_Up, Qt::NoModifier, "Up"},
+                                               {Qt::Key_Down, Qt::NoModifier, "Down"},
+                                               {Qt::Key_PageUp, Qt::NoModifier, "PgUp"},
+                                               {Qt::Key_PageDown, Qt::NoModifier, "PgDn"}});
+            delta = key.key == Qt::Key_Up ? 1 : key.key == Qt::Key_Down ? -1
+                                               : key.key == Qt::Key_PageUp ? 8 : -8;
+            action_ = std::string(key.name) + " in " + FocusName();
+            QTest::keyClick(target, key.key, key.modifiers);
+        }
+        Settle();
+        expected_.focus = fields_[field];
+        if (delta == 0) {
+            expected_.editedField = field;
+            return;
+        }
+        if (!ExpectCommit()) return;
+        const int stored = OffsetOf(expected_.table, expected_.entry, field);
+        const int nudged = std::clamp(stored + delta, OffsetMin, OffsetMax);
+        if (nudged == stored) return;
+        UniformTable after = expected_.table;
+        StoreOffset(after, expected_.entry, field, nudged);
+        ExpectStep(after, field, true);
+        expected_.saveEnabled = true;
+        ++stats_["nudge"];
+    }
+
+    void PickColour() {
+        int column = random_.Below(PartColumnCount);
+        const bool byMenu = random_.Percent(40);
+        prompts_.pointColours = [this] {
+            std::vector<QColor> colours;
+            for (int n = random_.Below(4); n > 0; --n)
+                colours.emplace_back(random_.Below(256), random_.Below(256), random_.Below(256));
+            return colours;
+        };
+        prompts_.acceptColour = [this] { return random_.Percent(70); };
+        if (byMenu) {
+            column = from_ >= 0 ? from_ / ColorChannelCount : 0;
+            const bool enabled = Command(ID_EDIT_SET_PART_COLOUR)->isEnabled();
+            ChooseMenuCommand(editMenu_, ID_EDIT_SET_PART_COLOUR, Qt::Key_L);
+            if (failed_ || !enabled) return;
+        } else {
+            auto* swatch = strip_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
+            action_ = "double-click swatch " + std::to_string(column) + ", the focus in " + FocusName();
+            QTest::mouseDClick(swatch, Qt::LeftButton, Qt::NoModifier, SomewhereIn(swatch));
+            Settle();
+        }
+        if (!ExpectCommit() || expected_.entry < 0) return;
+        if (promptCursor_ >= prompts_.shown.size() ||
+            prompts_.shown[promptCursor_].kind != MonkeyPrompts::Kind::ColourDialog) {
+            Fail("the colour dialog did not open");
+            return;
+        }
+        const MonkeyPrompts::Shown& shown = prompts_.shown[promptCursor_++];
+        historyAction_ = true;
+        if (!shown.yes) return;
+        const QColor chosen(shown.text);
+        UniformTable after = expected_.table;
+        SetPartOffsets(after, expected_.entry, column,
+                       OffsetsForColour(column, chosen.red(), chosen.green(), chosen.blue()));
+        ExpectStep(after, column * ColorChannelCount, false);
+        expected_.saveEnabled = true;
+        ++stats_["colour picked"];
+    }
+
+    void Revert() {
+        const int entry = expected_.entry;
+        const bool enabled =
+            entry >= 0 && expected_.table.entries[entry] != expected_.savedTable.entries[entry];
+        ChooseMenuCommand(editMenu_, ID_EDIT_REVERT_UNIFORM, Qt::Key_V);
+        if (failed_ || !enabled || !ExpectCommit()) return;
+        if (expected_.table.entries[entry] == expected_.savedTable.entries[entry]) return;
+        int column = 0;
+        while (column < PartColumnCount - 1 &&
+               expected_.table.entries[entry][column] == expected_.savedTable.entries[entry][column])
+            ++column;
+        UniformTable after = expected_.table;
+        after.entries[entry] = expected_.savedTable.entries[entry];
+        historyAction_ = true;
+        ExpectStep(after, column * ColorChannelCount, false);
+        ++stats_["reverted"];
+    }
+
+    // However the history came about, undoing all of it gives the table as it was opened.
+    void UndoEverything() {
+        if (HasTypedText()) return Tab();
+        action_ = "undo everything, the focus in " + FocusName();
+        const UniformTable opened = OpenedTable();
+        while (Command(ID_EDIT_UNDO)->isEnabled() && CanUndo()) {
+            Command(ID_EDIT_UNDO)->trigger();
+            Settle();
+            ExpectRevisit(true);
+        }
+        if (dialog_->Table() != opened) {
+            Fail("undoing everything gave " + DescribeTable(dialog_->Table(), opened));
+            return;
+        }
+        ++stats_["undone to the start"];
     }
 
     void FileMenuDismissed() {
@@ -960,7 +1234,7 @@ private:
     // unsaved.
     void ExpectClosing() {
         if (!ExpectCommit()) return;
-        if (expected_.modified) {
+        if (expected_.Modified()) {
             const auto* question = NextPrompt(MonkeyPrompts::Kind::Question, ExitQuestion);
             if (!question) return;
             if (!question->yes) {
@@ -1034,7 +1308,7 @@ private:
     // Whatever the model says, a change of the table that no Open explains is one offset
     // within what a field may enter.
     bool ChangeCameThroughAField() {
-        if (opened_) return true;
+        if (opened_ || historyAction_) return true;
         const UniformTable& now = dialog_->Table();
         if (now.entryCount != tableBefore_.entryCount) return false;
         int changedBytes = 0;
@@ -1084,7 +1358,7 @@ private:
                           DescribeTable(dialog_->Table(), tableBefore_));
         if (dialog_->Table() != expected_.table)
             return Broken("table: " + DescribeTable(dialog_->Table(), expected_.table));
-        if (dialog_->IsModified() != expected_.modified)
+        if (dialog_->IsModified() != expected_.Modified())
             return Broken(std::string("the modified flag is ") +
                           (dialog_->IsModified() ? "set" : "clear"));
         const bool saveEnabled =
@@ -1108,6 +1382,35 @@ private:
             if (fields_[f]->isEnabled() != (expected_.table.entryCount > 0))
                 return Broken("field " + FieldName(f).toStdString() + " is " +
                               (fields_[f]->isEnabled() ? "enabled" : "disabled"));
+        }
+        if (Command(ID_EDIT_UNDO)->isEnabled() != CanUndo() ||
+            Command(ID_EDIT_REDO)->isEnabled() != CanRedo())
+            return Broken("Undo is " + std::string(Command(ID_EDIT_UNDO)->isEnabled() ? "enabled" : "grayed") +
+                          " and Redo " + (Command(ID_EDIT_REDO)->isEnabled() ? "enabled" : "grayed") +
+                          ", with " + std::to_string(done_) + " of " +
+                          std::to_string(history_.size()) + " steps done");
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const auto text = [&](int channel) {
+                return fields_[column * ColorChannelCount + channel]->text().toStdString();
+            };
+            const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
+            const QColor shown(ExpandLevel(SwatchRed(pixel)), ExpandLevel(SwatchGreen(pixel)),
+                               ExpandLevel(SwatchBlue(pixel)));
+            if (strip_->Colour(column) != shown)
+                return Broken("swatch " + std::to_string(column) + " does not show its fields");
+        }
+        for (int entry = 0; entry < list_->count(); ++entry) {
+            const bool differs =
+                expected_.table.entries[entry] != expected_.savedTable.entries[entry];
+            if (list_->itemData(entry, Qt::FontRole).value<QFont>().bold() != differs)
+                return Broken("entry " + std::to_string(entry) + " is marked wrongly in the list");
+        }
+        for (int f = 0; f < FieldCount && expected_.entry >= 0; ++f) {
+            const bool differs = OffsetOf(expected_.table, expected_.entry, f) !=
+                                 OffsetOf(expected_.savedTable, expected_.entry, f);
+            if ((fields_[f]->accessibleDescription() == "changed") != differs ||
+                fields_[f]->font().bold() != differs)
+                return Broken("field " + FieldName(f).toStdString() + " is marked wrongly");
         }
         QWidget* focus = Focused();
         if (focus != list_ && FieldIndex(focus) < 0)
@@ -1155,6 +1458,12 @@ private:
     QComboBox* list_ = nullptr;
     std::array<QLineEdit*, FieldCount> fields_{};
     QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    SwatchStrip* strip_ = nullptr;
+    std::vector<Step> history_;
+    std::size_t done_ = 0;  // steps done; the rest can be redone
+    int burst_ = 0;
+    bool historyAction_ = false;  // the action may change more than one offset
 
     Expected expected_;
     int beeps_ = 0;

@@ -1,0 +1,377 @@
+#include <QAbstractItemView>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include "offset_fields.h"
+#include "qt_user_prompts.h"
+#include "resources.h"
+#include "ui_test_support.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+namespace {
+
+constexpr ColorChannel R = ColorChannel::Red;
+constexpr ColorChannel G = ColorChannel::Green;
+constexpr ColorChannel B = ColorChannel::Blue;
+
+class Editing : public MainWindowTest {
+protected:
+    void Commit(int column, ColorChannel channel, const QString& text) {
+        Type(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount + static_cast<int>(channel), text);
+        Press(Qt::Key_Tab);
+    }
+    void FocusField(int column, ColorChannel channel) {
+        Field(column, channel)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    QString UndoText() { return Command(ID_EDIT_UNDO)->text(); }
+    QString RedoText() { return Command(ID_EDIT_REDO)->text(); }
+    void Wheel(QWidget* widget, int delta) {
+        const QPointF position = QRectF(widget->rect()).center();
+        QWheelEvent wheel(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        QApplication::processEvents();
+    }
+    bool Marked(int column, ColorChannel channel) {
+        QLineEdit* field = Field(column, channel);
+        const bool described = field->accessibleDescription() == "changed";
+        EXPECT_EQ(field->font().bold(), described) << field->objectName().toStdString();
+        return described;
+    }
+    bool ListItemBold(int entry) {
+        return IndexList()->itemData(entry, Qt::FontRole).value<QFont>().bold();
+    }
+};
+
+TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
+    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[1]->text(), "&Edit");
+    QStringList items;
+    for (QAction* action : menus[1]->menu()->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, QStringList({"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform"}));
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
+    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_TRUE(Command(ID_EDIT_SET_PART_COLOUR)->isEnabled());
+    EXPECT_EQ(Command(ID_EDIT_UNDO)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Command(ID_EDIT_REDO)->shortcuts(),
+              QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+}
+
+TEST_F(Editing, UndoBackToTheFileClearsTheFlagAndNothingAsks) {
+    SelectEntry(57);
+    Commit(1, R, "-7");
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_EQ(UndoText(), "&Undo Body red of uniform 57");
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(57, 1, R), 0);
+    EXPECT_EQ(Field(1, R)->text(), "0");
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_EQ(RedoText(), "&Redo Body red of uniform 57");
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_TRUE(Command(ID_FILE_SAVE_AS)->isEnabled()) << "Save commands keep their rules";
+
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(Dialog().isVisible()) << "no question once undone to clean";
+    EXPECT_TRUE(prompts_.shown.empty());
+}
+
+TEST_F(Editing, PuttingAValueBackByHandClearsTheFlag) {
+    Commit(3, G, "9");
+    Commit(3, G, "0");
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_EQ(UndoText(), "&Undo Head green of uniform 0");
+}
+
+TEST_F(Editing, UndoAndRedoSelectTheUniformAndFocusTheField) {
+    SelectEntry(3);
+    Commit(2, B, "5");
+    SelectEntry(9);
+    ASSERT_EQ(Focused(), IndexList());
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Dialog().CurrentEntry(), 3);
+    EXPECT_EQ(IndexList()->currentIndex(), 3);
+    EXPECT_EQ(Focused(), Field(2, B));
+    EXPECT_EQ(Offset(3, 2, B), 0);
+
+    SelectEntry(150);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Dialog().CurrentEntry(), 3);
+    EXPECT_EQ(Focused(), Field(2, B));
+    EXPECT_EQ(Field(2, B)->text(), "5");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Offset(3, 2, B), 5) << "Ctrl+Shift+Z redoes too";
+}
+
+TEST_F(Editing, CtrlZUndoesTypingFirstThenTheTable) {
+    Commit(1, R, "4");
+    Type(IDC_FIRST_OFFSET_FIELD + 4 * 3, "12");  // "Head" red, not committed
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Field(4, R)->text(), "0") << "the typing is undone";
+    EXPECT_EQ(Offset(0, 1, R), 4) << "the table is not";
+    EXPECT_EQ(Focused(), Field(4, R));
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(0, 1, R), 0);
+    EXPECT_EQ(Focused(), Field(1, R));
+}
+
+TEST_F(Editing, SelectingAnotherUniformIsNoStep) {
+    SelectEntry(4);
+    SelectEntry(0);
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+}
+
+TEST_F(Editing, NudgesStepAndClampWithoutBeeping) {
+    FocusField(1, G);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Offset(0, 1, G), 1);
+    EXPECT_EQ(Field(1, G)->text(), "1");
+    EXPECT_TRUE(Dialog().IsModified());
+    Press(Qt::Key_PageUp);
+    Press(Qt::Key_PageUp);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(Offset(0, 1, G), 25);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(Offset(0, 1, G), 31);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Offset(0, 1, G), 31);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(Offset(0, 1, G), 22);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_TRUE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(Focused(), Field(1, G));
+}
+
+TEST_F(Editing, ABurstOfNudgesIsOneStepUntilTheFocusLeaves) {
+    FocusField(5, B);
+    for (int i = 0; i < 4; ++i) Press(Qt::Key_Down);
+    Press(Qt::Key_Tab);
+    FocusField(5, B);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Offset(0, 5, B), -5);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(0, 5, B), -4);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(0, 5, B), 0);
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+}
+
+TEST_F(Editing, NudgedBackToTheStartLeavesNoStep) {
+    Commit(0, R, "3");
+    FocusField(5, B);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(UndoText(), "&Undo Unnamed part 1 red of uniform 0");
+}
+
+TEST_F(Editing, NudgeCommitsTypedTextFirstAndRefusedTextStopsIt) {
+    Type(IDC_FIRST_OFFSET_FIELD + 7, "9");  // "Legs" green
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Offset(0, 2, G), 10);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(0, 2, G), 9) << "the commit and the nudge are two steps";
+
+    Type(IDC_FIRST_OFFSET_FIELD + 7, "40");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Field(2, G)->text(), "9");
+    EXPECT_EQ(Offset(0, 2, G), 9);
+}
+
+TEST_F(Editing, TheWheelNudgesOnlyTheFocusedField) {
+    FocusField(3, R);
+    Wheel(Field(3, R), 120);
+    Wheel(Field(3, R), 120);
+    Wheel(Field(3, R), -120);
+    EXPECT_EQ(Offset(0, 3, R), 1);
+    Wheel(Field(6, R), 120);
+    EXPECT_EQ(Offset(0, 6, R), 0);
+    EXPECT_EQ(Focused(), Field(3, R));
+}
+
+TEST_F(Editing, ChangedFieldsAndUniformsAreMarkedUntilUndone) {
+    SelectEntry(2);
+    Commit(6, G, "-3");
+    EXPECT_TRUE(Marked(6, G));
+    EXPECT_FALSE(Marked(6, R));
+    EXPECT_TRUE(ListItemBold(2));
+    EXPECT_FALSE(ListItemBold(1));
+    SelectEntry(1);
+    EXPECT_FALSE(Marked(6, G));
+    SelectEntry(2);
+    EXPECT_TRUE(Marked(6, G));
+    EXPECT_NE(Field(6, G)->palette().color(QPalette::Base),
+              Field(6, R)->palette().color(QPalette::Base));
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Marked(6, G));
+    EXPECT_FALSE(ListItemBold(2));
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(Marked(6, G));
+}
+
+TEST_F(Editing, SaveAndOpenClearTheMarksAndOpenTheHistory) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("saved.txt"));
+    Commit(1, B, "8");
+    prompts_.saveAsPaths.push_back(path);
+    Command(ID_FILE_SAVE_AS)->trigger();
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_FALSE(Marked(1, B));
+    EXPECT_FALSE(ListItemBold(0));
+    EXPECT_TRUE(Command(ID_EDIT_UNDO)->isEnabled()) << "Save keeps the history";
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Dialog().IsModified()) << "now the table differs from the saved file";
+    EXPECT_TRUE(Marked(1, B));
+
+    prompts_.answers.push_back(true);
+    prompts_.openPaths.push_back(path);
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(Offset(0, 1, B), 8);
+    EXPECT_FALSE(Marked(1, B));
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
+}
+
+TEST_F(Editing, RevertPutsTheUniformBackAsOneStep) {
+    SelectEntry(7);
+    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    Commit(2, R, "3");
+    Commit(4, B, "-9");
+    ASSERT_TRUE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    SelectEntry(8);
+    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    SelectEntry(7);
+
+    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    EXPECT_EQ(Field(2, R)->text(), "0");
+    EXPECT_EQ(Field(4, B)->text(), "0");
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_EQ(UndoText(), "&Undo Revert uniform 7");
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(7, 2, R), 3);
+    EXPECT_EQ(Offset(7, 4, B), -9);
+}
+
+TEST_F(Editing, RevertTakesTheValueBeingTypedFirst) {
+    Commit(1, R, "2");
+    Type(IDC_FIRST_OFFSET_FIELD + 4, "6");  // "Body" green
+    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    EXPECT_EQ(Offset(0, 1, G), 0);
+    EXPECT_EQ(Offset(0, 1, R), 0);
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+TEST_F(Editing, ColourPickStoresTheNearestOffsetsAsOneStep) {
+    SelectEntry(12);
+    FocusField(3, B);
+    prompts_.colours.push_back(QColor(255, 0, 66));  // levels 31, 0, 8 on a base of 10
+    Command(ID_EDIT_SET_PART_COLOUR)->trigger();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::ColourDialog);
+    EXPECT_EQ(prompts_.shown[0].text, QColor(82, 82, 82).name()) << "starts at the swatch";
+    EXPECT_EQ(Offset(12, 3, R), 21);
+    EXPECT_EQ(Offset(12, 3, G), -10);
+    EXPECT_EQ(Offset(12, 3, B), -2);
+    EXPECT_EQ(SwatchColour(3), QColor(255, 0, 66));
+    EXPECT_EQ(UndoText(), "&Undo Head colour of uniform 12");
+
+    SelectEntry(0);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Dialog().CurrentEntry(), 12);
+    EXPECT_EQ(GetPartOffsets(Dialog().Table(), 12, 3), PartOffsets{});
+    EXPECT_EQ(Focused(), Field(3, R));
+}
+
+TEST_F(Editing, DoubleClickOnASwatchPicksThatPartAndCancelChangesNothing) {
+    QWidget* belt = Dialog().findChild<QWidget*>(QStringLiteral("swatch4"));
+    prompts_.colours.push_back(std::nullopt);
+    QTest::mouseDClick(belt, Qt::LeftButton, Qt::NoModifier, belt->rect().center());
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].text, QColor(49, 49, 49).name());
+    EXPECT_EQ(Dialog().Table(), UniformTable());
+    EXPECT_EQ(SwatchColour(4), QColor(49, 49, 49));
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+
+    prompts_.colours.push_back(QColor(0, 0, 0));
+    QTest::mouseDClick(belt, Qt::LeftButton, Qt::NoModifier, belt->rect().center());
+    EXPECT_EQ(GetPartOffsets(Dialog().Table(), 0, 4), (PartOffsets{-6, -6, -6}));
+}
+
+TEST_F(Editing, ColourPickWithoutAFocusedFieldTakesTheFirstPart) {
+    prompts_.colours.push_back(QColor(255, 255, 255));
+    Command(ID_EDIT_SET_PART_COLOUR)->trigger();
+    EXPECT_EQ(GetPartOffsets(Dialog().Table(), 0, 0), (PartOffsets{31, 31, 31}));
+}
+
+// Qt's own colour dialog: the swatch previews what is pointed at, Cancel puts it back, OK keeps it.
+TEST(ColourDialog, PreviewsWhileOpenAndStoresOnlyOnOk) {
+    CVantrelDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* body = dialog.findChild<QWidget*>(QStringLiteral("swatch1"));
+    const auto bodyColour = [&] {
+        return dialog.grab().toImage().pixelColor(body->mapTo(&dialog, body->rect().center()));
+    };
+
+    for (const bool ok : {false, true}) {
+        QColor previewed;
+        bool sawDialog = false;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* colours = qobject_cast<QColorDialog*>(modal);
+            sawDialog = colours && colours->objectName() == "colourDialog" &&
+                        colours->testOption(QColorDialog::DontUseNativeDialog);
+            if (!colours) {
+                modal->close();
+                return;
+            }
+            EXPECT_EQ(colours->currentColor(), QColor(156, 156, 156));
+            colours->setCurrentColor(QColor(255, 0, 0));
+            previewed = bodyColour();
+            auto* buttons = colours->findChild<QDialogButtonBox*>();
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseDClick(body, Qt::LeftButton, Qt::NoModifier, body->rect().center());
+        EXPECT_TRUE(sawDialog);
+        EXPECT_EQ(previewed, QColor(255, 0, 0));
+        EXPECT_EQ(bodyColour(), ok ? QColor(255, 0, 0) : QColor(156, 156, 156));
+        EXPECT_EQ(GetPartOffsets(dialog.Table(), 0, 1),
+                  ok ? (PartOffsets{12, -19, -19}) : PartOffsets{});
+    }
+    dialog.Document().History().undo();
+    EXPECT_FALSE(dialog.IsModified());
+}
+
+TEST_F(Editing, TheDroppedListIsAsTallAsItsTemplate) {
+    IndexList()->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = IndexList()->view()->window();
+    const DialogBaseUnits units = BaseUnitsOf(TemplateFont(MainDialogTemplate()));
+    const int templateHeight = MapDialogRect(QRect(0, 0, 48, 92), units).height();
+    EXPECT_LE(popup->height() + IndexList()->height(), templateHeight + 4);
+    EXPECT_GE(popup->y(), IndexList()->mapToGlobal(QPoint(0, 0)).y()) << "below the box";
+    IndexList()->hidePopup();
+}
+
+}  // namespace
+}  // namespace vantrel

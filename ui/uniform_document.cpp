@@ -1,0 +1,198 @@
+#include "uniform_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUndoCommand>
+#include <fstream>
+#include <sstream>
+
+#include "table_file.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int NudgeCommandId = 1;
+
+QByteArray TableBytes(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
+QString FieldStepText(int entry, int column, ColorChannel channel) {
+    return QStringLiteral("%1 %2 of uniform %3")
+        .arg(PartName(column),
+             QString::fromLatin1(ChannelNames[static_cast<int>(channel)]))
+        .arg(entry);
+}
+
+// One step of the history: uniforms replaced whole, and the field the user sees it in.
+class UniformEditCommand : public QUndoCommand {
+public:
+    UniformEditCommand(UniformDocument& document, std::vector<UniformDocument::UniformChange> changes,
+                       const QString& text, int column, ColorChannel channel, int nudgeBurst)
+        : QUndoCommand(text),
+          document_(document),
+          changes_(std::move(changes)),
+          column_(column),
+          channel_(channel),
+          nudgeBurst_(nudgeBurst) {}
+
+    int id() const override { return nudgeBurst_ < 0 ? -1 : NudgeCommandId; }
+
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto& next = static_cast<const UniformEditCommand&>(*other);
+        if (next.nudgeBurst_ != nudgeBurst_ || next.column_ != column_ ||
+            next.channel_ != channel_ || next.changes_.front().entry != changes_.front().entry)
+            return false;
+        changes_.front().after = next.changes_.front().after;
+        // Nudged back to where the burst began: nothing is left to undo.
+        setObsolete(changes_.front().after == changes_.front().before);
+        return true;
+    }
+
+    void redo() override {
+        document_.ApplyChanges(changes_, true);
+        if (done_) Revisit();
+        done_ = true;
+    }
+
+    void undo() override {
+        document_.ApplyChanges(changes_, false);
+        Revisit();
+    }
+
+private:
+    void Revisit() {
+        emit document_.stepRevisited(changes_.front().entry, column_, channel_);
+    }
+
+    UniformDocument& document_;
+    std::vector<UniformDocument::UniformChange> changes_;
+    int column_;
+    ColorChannel channel_;
+    int nudgeBurst_;  // -1: a step that never merges
+    bool done_ = false;
+};
+
+}  // namespace
+
+QString PartName(int column) {
+    if (column == 0) return QStringLiteral("Unnamed part 1");
+    if (column == PartColumnCount - 1) return QStringLiteral("Unnamed part 2");
+    return QString::fromLatin1(PartCaptions[column]);
+}
+
+UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
+
+bool UniformDocument::UniformDiffers(int entry) const {
+    return table_.entries[entry] != savedTable_.entries[entry];
+}
+
+bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel) const {
+    return GetPartOffset(table_, entry, column, channel) !=
+           GetPartOffset(savedTable_, entry, column, channel);
+}
+
+UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
+    std::ifstream input;
+    if (QFileInfo(path).isFile())
+        input.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
+    if (!input.is_open()) return OpenResult::CannotOpen;
+    // A fresh table, so that nothing of the previous file shows through lines of this one
+    // that hold fewer values.
+    UniformTable loaded;
+    try {
+        ReadUniformTable(input, loaded);
+    } catch (const TableFileError&) {
+        return OpenResult::ReadFailed;
+    }
+    table_ = loaded;
+    savedTable_ = loaded;
+    history_.clear();
+    emit tableReset();
+    if (path_ != path) {
+        path_ = path;
+        emit pathChanged(path_);
+    }
+    UpdateModified();
+    return OpenResult::Opened;
+}
+
+SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {
+    const auto result = writer_->Write(path, TableBytes(table_));
+    if (result != SafeFileWriter::Result::Written) return result;
+    savedTable_ = table_;
+    emit savedTableChanged();
+    if (path_ != path) {
+        path_ = path;
+        emit pathChanged(path_);
+    }
+    UpdateModified();
+    return result;
+}
+
+void UniformDocument::SetOffset(int entry, int column, ColorChannel channel, int value) {
+    UniformTable after = table_;
+    SetPartOffset(after, entry, column, channel, value);
+    PushEdit(entry, after.entries[entry], FieldStepText(entry, column, channel), column, channel,
+             -1);
+}
+
+void UniformDocument::NudgeOffset(int entry, int column, ColorChannel channel, int value) {
+    UniformTable after = table_;
+    SetPartOffset(after, entry, column, channel, value);
+    PushEdit(entry, after.entries[entry], FieldStepText(entry, column, channel), column, channel,
+             nudgeBurst_);
+}
+
+void UniformDocument::SetPartOffsets(int entry, int column, PartOffsets offsets) {
+    UniformTable after = table_;
+    vantrel::SetPartOffsets(after, entry, column, offsets);
+    PushEdit(entry, after.entries[entry],
+             QStringLiteral("%1 colour of uniform %2").arg(PartName(column)).arg(entry), column,
+             ColorChannel::Red, -1);
+}
+
+void UniformDocument::RevertUniform(int entry) {
+    int firstChanged = 0;
+    while (firstChanged < PartColumnCount - 1 &&
+           table_.entries[entry][firstChanged] == savedTable_.entries[entry][firstChanged])
+        ++firstChanged;
+    PushEdit(entry, savedTable_.entries[entry], QStringLiteral("Revert uniform %1").arg(entry),
+             firstChanged, ColorChannel::Red, -1);
+}
+
+void UniformDocument::PushEdit(int entry, const UniformWords& after, const QString& text,
+                               int column, ColorChannel channel, int nudgeBurst) {
+    if (after == table_.entries[entry]) return;
+    history_.push(new UniformEditCommand(*this, {{entry, table_.entries[entry], after}}, text,
+                                         column, channel, nudgeBurst));
+}
+
+void UniformDocument::ApplyChanges(const std::vector<UniformChange>& changes, bool forward) {
+    for (const UniformChange& change : changes) {
+        const UniformWords& words = forward ? change.after : change.before;
+        std::vector<std::pair<int, ColorChannel>> changed;
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const PartOffsets was = GetPartOffsets(table_, change.entry, column);
+            table_.entries[change.entry][column] = words[column];
+            const PartOffsets now = GetPartOffsets(table_, change.entry, column);
+            if (was.red != now.red) changed.emplace_back(column, ColorChannel::Red);
+            if (was.green != now.green) changed.emplace_back(column, ColorChannel::Green);
+            if (was.blue != now.blue) changed.emplace_back(column, ColorChannel::Blue);
+        }
+        for (const auto& [column, channel] : changed) emit offsetChanged(change.entry, column, channel);
+        emit uniformChanged(change.entry);
+    }
+    UpdateModified();
+}
+
+void UniformDocument::UpdateModified() {
+    const bool modified = table_ != savedTable_;
+    if (modified == modified_) return;
+    modified_ = modified;
+    emit modifiedChanged(modified_);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <array>
+#include <vector>
+
+#include "safe_file_writer.h"
+#include "uniform_table.h"
+
+namespace vantrel {
+
+using UniformWords = std::array<PartColor, PartColumnCount>;
+
+// "Body", "Legs" and so on; the unnamed columns as "Unnamed part 1" and "Unnamed part 2".
+QString PartName(int column);
+
+// The table being edited, the table as the file on disk holds it, the file's path and the
+// history of edits. Modified means that the two tables differ, so undoing back to the file, or
+// putting a value back by hand, leaves nothing to save.
+class UniformDocument : public QObject {
+    Q_OBJECT
+
+public:
+    enum class OpenResult { Opened, CannotOpen, ReadFailed };
+
+    explicit UniformDocument(QObject* parent = nullptr);
+
+    const UniformTable& Table() const { return table_; }
+    const UniformTable& SavedTable() const { return savedTable_; }
+    const QString& Path() const { return path_; }
+    bool IsModified() const { return modified_; }
+    bool UniformDiffers(int entry) const;
+    bool OffsetDiffers(int entry, int column, ColorChannel channel) const;
+    QUndoStack& History() { return history_; }
+
+    // How Save and Save As reach the disk; not owned.
+    void SetFileWriter(SafeFileWriter& writer) { writer_ = &writer; }
+
+    // Only regular files are read (a link to one is followed), so that a FIFO or a device
+    // cannot hold the window up. A file that cannot be read whole leaves everything as it was.
+    OpenResult Open(const QString& path);
+    // On success path becomes the document's file and the table as saved.
+    SafeFileWriter::Result SaveTo(const QString& path);
+
+    // Each of these is one step of the history, unless it changes nothing.
+    void SetOffset(int entry, int column, ColorChannel channel, int value);
+    // Nudges of one field merge into one step until EndNudges.
+    void NudgeOffset(int entry, int column, ColorChannel channel, int value);
+    void EndNudges() { ++nudgeBurst_; }
+    void SetPartOffsets(int entry, int column, PartOffsets offsets);
+    void RevertUniform(int entry);
+
+    // What one step does to one uniform.
+    struct UniformChange {
+        int entry;
+        UniformWords before;
+        UniformWords after;
+    };
+    // The history's steps come through here.
+    void ApplyChanges(const std::vector<UniformChange>& changes, bool forward);
+
+signals:
+    void offsetChanged(int entry, int column, vantrel::ColorChannel channel);
+    void uniformChanged(int entry);
+    // A file was opened: everything may be new.
+    void tableReset();
+    // The table on disk changed: every mark of a difference may be new.
+    void savedTableChanged();
+    void pathChanged(const QString& path);
+    void modifiedChanged(bool modified);
+    // An undo or redo (not the first doing of a step) touched this field.
+    void stepRevisited(int entry, int column, vantrel::ColorChannel channel);
+
+private:
+    void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
+                  ColorChannel channel, int nudgeBurst);
+    void UpdateModified();
+
+    UniformTable table_;
+    UniformTable savedTable_;
+    QString path_;
+    bool modified_ = false;
+    QUndoStack history_;
+    SafeFileWriter ownWriter_;
+    SafeFileWriter* writer_ = &ownWriter_;
+    int nudgeBurst_ = 0;
+};
+
+}  // namespace vantrel
