@@ -32,6 +32,9 @@ public:
     void ShowError(QWidget*, const QString& message) override { Unexpected(message); }
     QString GetOpenPath(QWidget*) override { return paths_[next_++ % paths_.size()]; }
     QString GetSaveAsPath(QWidget*) override { return QString(); }
+    bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
+        return false;
+    }
 
 private:
     [[noreturn]] static void Unexpected(const QString& message) {

@@ -1,0 +1,147 @@
+// Time from a key press to the swatch painted, for one undo or redo step and for one nudge, in the
+// editor itself on the offscreen platform, beside a key press in a bare QLineEdit until it is
+// painted: the toolkit's own floor for anything a key does.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "dialog_template.h"
+#include "resource.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel::bench {
+namespace {
+
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget* watched) { watched->installEventFilter(this); }
+
+    // Sends the key and returns once the watched widget has been painted.
+    void PressUntilPainted(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        painted_ = false;
+        QTest::keyClick(target, key, modifiers);
+        while (!painted_) QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ = true;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+struct Editor {
+    CVantrelDlg dialog;
+    QWidget* strip = nullptr;
+    QWidget* bodyRed = nullptr;
+
+    Editor() {
+        strip = dialog.findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
+        bodyRed = dialog.findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD + 3));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        static_cast<void>(QTest::qWaitForWindowExposed(&dialog));
+        bodyRed->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+void UndoOrRedoStep(benchmark::State& state) {
+    Editor editor;
+    editor.dialog.Document().SetOffset(0, 1, ColorChannel::Red, 9);
+    PaintWatcher watcher(editor.strip);
+    bool undo = true;
+    for (auto _ : state) {
+        watcher.PressUntilPainted(QApplication::focusWidget(), undo ? Qt::Key_Z : Qt::Key_Y,
+                                  Qt::ControlModifier);
+        undo = !undo;
+    }
+}
+BENCHMARK(UndoOrRedoStep)->Name("edit/undo_or_redo")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void Nudge(benchmark::State& state) {
+    Editor editor;
+    PaintWatcher watcher(editor.strip);
+    bool up = true;
+    for (auto _ : state) {
+        watcher.PressUntilPainted(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down);
+        up = !up;
+    }
+}
+BENCHMARK(Nudge)->Name("edit/nudge")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BareLineEditKey(benchmark::State& state) {
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    static_cast<void>(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    PaintWatcher watcher(&edit);
+    bool type = true;
+    for (auto _ : state) {
+        watcher.PressUntilPainted(&edit, type ? Qt::Key_A : Qt::Key_Backspace);
+        type = !type;
+    }
+}
+BENCHMARK(BareLineEditKey)->Name("edit/bare_line_edit_key")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Prints the usual console output, then a table row for each figure beside the bare key press.
+class EditReporter : public benchmark::ConsoleReporter {
+public:
+    EditReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            failed_ = failed_ || run.error_occurred;
+            if (!run.error_occurred && (single || median))
+                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    bool Failed() const { return failed_; }
+
+    void PrintRows() const {
+        const auto limit = ms_.find("edit/bare_line_edit_key");
+        if (limit == ms_.end()) return;
+        for (const auto& [name, measure] : {std::pair{"edit/undo_or_redo", "Undo or redo one step, key press to swatch painted"},
+                                            std::pair{"edit/nudge", "Nudge one value, key press to swatch painted"}}) {
+            const auto figure = ms_.find(name);
+            if (figure == ms_.end()) continue;
+            std::printf("| %s | %.3f ms | bare QLineEdit key press %.3f ms | %.2f |\n", measure,
+                        figure->second, limit->second, figure->second / limit->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> ms_;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    vantrel::bench::EditReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRows();
+    return reporter.Failed() ? 1 : 0;
+}
