@@ -1,21 +1,35 @@
 #include "safe_file_writer.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+
+#include "file_writer.h"
 
 namespace vantrel {
 
 SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo(path).isDir()) return Result::OpenFailed;
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile can commit after a flush that wrote only part of the
-    // bytes, while each unbuffered write reports its own shortfall.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Result::OpenFailed;
-    if (!WriteBytes(file, bytes)) {
-        file.cancelWriting();
-        return Result::WriteFailed;
+    // A FIFO nobody reads must not freeze the window: it fails at once instead.
+    FileWriteOptions options;
+    options.waitForReader = false;
+    const FileWriteResult result = WriteFileContent(
+        std::filesystem::u8path(path.toStdString()),
+        [&](int descriptor) {
+            // Unbuffered, so that each write reports its own shortfall.
+            QFile file;
+            const bool written = file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                           QFileDevice::DontCloseHandle) &&
+                                 WriteBytes(file, bytes);
+            return written ? std::error_code() : std::make_error_code(std::errc::io_error);
+        },
+        options);
+    switch (result.status) {
+        case FileWriteResult::Status::Written:
+            return Result::Written;
+        case FileWriteResult::Status::OpenFailed:
+            return Result::OpenFailed;
+        case FileWriteResult::Status::WriteFailed:
+            break;
     }
-    return file.commit() ? Result::Written : Result::WriteFailed;
+    return Result::WriteFailed;
 }
 
 bool SafeFileWriter::WriteBytes(QIODevice& file, const QByteArray& bytes) {

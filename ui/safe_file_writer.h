@@ -7,8 +7,10 @@ class QIODevice;
 
 namespace vantrel {
 
-// Replaces a file's whole content through a temporary file beside it: the file changes only
-// once every byte was written and flushed, and keeps its permissions.
+// Saves a file's whole content with the rules of vantrel::WriteFileContent: a regular file is
+// replaced only once every byte was written and flushed, keeping its permissions and owner; a
+// file with several hard links, or in a folder this user may not write, is written in place;
+// a device or a FIFO is written directly and never replaced.
 class SafeFileWriter {
 public:
     enum class Result { Written, OpenFailed, WriteFailed };
@@ -16,8 +18,8 @@ public:
     virtual ~SafeFileWriter() = default;
 
     // OpenFailed: nothing could be started (a directory at the path, a missing folder, a file
-    // this user may not write). WriteFailed: the bytes did not all reach the disk. Either way
-    // the file is as it was.
+    // this user may not write, a FIFO that nobody reads). WriteFailed: the bytes did not all
+    // reach the disk; a file that was replaced is as it was.
     Result Write(const QString& path, const QByteArray& bytes);
 
 protected:

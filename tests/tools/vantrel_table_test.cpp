@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "process_runner.h"
+#include "temporary_folder.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "special_files.h"
 #endif
 
 namespace {
@@ -44,48 +46,19 @@ std::string Repeat(const std::string& text, int count) {
     return result;
 }
 
-// A folder of its own for each test, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        do {
-            path_ = fs::temp_directory_path() / ("vantrel-table-test-" + std::to_string(random()));
-        } while (!fs::create_directory(path_));
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 class VantrelTable : public testing::Test {
 protected:
-    fs::path Path(const std::string& name) const { return folder_.path() / fs::u8path(name); }
+    fs::path Path(const std::string& name) const { return folder_ / name; }
 
     void WriteFile(const std::string& name, const std::string& bytes) {
-        std::ofstream file(Path(name), std::ios::binary);
-        file << bytes;
-        ASSERT_TRUE(file.flush()) << name;
+        ASSERT_TRUE(test_support::WriteBytes(Path(name), bytes)) << name;
     }
 
     std::string ReadFile(const std::string& name) const {
-        std::ifstream file(Path(name), std::ios::binary);
-        if (!file) return "<missing>";
-        return std::string(std::istreambuf_iterator<char>(file), {});
+        return test_support::ReadBytes(Path(name));
     }
 
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
-            names.push_back(entry.path().filename().u8string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return folder_.Names(); }
 
     // Runs the tool in the temporary folder, so that messages name files as given.
     Result Run(const Arguments& arguments, const std::string& input = {},
@@ -97,7 +70,7 @@ protected:
         return result;
     }
 
-    TemporaryFolder folder_;
+    test_support::TemporaryFolder folder_;
 };
 
 std::string Joined(const Arguments& arguments) {
@@ -297,6 +270,70 @@ TEST_F(VantrelTable, NormalizeReportsAnOutputThatCannotBeWritten) {
     EXPECT_TRUE(fs::is_directory(Path("folder")));
     EXPECT_EQ(Entries(), Arguments({"folder", "in.txt"}));
 }
+
+#ifdef _WIN32
+
+TEST_F(VantrelTable, NormalizeOntoSpecialFiles) {
+    GTEST_SKIP() << "devices, FIFOs, sockets and owners are POSIX cases";
+}
+
+#else
+
+// A device, a FIFO or a socket is written directly, like a shell redirection, and stays.
+TEST_F(VantrelTable, NormalizeOntoSpecialFilesNeverReplacesThem) {
+    WriteFile("in.txt", Example);
+    const int reader = test_support::MakeReadFifo(Path("fifo"));
+    ASSERT_GE(reader, 0);
+    const Result toFifo = Run({"normalize", "in.txt", "fifo"});
+    EXPECT_EQ(toFifo.exitCode, 0) << toFifo.err;
+    EXPECT_EQ(test_support::Drain(reader), ExampleLine + ExampleLine);
+    close(reader);
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+
+    const int listener = test_support::MakeSocket(Path("socket"));
+    ASSERT_GE(listener, 0);
+    const Result toSocket = Run({"normalize", "in.txt", "socket"});
+    close(listener);
+    EXPECT_EQ(toSocket.exitCode, 2);
+    EXPECT_EQ(toSocket.err, "vantrel-table: cannot write socket: No such device or address\n");
+    EXPECT_TRUE(fs::is_socket(Path("socket")));
+
+    if (!test_support::MakeMemoryDevice(Path("null"), test_support::NullDevice) ||
+        !test_support::MakeMemoryDevice(Path("full"), test_support::FullDevice))
+        GTEST_SKIP() << "this process cannot make and open device nodes here";
+    EXPECT_EQ(Run({"normalize", "in.txt", "null"}).exitCode, 0);
+    const Result toFull = Run({"normalize", "in.txt", "full"});
+    EXPECT_EQ(toFull.exitCode, 2);
+    EXPECT_EQ(toFull.err, "vantrel-table: cannot write full: No space left on device\n");
+    EXPECT_TRUE(fs::is_character_file(Path("null")));
+    EXPECT_TRUE(fs::is_character_file(Path("full")));
+    EXPECT_EQ(Entries(), Arguments({"fifo", "full", "in.txt", "null", "socket"}));
+}
+
+TEST_F(VantrelTable, NormalizeKeepsHardLinksOwnerAndGroup) {
+    WriteFile("in.txt", Example);
+    WriteFile("out.txt", "old\r\n");
+    fs::create_hard_link(Path("out.txt"), Path("link.txt"));
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(Path("out.txt").c_str(), 65534, 65534), 0);
+    }
+
+    const Result result = Run({"normalize", "in.txt", "out.txt"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile("link.txt"), ExampleLine + ExampleLine);
+    EXPECT_TRUE(fs::equivalent(Path("out.txt"), Path("link.txt")));
+    if (root) {
+        fs::remove(Path("link.txt"));
+        ASSERT_EQ(Run({"normalize", "in.txt", "out.txt"}).exitCode, 0);
+        struct stat status {};
+        ASSERT_EQ(stat(Path("out.txt").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 65534u);
+        EXPECT_EQ(status.st_gid, 65534u);
+    }
+}
+
+#endif
 
 TEST_F(VantrelTable, FullStandardOutputIsAFailure) {
 #ifdef _WIN32

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
-#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+
+#include "special_files.h"
 
 namespace vantrel {
 namespace {
@@ -74,6 +78,34 @@ TEST(SafeFileWriter, WriteCutShortOnTheDiskFails) {
     EXPECT_EQ(result, Result::WriteFailed);
     EXPECT_EQ(Contents(path), "before\r\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt"}));
+}
+
+// The editor's Save and Save As share the tool's rules for what is not a plain file.
+TEST(SafeFileWriter, SpecialFilesAndHardLinks) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.txt"));
+    const QString link = folder.filePath(QStringLiteral("link.txt"));
+    SafeFileWriter writer;
+    ASSERT_EQ(writer.Write(path, "before\r\n"), Result::Written);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(writer.Write(path, "after\r\n"), Result::Written);
+    EXPECT_EQ(Contents(link), "after\r\n");
+
+    // A FIFO that nobody reads fails at once instead of freezing the window.
+    const std::filesystem::path fifo =
+        QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    EXPECT_EQ(writer.Write(folder.filePath(QStringLiteral("fifo")), "after\r\n"),
+              Result::OpenFailed);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    const std::filesystem::path full =
+        QFile::encodeName(folder.filePath(QStringLiteral("full"))).toStdString();
+    if (!test_support::MakeMemoryDevice(full, test_support::FullDevice))
+        GTEST_SKIP() << "this process cannot make and open device nodes here";
+    EXPECT_EQ(writer.Write(folder.filePath(QStringLiteral("full")), "after\r\n"),
+              Result::WriteFailed);
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+#include "file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temporary_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "special_files.h"
+#endif
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Status = FileWriteResult::Status;
+using test_support::ReadBytes;
+
+class FileWriter : public testing::Test {
+protected:
+    std::vector<std::string> Names() const { return folder_.Names(); }
+
+    // A table file that was there before the save.
+    fs::path Existing(const std::string& name) {
+        const fs::path path = folder_ / name;
+        EXPECT_TRUE(test_support::WriteBytes(path, "a much longer old content\r\n"));
+        return path;
+    }
+
+    test_support::TemporaryFolder folder_;
+};
+
+TEST_F(FileWriter, ReplacesTheWholeContentKeepingThePermissions) {
+    const fs::path path = Existing("t.txt");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    EXPECT_EQ(WriteFileContent(folder_ / "new.txt", "created").status, Status::Written);
+    EXPECT_EQ(ReadBytes(folder_ / "new.txt"), "created");
+    EXPECT_EQ(Names(), std::vector<std::string>({"new.txt", "t.txt"}));
+}
+
+TEST_F(FileWriter, FailuresLeaveTheFileAsItWas) {
+    const fs::path path = Existing("t.txt");
+    const FileWriteResult failed = WriteFileContent(path, [](int descriptor) {
+        WriteAll(descriptor, "par");
+        return std::make_error_code(std::errc::no_space_on_device);
+    });
+    EXPECT_EQ(failed.status, Status::WriteFailed);
+    EXPECT_EQ(failed.error, std::errc::no_space_on_device);
+    EXPECT_EQ(ReadBytes(path), "a much longer old content\r\n");
+
+    fs::create_directory(folder_ / "folder");
+    const FileWriteResult intoFolder = WriteFileContent(folder_ / "folder", "x");
+    EXPECT_EQ(intoFolder.status, Status::OpenFailed);
+    EXPECT_EQ(intoFolder.error, std::errc::is_a_directory);
+    EXPECT_EQ(WriteFileContent(folder_ / "gone" / "t.txt", "x").status, Status::OpenFailed);
+    EXPECT_EQ(Names(), std::vector<std::string>({"folder", "t.txt"}));
+}
+
+// Every name of the file sees the new content, which goes into the one file they share.
+TEST_F(FileWriter, FileWithHardLinksIsWrittenInPlace) {
+    const fs::path path = Existing("t.txt");
+    fs::create_hard_link(path, folder_ / "link.txt");
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(folder_ / "link.txt"), "new\r\n");
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_TRUE(fs::equivalent(path, folder_ / "link.txt"));
+    EXPECT_EQ(Names(), std::vector<std::string>({"link.txt", "t.txt"}));
+}
+
+#ifdef _WIN32
+
+TEST_F(FileWriter, SpecialFiles) { GTEST_SKIP() << "devices, FIFOs and sockets are POSIX cases"; }
+
+#else
+
+TEST_F(FileWriter, SymbolicLinkStaysAndItsTargetGetsTheContent) {
+    const fs::path path = Existing("t.txt");
+    fs::create_symlink("t.txt", folder_ / "link.txt");
+    EXPECT_EQ(WriteFileContent(folder_ / "link.txt", "new\r\n").status, Status::Written);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>({"link.txt", "t.txt"}));
+}
+
+// A device, a FIFO or a socket is written directly, like a shell redirection, and stays.
+TEST_F(FileWriter, DevicesAreWrittenAndNeverReplaced) {
+    const fs::path null = folder_ / "null";
+    const fs::path full = folder_ / "full";
+    if (!test_support::MakeMemoryDevice(null, test_support::NullDevice) ||
+        !test_support::MakeMemoryDevice(full, test_support::FullDevice))
+        GTEST_SKIP() << "this process cannot make and open device nodes here";
+
+    EXPECT_EQ(WriteFileContent(null, "new\r\n").status, Status::Written);
+    const FileWriteResult onFull = WriteFileContent(full, "new\r\n");
+    EXPECT_EQ(onFull.status, Status::WriteFailed);
+    EXPECT_EQ(onFull.error, std::errc::no_space_on_device);
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_EQ(Names(), std::vector<std::string>({"full", "null"}));
+}
+
+TEST_F(FileWriter, FifosAndSocketsAreWrittenAndNeverReplaced) {
+    const fs::path fifo = folder_ / "fifo";
+    const int reader = test_support::MakeReadFifo(fifo);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(WriteFileContent(fifo, "new\r\n").status, Status::Written);
+    EXPECT_EQ(test_support::Drain(reader), "new\r\n");
+    close(reader);
+
+    // Nobody reads the FIFO now: the editor must not wait for a reader.
+    FileWriteOptions noWaiting;
+    noWaiting.waitForReader = false;
+    const FileWriteResult unread = WriteFileContent(fifo, "new\r\n", noWaiting);
+    EXPECT_EQ(unread.status, Status::OpenFailed);
+    EXPECT_EQ(unread.error, std::errc::no_such_device_or_address);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const fs::path socket = folder_ / "socket";
+    const int listener = test_support::MakeSocket(socket);
+    ASSERT_GE(listener, 0);
+    EXPECT_EQ(WriteFileContent(socket, "new\r\n").status, Status::OpenFailed);
+    close(listener);
+    EXPECT_TRUE(fs::is_socket(socket));
+    EXPECT_EQ(Names(), std::vector<std::string>({"fifo", "socket"}));
+}
+
+TEST_F(FileWriter, KeepsOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    const fs::path path = Existing("t.txt");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+// Permission bits do not stop root: these run as an unprivileged user too (see CMakeLists.txt).
+TEST_F(FileWriter, UnprivilegedFolderThatMayNotBeWrittenIn) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const fs::path path = Existing("t.txt");
+    const fs::path readOnly = Existing("read-only.txt");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    // No temporary file can be made beside it, but the file itself may be written.
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+
+    const FileWriteResult refused = WriteFileContent(readOnly, "new\r\n");
+    EXPECT_EQ(refused.status, Status::OpenFailed);
+    EXPECT_EQ(refused.error, std::errc::permission_denied);
+    EXPECT_EQ(ReadBytes(readOnly), "a much longer old content\r\n");
+    EXPECT_EQ(WriteFileContent(folder_ / "new.txt", "x").status, Status::OpenFailed);
+    EXPECT_EQ(Names(), std::vector<std::string>({"read-only.txt", "t.txt"}));
+}
+
+#endif
+
+}  // namespace
+}  // namespace vantrel
