@@ -87,9 +87,11 @@ FileWriteResult WriteFileContent(const std::filesystem::path& path, const Conten
         if (error != std::errc::file_exists) break;
     }
     if (!file.IsOpen()) {
-        // A folder this process may not write in, or one that is full: the file itself may
-        // still take the content.
-        if (facts.kind == Facts::Kind::Regular)
+        // A folder this process may not write in: the file itself may still take the content.
+        // Any other failure, a full disk above all, leaves the file alone.
+        const bool refused =
+            error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+        if (facts.kind == Facts::Kind::Regular && refused)
             return WriteExisting(target, content, true, options);
         return Failed(Status::OpenFailed, error);
     }
