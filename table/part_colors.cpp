@@ -1,24 +1,14 @@
 #include "part_colors.h"
 
-#include <algorithm>
-
 #include "swatch.h"
 
 namespace vantrel {
-namespace {
-
-std::uint8_t ChannelValue(const UniformTable& table, int entry, int column, ColorChannel channel) {
-    const int level =
-        std::clamp(PartBaseLevels[column] + GetPartOffset(table, entry, column, channel), 0, 31);
-    return static_cast<std::uint8_t>(ExpandLevel(level));
-}
-
-}  // namespace
 
 Rgb8 PartRgb(const UniformTable& table, int entry, int column) {
-    return {ChannelValue(table, entry, column, ColorChannel::Red),
-            ChannelValue(table, entry, column, ColorChannel::Green),
-            ChannelValue(table, entry, column, ColorChannel::Blue)};
+    const std::uint16_t pixel = SwatchPixel(column, GetPartOffsets(table, entry, column));
+    return {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
+            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
+            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))};
 }
 
 Srgb ToSrgb(const Rgb8& color) {
