@@ -102,6 +102,23 @@ QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
     return ChosenPath(dialog);
 }
 
+QString QtUserPrompts::GetExportPath(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("Export Palette"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = {QStringLiteral("GIMP Palette (*.gpl)"),
+                                 QStringLiteral("PNG Image (*.png)")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("gpl"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        dialog.setDefaultSuffix(filter == filters[1] ? QStringLiteral("png") : QStringLiteral("gpl"));
+    });
+    dialog.selectFile(QStringLiteral("UniformColor.gpl"));
+    return ChosenPath(dialog);
+}
+
 bool QtUserPrompts::GetColour(QWidget* owner, QColor& colour,
                               const std::function<void(const QColor&)>& preview) {
     QColorDialog dialog(colour, owner);

@@ -14,6 +14,7 @@ public:
     void ShowError(QWidget* owner, const QString& message) override;
     QString GetOpenPath(QWidget* owner) override;
     QString GetSaveAsPath(QWidget* owner) override;
+    QString GetExportPath(QWidget* owner) override;
     // Qt's own colour dialog, not the desktop's, named "colourDialog".
     bool GetColour(QWidget* owner, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override;

@@ -35,5 +35,9 @@ constexpr int ID_EDIT_UNDO = 32776;
 constexpr int ID_EDIT_REDO = 32777;
 constexpr int ID_EDIT_SET_PART_COLOUR = 32778;
 constexpr int ID_EDIT_REVERT_UNIFORM = 32779;
+constexpr int ID_FILE_EXPORT_PALETTE = 32790;
+constexpr int ID_VIEW_OVERVIEW = 32791;
+constexpr int ID_VIEW_FIGURE = 32792;
+constexpr int ID_VIEW_VISION_NORMAL = 32793;  // + ColorVision, in its order
 
 }  // namespace vantrel

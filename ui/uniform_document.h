@@ -37,6 +37,7 @@ public:
 
     // How Save and Save As reach the disk; not owned.
     void SetFileWriter(SafeFileWriter& writer) { writer_ = &writer; }
+    SafeFileWriter& Writer() { return *writer_; }
 
     // Only regular files are read (a link to one is followed), so that a FIFO or a device
     // cannot hold the window up. A file that cannot be read whole leaves everything as it was.

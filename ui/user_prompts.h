@@ -23,6 +23,9 @@ public:
     // The chosen file's full path, or an empty text when the dialog was cancelled.
     virtual QString GetOpenPath(QWidget* owner) = 0;
     virtual QString GetSaveAsPath(QWidget* owner) = 0;
+    // "GIMP Palette (*.gpl)" or "PNG Image (*.png)"; the chosen file's full path, or an empty
+    // text when the dialog was cancelled.
+    virtual QString GetExportPath(QWidget* owner) = 0;
     // A colour dialog on colour; preview hears each colour the user points at while it is open.
     // True for OK, with colour then the one chosen.
     virtual bool GetColour(QWidget* owner, QColor& colour,

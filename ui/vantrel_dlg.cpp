@@ -2,11 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,8 +22,11 @@
 #include <algorithm>
 
 #include "about_dlg.h"
+#include "colour_view.h"
 #include "dialog_template.h"
+#include "gimp_palette.h"
 #include "offset_fields.h"
+#include "overview_window.h"
 #include "qt_user_prompts.h"
 #include "resource.h"
 #include "resources.h"
@@ -43,6 +50,32 @@ const char* const UnableToSave = "Error: Unable to save file.";
 const char* const ReadError = "An unknown error occurred while accessing %1.";
 const char* const DiskFull = "Disk full while accessing %1.";
 
+constexpr int PaletteSquareSize = 16;
+constexpr std::size_t MaxPinnedEntries = 3;
+
+// One row per uniform, one square per part, as the swatches paint them.
+QByteArray PaletteImage(const UniformTable& table) {
+    QImage image(PartColumnCount * PaletteSquareSize,
+                 qMax(1, table.entryCount) * PaletteSquareSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int entry = 0; entry < table.entryCount; ++entry) {
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const Rgb8 colour = PartRgb(table, entry, column);
+            const QRgb pixel = qRgb(colour.red, colour.green, colour.blue);
+            for (int y = 0; y < PaletteSquareSize; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(entry * PaletteSquareSize + y));
+                std::fill(line + column * PaletteSquareSize,
+                          line + (column + 1) * PaletteSquareSize, pixel);
+            }
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // A list that drops down below the box with as many rows as its template allows, where the
 // style would cover the screen with a menu-like popup.
 class DropDownListStyle : public QProxyStyle {
@@ -54,9 +87,10 @@ public:
     }
 };
 
-QColor SwatchColour(std::uint16_t pixel) {
-    return QColor(ExpandLevel(SwatchRed(pixel)), ExpandLevel(SwatchGreen(pixel)),
-                  ExpandLevel(SwatchBlue(pixel)));
+Rgb8 SwatchRgb(std::uint16_t pixel) {
+    return {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
+            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
+            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))};
 }
 
 QString SwatchDescription(int column, std::uint16_t pixel) {
@@ -87,7 +121,9 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     QMenuBar* menuBar =
         BuildMenuBar(MainMenuTemplate(), this, [this](int command) { OnCommand(command); });
     menuBar->setObjectName(QStringLiteral("menuBar"));
+    AddExportCommand(menuBar);
     BuildEditMenu(menuBar->addMenu(tr("&Edit")));
+    BuildViewMenu(menuBar->addMenu(tr("&View")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -134,6 +170,14 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                               qMax(placeholder->height(), SwatchStripMinimumHeight));
     delete placeholder;
     swatchStrip_->onDoubleClicked = [this](int column) { PickPartColour(column); };
+    // The note of the vision sits right of the index list, in the template's empty corner.
+    visionNote_ = new QLabel(client_);
+    visionNote_->setObjectName(QStringLiteral("visionNote"));
+    visionNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    visionNote_->setGeometry(indexList_->geometry().right() + 8, indexList_->y(),
+                             swatchStrip_->geometry().right() - indexList_->geometry().right() - 8,
+                             indexList_->height());
+    visionNote_->hide();
     // Where the strip outgrows its dialog units, the window widens to keep it whole, with a
     // margin on the right as wide as the one on its left.
     client_->setFixedWidth(
@@ -228,6 +272,92 @@ void CVantrelDlg::BuildEditMenu(QMenu* edit) {
     connect(revert, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_REVERT_UNIFORM); });
 }
 
+void CVantrelDlg::AddExportCommand(QMenuBar* menuBar) {
+    QMenu* file = menuBar->actions().first()->menu();
+    QAction* exit = Command(ID_FILE_EXIT);
+    QAction* exportPalette = new QAction(tr("&Export Palette..."), this);
+    exportPalette->setObjectName(CommandName(ID_FILE_EXPORT_PALETTE));
+    connect(exportPalette, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_PALETTE); });
+    file->insertSeparator(exit);
+    file->insertAction(exit, exportPalette);
+    file->insertSeparator(exit);
+}
+
+void CVantrelDlg::BuildViewMenu(QMenu* view) {
+    QAction* overview = view->addAction(tr("&Overview"));
+    overview->setObjectName(CommandName(ID_VIEW_OVERVIEW));
+    connect(overview, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_OVERVIEW); });
+    view->addSeparator();
+    QMenu* visions = view->addMenu(tr("Colour &Vision"));
+    visions->setObjectName(QStringLiteral("colourVisionMenu"));
+    auto* group = new QActionGroup(visions);
+    const char* const texts[] = {"&Normal", "&Protanopia", "&Deuteranopia", "&Tritanopia"};
+    for (const ColorVision vision : AllColorVisions) {
+        QAction* action = visions->addAction(tr(texts[static_cast<int>(vision)]));
+        action->setObjectName(CommandName(ID_VIEW_VISION_NORMAL + static_cast<int>(vision)));
+        action->setCheckable(true);
+        action->setChecked(vision == vision_);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, vision] { SetVision(vision); });
+    }
+}
+
+void CVantrelDlg::SetVision(ColorVision vision) {
+    vision_ = vision;
+    Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
+    visionNote_->setText(QStringLiteral("Seen with %1").arg(VisionName(vision).toLower()));
+    visionNote_->setVisible(vision != ColorVision::Normal);
+    for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
+    if (overview_) overview_->SetVision(vision);
+}
+
+void CVantrelDlg::OnViewOverview() {
+    if (!overview_) {
+        overview_ = new OverviewWindow(*document_, this);
+        overview_->SetVision(vision_);
+        overview_->onEntryChosen = [this](int entry) { ChooseEntry(entry); };
+        overview_->onEntryPinned = [this](int entry) {
+            std::vector<int> pins = pins_;
+            pins.erase(std::remove(pins.begin(), pins.end(), entry), pins.end());
+            pins.push_back(entry);
+            PinEntries(pins);
+        };
+        overview_->onPairChosen = [this](int first, int second) { PinEntries({first, second}); };
+        // Beside the main window, where the desktop allows.
+        overview_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    overview_->SetCurrentEntry(currentEntry_);
+    overview_->show();
+    overview_->raise();
+    overview_->activateWindow();
+}
+
+void CVantrelDlg::ChooseEntry(int entry) {
+    if (!CommitEditedField() || entry < 0 || entry >= indexList_->count()) return;
+    indexList_->setCurrentIndex(entry);
+    OnSelchangeIndexList();
+}
+
+void CVantrelDlg::PinEntries(std::vector<int> entries) {
+    if (entries.size() > MaxPinnedEntries)
+        entries.erase(entries.begin(), entries.end() - MaxPinnedEntries);
+    pins_ = std::move(entries);
+}
+
+void CVantrelDlg::OnFileExportPalette() {
+    if (!CommitEditedField()) return;
+    const QString path = prompts_->GetExportPath(this);
+    if (path.isEmpty()) return;
+    const QFileInfo target(path);
+    const QByteArray bytes =
+        target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
+            ? PaletteImage(Table())
+            : QByteArray::fromStdString(GimpPalette(Table(), target.completeBaseName().toStdString()));
+    const auto result = document_->Writer().Write(path, bytes);
+    if (result != SafeFileWriter::Result::Written)
+        ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
+}
+
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
     systemMenu_->popup(globalPosition);
 }
@@ -260,6 +390,12 @@ void CVantrelDlg::OnCommand(int command) {
             break;
         case ID_EDIT_REVERT_UNIFORM:
             OnEditRevertUniform();
+            break;
+        case ID_FILE_EXPORT_PALETTE:
+            OnFileExportPalette();
+            break;
+        case ID_VIEW_OVERVIEW:
+            OnViewOverview();
             break;
         default:
             break;
@@ -356,14 +492,16 @@ void CVantrelDlg::OnEditSetPartColour() {
 void CVantrelDlg::PickPartColour(int column) {
     if (!CommitEditedField() || currentEntry_ < 0) return;
     const int entry = currentEntry_;
-    QColor colour = swatchStrip_->Colour(column);
+    const Rgb8 stored = SwatchRgb(FieldsPixel(column));
+    QColor colour(stored.red, stored.green, stored.blue);
     const auto pixelFor = [column](const QColor& chosen) {
         return SwatchPixel(column,
                            OffsetsForColour(column, chosen.red(), chosen.green(), chosen.blue()));
     };
     const bool chosen = prompts_->GetColour(this, colour, [&](const QColor& pointed) {
         const std::uint16_t pixel = pixelFor(pointed);
-        swatchStrip_->SetColour(column, SwatchColour(pixel), SwatchDescription(column, pixel));
+        swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), vision_),
+                                SwatchDescription(column, pixel));
     });
     UpdateSwatch(column);
     if (!chosen) return;
@@ -423,6 +561,7 @@ void CVantrelDlg::OnSelchangeIndexList() {
     currentEntry_ = indexList_->currentIndex();
     fields_->ShowEntry(Table(), currentEntry_);
     if (currentEntry_ >= 0) UpdateDifferenceMarks(currentEntry_);
+    if (overview_) overview_->SetCurrentEntry(currentEntry_);
     UpdateEditCommands();
 }
 
@@ -467,13 +606,18 @@ void CVantrelDlg::OnFocusChanged(QWidget* old, QWidget* now) {
     fields_->FocusMoved(old, now);
 }
 
-void CVantrelDlg::UpdateSwatch(int column) {
+std::uint16_t CVantrelDlg::FieldsPixel(int column) const {
     const auto text = [this, column](ColorChannel channel) {
         return fields_->Field(column, channel)->text().toStdString();
     };
-    const std::uint16_t pixel = SwatchPixel(column, text(ColorChannel::Red),
-                                            text(ColorChannel::Green), text(ColorChannel::Blue));
-    swatchStrip_->SetColour(column, SwatchColour(pixel), SwatchDescription(column, pixel));
+    return SwatchPixel(column, text(ColorChannel::Red), text(ColorChannel::Green),
+                       text(ColorChannel::Blue));
+}
+
+void CVantrelDlg::UpdateSwatch(int column) {
+    const std::uint16_t pixel = FieldsPixel(column);
+    swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), vision_),
+                            SwatchDescription(column, pixel));
 }
 
 void CVantrelDlg::UpdateDifferenceMarks(int entry) {

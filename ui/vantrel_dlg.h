@@ -6,17 +6,21 @@
 #include <functional>
 #include <memory>
 
+#include "color_science.h"
 #include "safe_file_writer.h"
 #include "uniform_document.h"
 #include "uniform_table.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 
 namespace vantrel {
 
 class OffsetFields;
+class OverviewWindow;
 class SwatchStrip;
 class UserPrompts;
 
@@ -40,6 +44,13 @@ public:
     const UniformTable& Table() const { return document_->Table(); }
     bool IsModified() const { return document_->IsModified(); }
     int CurrentEntry() const { return currentEntry_; }
+    ColorVision Vision() const { return vision_; }
+    // Shows the uniforms and what changed in them seen with the vision; the table stays as it is.
+    void SetVision(ColorVision vision);
+    // The overview window, once View > Overview has opened it.
+    OverviewWindow* Overview() const { return overview_; }
+    // Uniforms shown beside the current one in the figure preview, oldest first.
+    const std::vector<int>& PinnedEntries() const { return pins_; }
     const QString& CurrentPath() const { return document_->Path(); }
 
     // Reads the file at path into the table, as Open does once its questions are answered; a file
@@ -61,6 +72,8 @@ protected:
 private:
     void OnInitDialog();
     void BuildEditMenu(QMenu* edit);
+    void BuildViewMenu(QMenu* view);
+    void AddExportCommand(QMenuBar* menuBar);
     void OnCommand(int command);
     void OnFileOpen();
     void OnFileSave();
@@ -70,6 +83,11 @@ private:
     void OnEditRedo();
     void OnEditSetPartColour();
     void OnEditRevertUniform();
+    void OnFileExportPalette();
+    void OnViewOverview();
+    // Chooses the entry as the index list does: the value being typed is committed first.
+    void ChooseEntry(int entry);
+    void PinEntries(std::vector<int> entries);
     // Commits the offset field being edited, as if it lost the focus; false when its value
     // was refused, and whatever asked must not go on.
     bool CommitEditedField();
@@ -83,6 +101,8 @@ private:
     void OnOffsetNudged(int column, ColorChannel channel, int delta);
     void OnStepRevisited(int entry, int column, ColorChannel channel);
     void PickPartColour(int column);
+    // The column's colour from its fields' texts as they stand.
+    std::uint16_t FieldsPixel(int column) const;
     void UpdateSwatch(int column);
     void UpdateDifferenceMarks(int entry);
     void UpdateEditCommands();
@@ -99,6 +119,10 @@ private:
     OffsetFields* fields_ = nullptr;
     SwatchStrip* swatchStrip_ = nullptr;
     QMenu* systemMenu_ = nullptr;
+    QLabel* visionNote_ = nullptr;
+    OverviewWindow* overview_ = nullptr;
+    ColorVision vision_ = ColorVision::Normal;
+    std::vector<int> pins_;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;
     UserPrompts* prompts_ = nullptr;

@@ -26,7 +26,7 @@ namespace vantrel {
 // dialog fails the test and is answered No or cancelled.
 class ScriptedPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog };
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -38,6 +38,7 @@ public:
     std::deque<bool> answers;
     std::deque<QString> openPaths;  // an empty text cancels
     std::deque<QString> saveAsPaths;
+    std::deque<QString> exportPaths;
     std::deque<std::optional<QColor>> colours;  // empty cancels, after a preview of the initial
     std::vector<Shown> shown;
 
@@ -58,6 +59,10 @@ public:
     QString GetSaveAsPath(QWidget*) override {
         shown.push_back({Kind::SaveAsDialog, QString()});
         return Next(saveAsPaths, QString(), QStringLiteral("Save As dialog"));
+    }
+    QString GetExportPath(QWidget*) override {
+        shown.push_back({Kind::ExportDialog, QString()});
+        return Next(exportPaths, QString(), QStringLiteral("Export dialog"));
     }
     bool GetColour(QWidget*, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override {
@@ -85,7 +90,8 @@ private:
 
 inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
     static const char* const kinds[] = {"question",       "message",       "error",
-                                        "open dialog",    "save as dialog", "colour dialog"};
+                                        "open dialog",    "save as dialog", "colour dialog",
+                                        "export dialog"};
     *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
 }
 
@@ -108,6 +114,7 @@ public:
         EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.exportPaths.empty()) << "Export dialogs scripted but not shown";
     }
 
     CVantrelDlg& Dialog() { return *dialog_; }

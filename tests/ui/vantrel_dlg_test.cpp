@@ -37,9 +37,17 @@ TEST_F(MainWindow, HasTheFileMenuInItsOrder) {
     const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
     ASSERT_GE(menus.size(), 1);
     EXPECT_EQ(menus[0]->text(), "&File");
+    // The original four keep their order, Exit last; what came later sits behind a separator
+    // after Save As.
+    const QList<QAction*> actions = menus[0]->menu()->actions();
     QStringList items;
-    for (QAction* action : menus[0]->menu()->actions()) items << action->text();
-    EXPECT_EQ(items, QStringList({"&Open...", "&Save", "Sa&ve As...", "E&xit"}));
+    for (QAction* action : actions) items << action->text();
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ(items.mid(0, 3), QStringList({"&Open...", "&Save", "Sa&ve As..."}));
+    EXPECT_EQ(items.last(), "E&xit");
+    if (items.size() > 4) {
+        EXPECT_TRUE(actions[3]->isSeparator());
+    }
 }
 
 TEST_F(MainWindow, CannotBeResized) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@
 #include <vector>
 
 #include "about_dlg.h"
+#include "colour_view.h"
+#include "gimp_palette.h"
+#include "overview_window.h"
 #include "dialog_template.h"
 #include "resource.h"
 #include "safe_file_writer.h"
@@ -227,7 +231,7 @@ const std::vector<Key> ListKeys = {
 // Answers at random and keeps what was shown, with the answers given.
 class MonkeyPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog };
+    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -260,6 +264,10 @@ public:
         shown.push_back({Kind::SaveAsDialog, QString(), false, choosePath()});
         return shown.back().path;
     }
+    QString GetExportPath(QWidget*) override {
+        shown.push_back({Kind::ExportDialog, QString(), false, choosePath()});
+        return shown.back().path;
+    }
     bool GetColour(QWidget*, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override {
         const std::vector<QColor> pointed = pointColours();
@@ -285,7 +293,11 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
             return "colour dialog: " + (shown.yes ? shown.text.toStdString() : "cancelled");
         case Kind::OpenDialog:
         case Kind::SaveAsDialog:
-            return std::string(shown.kind == Kind::OpenDialog ? "Open" : "Save As") + " dialog: " +
+        case Kind::ExportDialog:
+            return std::string(shown.kind == Kind::OpenDialog     ? "Open"
+                               : shown.kind == Kind::SaveAsDialog ? "Save As"
+                                                                  : "Export") +
+                   " dialog: " +
                    (shown.path.isEmpty() ? "cancelled"
                                          : QFileInfo(shown.path).fileName().toStdString());
     }
@@ -369,7 +381,8 @@ public:
                  {"commit accepted", "commit refused", "open read", "open failed", "save written",
                   "save failed", "save as written", "save as failed", "closed after Yes",
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
-                  "colour picked", "reverted", "undone to the start"})
+                  "colour picked", "reverted", "undone to the start", "vision",
+                  "overview chose", "exported"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -425,6 +438,9 @@ private:
             {"colour", 12, &Monkey::PickColour},
             {"revert", 10, &Monkey::Revert},
             {"undo all", 2, &Monkey::UndoEverything},
+            {"vision", 6, &Monkey::ChooseVision},
+            {"overview", 20, &Monkey::ChooseInOverview},
+            {"export", 8, &Monkey::ExportPalette},
         };
         static const int total = [] {
             int sum = 0;
@@ -1120,6 +1136,62 @@ private:
         ++stats_["reverted"];
     }
 
+    // View > Colour Vision changes how colours are shown, and nothing else.
+    void ChooseVision() {
+        const int vision = random_.Below(4);
+        action_ = "View > Colour Vision > " + VisionName(static_cast<ColorVision>(vision)).toStdString();
+        Command(ID_VIEW_VISION_NORMAL + vision)->trigger();
+        Settle();
+        ++stats_["vision"];
+    }
+
+    // A click on a row of the overview chooses that uniform as the index list does.
+    void ChooseInOverview() {
+        if (!dialog_->Overview() || !dialog_->Overview()->isVisible()) {
+            action_ = "View > Overview";
+            Command(ID_VIEW_OVERVIEW)->trigger();
+            Settle();
+            return;
+        }
+        QListView* list = dialog_->Overview()->UniformList();
+        if (list->model()->rowCount() == 0) return;
+        const int row = random_.Below(list->model()->rowCount());
+        list->scrollTo(list->model()->index(row, 0));
+        action_ = "click uniform " + std::to_string(row) + " in the overview, the focus in " + FocusName();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+        Settle();
+        if (!ExpectCommit()) return;
+        ShowEntry(row);
+        if (list->currentIndex().row() != row) Fail("the overview does not follow its own choice");
+        ++stats_["overview chose"];
+    }
+
+    void ExportPalette() {
+        const auto before = Places();
+        writer_.failNext = random_.Percent(15);
+        ChooseMenuCommand(fileMenu_, ID_FILE_EXPORT_PALETTE, Qt::Key_E);
+        if (failed_ || !ExpectCommit()) return ExpectPlacesAsBefore(before);
+        const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
+        if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
+        const QString path = chosen->path;
+        const bool canStart =
+            before.at(NameOf(path)).kind != PlaceState::Folder && QFileInfo(path).dir().exists();
+        if (!canStart || writer_.failNext) {
+            if (canStart)
+                NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
+            else
+                NextPrompt(MonkeyPrompts::Kind::Message, UnableToSave);
+            return ExpectPlacesAsBefore(before);
+        }
+        const PlaceState written = StateOf(path);
+        if (written.bytes.toStdString() !=
+            GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
+            Fail("the exported palette does not hold the table's colours");
+        ExpectPlacesAsBefore(before, path);
+        ++stats_["exported"];
+    }
+
     // However the history came about, undoing all of it gives the table as it was opened.
     void UndoEverything() {
         if (HasTypedText()) return Tab();
@@ -1394,8 +1466,11 @@ private:
                 return fields_[column * ColorChannelCount + channel]->text().toStdString();
             };
             const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
-            const QColor shown(ExpandLevel(SwatchRed(pixel)), ExpandLevel(SwatchGreen(pixel)),
-                               ExpandLevel(SwatchBlue(pixel)));
+            const QColor shown = ShownColour(
+                {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
+                 static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
+                 static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
+                dialog_->Vision());
             if (strip_->Colour(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }

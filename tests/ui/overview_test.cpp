@@ -1,0 +1,257 @@
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "colour_view.h"
+#include "look_alike.h"
+#include "gimp_palette.h"
+#include "overview_models.h"
+#include "overview_window.h"
+#include "ui_test_support.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+namespace {
+
+constexpr ColorChannel R = ColorChannel::Red;
+constexpr ColorChannel G = ColorChannel::Green;
+
+// Four uniforms: 0 and 2 alike but for the head, 3 far from all.
+const QByteArray FourUniforms =
+    "0, 0x000000, 0x000000, 0x000000, 0, 0, 0, 0\r\n"
+    "0, 0x0A0000, 0x000A00, 0x00000A, 0, 0, 0, 0\r\n"
+    "0, 0x000000, 0x000000, 0x010000, 0, 0, 0, 0\r\n"
+    "0, 0xE1E1E1, 0x1F1F1F, 0x151515, 0, 0, 0, 0\r\n";
+
+class Overview : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        QFile file(folder_.filePath(QStringLiteral("four.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(FourUniforms);
+        file.close();
+        ASSERT_TRUE(Dialog().OpenFile(file.fileName()));
+    }
+
+    // Opens the overview, and comes back to the main window as a user does to edit there.
+    OverviewWindow* OpenOverview() {
+        Command(ID_VIEW_OVERVIEW)->trigger();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&Dialog());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
+        return Dialog().findChild<OverviewWindow*>();
+    }
+
+    QListView* List() { return Dialog().Overview()->UniformList(); }
+
+    QRect RowRect(int row) { return List()->visualRect(List()->model()->index(row, 0)); }
+
+    // The colour of a swatch in a row of the overview, as painted.
+    QColor RowSwatch(int row, int column) {
+        const QImage image = List()->viewport()->grab().toImage();
+        const QRect rect = RowRect(row);
+        const QVariantList colours =
+            List()->model()->index(row, 0).data(UniformListModel::PartColoursRole).toList();
+        // Find the swatch by walking right from the row's text: squares of one colour each.
+        const int y = rect.center().y();
+        int found = -1;
+        QColor previous;
+        for (int x = rect.left() + 20; x < rect.right(); ++x) {
+            const QColor here = image.pixelColor(x, y);
+            if (here == colours.value(found + 1).value<QColor>() && here != previous) {
+                if (++found == column) return here;
+            }
+            previous = here;
+        }
+        return QColor();
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(Overview, ViewMenuFollowsEditAndFileKeepsItsOrder) {
+    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[2]->text(), "&View");
+    QStringList view;
+    for (QAction* action : menus[2]->menu()->actions())
+        view << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(view.first(), "&Overview");
+    EXPECT_EQ(view.last(), "Colour &Vision");
+    QStringList visions;
+    for (QAction* action : menus[2]->menu()->actions().last()->menu()->actions())
+        visions << action->text() + (action->isChecked() ? "*" : "");
+    EXPECT_EQ(visions, QStringList({"&Normal*", "&Protanopia", "&Deuteranopia", "&Tritanopia"}));
+
+    QStringList file;
+    for (QAction* action : menus[0]->menu()->actions())
+        file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(file.mid(0, 5),
+              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette..."}));
+    EXPECT_EQ(file.last(), "E&xit");
+}
+
+TEST_F(Overview, ListsEveryUniformWithItsSwatchesAndFollowsEdits) {
+    OverviewWindow* overview = OpenOverview();
+    ASSERT_TRUE(overview);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(overview->windowTitle(), "Uniforms");
+    EXPECT_EQ(List()->model()->rowCount(), 4);
+    EXPECT_EQ(RowSwatch(3, 1), QColor(0, 0, 0)) << "Body of uniform 3: 19 - 31, clamped";
+    EXPECT_EQ(RowSwatch(1, 1), QColor(239, 156, 156)) << "Body of uniform 1: red 29";
+
+    SelectEntry(1);
+    Type(IDC_FIRST_OFFSET_FIELD + 3, "-19");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(RowSwatch(1, 1), QColor(0, 156, 156));
+    EXPECT_TRUE(List()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(List()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RowSwatch(1, 1), QColor(239, 156, 156)) << "and undo";
+}
+
+TEST_F(Overview, ClickOrEnterChoosesAndTheListFollowsTheMainWindow) {
+    OpenOverview();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(2).center());
+    EXPECT_EQ(Dialog().CurrentEntry(), 2);
+    EXPECT_EQ(IndexList()->currentIndex(), 2);
+
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Up);
+    EXPECT_EQ(Dialog().CurrentEntry(), 2) << "moving alone chooses nothing";
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(Dialog().CurrentEntry(), 1);
+
+    SelectEntry(3);
+    EXPECT_EQ(List()->currentIndex().row(), 3);
+}
+
+TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
+    OpenOverview();
+    Type(IDC_FIRST_OFFSET_FIELD + 4, "5");
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(3).center());
+    EXPECT_EQ(Offset(0, 1, G), 5);
+    EXPECT_EQ(Dialog().CurrentEntry(), 3);
+
+    Type(IDC_FIRST_OFFSET_FIELD + 4, "50");
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(0).center());
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Dialog().CurrentEntry(), 3);
+}
+
+TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
+    OverviewWindow* overview = OpenOverview();
+    QTableView* pairs = overview->LookAlikeList();
+    const auto firstPair = [&] { return pairs->model()->index(0, 0).data().toString(); };
+    EXPECT_EQ(pairs->model()->rowCount(), 6);
+    EXPECT_EQ(firstPair(), "0 and 2");
+    const auto distances = [&] {
+        QStringList all;
+        for (int row = 0; row < pairs->model()->rowCount(); ++row)
+            all << pairs->model()->index(row, 0).data().toString() + " " +
+                       pairs->model()->index(row, 1).data().toString();
+        return all;
+    };
+    const QStringList normal = distances();
+    Dialog().SetVision(ColorVision::Protanopia);
+    EXPECT_NE(distances(), normal);
+    Dialog().SetVision(ColorVision::Normal);
+    EXPECT_EQ(distances(), normal);
+    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(),
+              QString::number(LookAlikeMeasure(Dialog().Table(), ColorVision::Normal).Distance(0, 2),
+                              'f', 2));
+
+    SelectEntry(1);
+    for (int column = 1; column <= 3; ++column) {
+        for (int channel = 0; channel < 3; ++channel) {
+            Type(IDC_FIRST_OFFSET_FIELD + column * 3 + channel, "0");
+            Press(Qt::Key_Tab);
+        }
+    }
+    EXPECT_EQ(firstPair(), "0 and 1") << "uniform 1 is now the same as 0";
+    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(), "0.00");
+
+    overview->findChild<QCheckBox*>(QStringLiteral("part3"))->click();  // without the head
+    EXPECT_EQ(pairs->model()->index(1, 0).data().toString(), "0 and 2");
+    EXPECT_EQ(pairs->model()->index(1, 1).data().toString(), "0.00");
+
+
+}
+
+TEST_F(Overview, PinsComeFromTheListAndFromAChosenPair) {
+    OverviewWindow* overview = OpenOverview();
+    QApplication::setActiveWindow(overview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Down);
+    QTest::keyClick(List(), Qt::Key_P);
+    EXPECT_EQ(Dialog().PinnedEntries(), std::vector<int>({1}));
+
+    QTableView* pairs = overview->LookAlikeList();
+    pairs->setFocus();
+    pairs->setCurrentIndex(pairs->model()->index(0, 0));
+    QTest::keyClick(pairs, Qt::Key_Return);
+    EXPECT_EQ(Dialog().PinnedEntries(), std::vector<int>({0, 2}));
+}
+
+TEST_F(Overview, VisionChangesHowColoursAreShownNeverTheTable) {
+    const UniformTable before = Dialog().Table();
+    QLabel* note = Dialog().findChild<QLabel*>(QStringLiteral("visionNote"));
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisible());
+    SelectEntry(1);  // Body red 29, green and blue 19
+    const QColor normal = SwatchColour(1);
+
+    Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL + 1))->trigger();
+    EXPECT_EQ(Dialog().Vision(), ColorVision::Protanopia);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Seen with protanopia");
+    EXPECT_EQ(SwatchColour(1), ShownColour({239, 156, 156}, ColorVision::Protanopia));
+    EXPECT_NE(SwatchColour(1), normal);
+    EXPECT_EQ(Dialog().windowTitle(), "Brannock -- Uniform Color Editor");
+    EXPECT_EQ(Dialog().Table(), before);
+    EXPECT_FALSE(Dialog().IsModified());
+
+    OpenOverview();
+    EXPECT_EQ(List()->model()->index(1, 0).data(UniformListModel::PartColoursRole).toList()[1],
+              QVariant(ShownColour({239, 156, 156}, ColorVision::Protanopia)));
+
+    Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL))->trigger();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(SwatchColour(1), normal);
+}
+
+TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
+    const QString gpl = folder_.filePath(QStringLiteral("colours.gpl"));
+    prompts_.exportPaths.push_back(gpl);
+    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    QFile written(gpl);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), GimpPalette(Dialog().Table(), "colours"));
+
+    const QString png = folder_.filePath(QStringLiteral("colours.png"));
+    prompts_.exportPaths.push_back(png);
+    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(8 * 16, 4 * 16));
+    EXPECT_EQ(image.pixelColor(16 + 8, 16 + 8), QColor(239, 156, 156)) << "uniform 1, Body";
+    EXPECT_EQ(image.pixelColor(3 * 16 + 8, 3 * 16 + 8), QColor(255, 255, 255)) << "uniform 3, Head";
+    EXPECT_FALSE(Dialog().IsModified());
+
+    prompts_.exportPaths.push_back(folder_.path());
+    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to save file.");
+}
+
+}  // namespace
+}  // namespace vantrel

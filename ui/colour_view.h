@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+#include "color_science.h"
+#include "part_colors.h"
+#include "uniform_table.h"
+
+namespace vantrel {
+
+// An 8-bit colour as a player with the vision sees it, rounded to 8 bits for the screen.
+QColor ShownColour(const Rgb8& colour, ColorVision vision);
+
+// The eight part colours of an entry as its swatches paint them, seen with the vision.
+std::array<QColor, PartColumnCount> ShownPartColours(const UniformTable& table, int entry,
+                                                     ColorVision vision);
+
+// "Normal", "Protanopia" and so on.
+QString VisionName(ColorVision vision);
+
+}  // namespace vantrel

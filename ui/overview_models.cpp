@@ -1,0 +1,184 @@
+#include "overview_models.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "colour_view.h"
+#include "part_colors.h"
+#include "uniform_document.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int RowSwatchSize = 16;
+constexpr int RowSwatchPitch = 21;
+constexpr int RowMargin = 3;
+
+QString Decimals(double distance) { return QString::number(distance, 'f', 2); }
+
+}  // namespace
+
+UniformListModel::UniformListModel(UniformDocument& document, QObject* parent)
+    : QAbstractListModel(parent), document_(document), rowCount_(document.Table().entryCount) {
+    connect(&document_, &UniformDocument::uniformChanged, this,
+            [this](int entry) { RowsChanged(entry, entry); });
+    connect(&document_, &UniformDocument::savedTableChanged, this,
+            [this] { RowsChanged(0, rowCount_ - 1); });
+    connect(&document_, &UniformDocument::tableReset, this, [this] {
+        beginResetModel();
+        rowCount_ = document_.Table().entryCount;
+        endResetModel();
+    });
+}
+
+void UniformListModel::SetVision(ColorVision vision) {
+    if (vision == vision_) return;
+    vision_ = vision;
+    RowsChanged(0, rowCount_ - 1);
+}
+
+void UniformListModel::RowsChanged(int first, int last) {
+    if (first > last) return;
+    emit dataChanged(index(first), index(last));
+}
+
+int UniformListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_;
+}
+
+QVariant UniformListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount_) return {};
+    const int entry = index.row();
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::number(entry);
+        case Qt::FontRole: {
+            if (!document_.UniformDiffers(entry)) return {};
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            return bold;
+        }
+        case Qt::AccessibleDescriptionRole:
+            return document_.UniformDiffers(entry) ? QStringLiteral("changed") : QString();
+        case PartColoursRole: {
+            QVariantList colours;
+            for (const QColor& colour : ShownPartColours(document_.Table(), entry, vision_))
+                colours << colour;
+            return colours;
+        }
+        default:
+            return {};
+    }
+}
+
+LookAlikeModel::LookAlikeModel(UniformDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    connect(&document_, &UniformDocument::uniformChanged, this,
+            [this](int entry) { UniformChanged(entry); });
+    connect(&document_, &UniformDocument::tableReset, this, [this] { Remeasure(); });
+    Remeasure();
+}
+
+void LookAlikeModel::SetVision(ColorVision vision) {
+    if (vision == vision_) return;
+    vision_ = vision;
+    Remeasure();
+}
+
+void LookAlikeModel::SetParts(PartSet parts) {
+    if (parts == parts_) return;
+    parts_ = parts;
+    Remeasure();
+}
+
+void LookAlikeModel::Remeasure() {
+    measure_ = std::make_unique<LookAlikeMeasure>(document_.Table(), vision_, parts_);
+    Reorder();
+}
+
+void LookAlikeModel::UniformChanged(int entry) {
+    if (entry >= measure_->entryCount()) return;
+    measure_->UpdateEntry(document_.Table(), entry);
+    Reorder();
+}
+
+void LookAlikeModel::Reorder() {
+    beginResetModel();
+    pairs_ = parts_.IsEmpty() ? std::vector<LookAlikePair>() : measure_->ClosestPairs();
+    endResetModel();
+}
+
+int LookAlikeModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(pairs_.size());
+}
+
+int LookAlikeModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const LookAlikePair& pair = pairs_[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+            if (index.column() == PairColumn)
+                return QStringLiteral("%1 and %2").arg(pair.first).arg(pair.second);
+            return Decimals(pair.distance);
+        case Qt::TextAlignmentRole:
+            return index.column() == DistanceColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ToolTipRole: {
+            QStringList parts;
+            for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
+                parts << QStringLiteral("%1 %2")
+                             .arg(QString::fromLatin1(PartLabel(part.column).data(),
+                                                      static_cast<int>(PartLabel(part.column).size())),
+                                  Decimals(part.distance));
+            return parts.join(QStringLiteral(", "));
+        }
+        case FirstEntryRole:
+            return pair.first;
+        case SecondEntryRole:
+            return pair.second;
+        default:
+            return {};
+    }
+}
+
+QVariant LookAlikeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return section == PairColumn ? QStringLiteral("Uniforms") : QStringLiteral("Distance");
+}
+
+void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const int textWidth = item.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    painter->drawText(item.rect.adjusted(RowMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
+    const QVariantList colours = index.data(UniformListModel::PartColoursRole).toList();
+    const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
+    for (int column = 0; column < colours.size(); ++column)
+        painter->fillRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
+                          RowSwatchSize, RowSwatchSize, colours[column].value<QColor>());
+    painter->restore();
+}
+
+QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const int textWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
+    return QSize(textWidth + PartColumnCount * RowSwatchPitch + RowMargin,
+                 RowSwatchSize + 2 * RowMargin);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <memory>
+#include <vector>
+
+#include "color_science.h"
+#include "look_alike.h"
+
+namespace vantrel {
+
+class UniformDocument;
+
+// Every uniform in use, one row each: its index as the text, its eight part colours as painted
+// and seen with the vision, and bold where it differs from the file on disk.
+class UniformListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { PartColoursRole = Qt::UserRole };
+
+    explicit UniformListModel(UniformDocument& document, QObject* parent = nullptr);
+
+    void SetVision(ColorVision vision);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void RowsChanged(int first, int last);
+
+    UniformDocument& document_;
+    ColorVision vision_ = ColorVision::Normal;
+    int rowCount_ = 0;
+};
+
+// The pairs of uniforms that look most alike, closest first, under one vision and set of parts;
+// measured again for the changed uniform only after each edit.
+class LookAlikeModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { PairColumn, DistanceColumn, ColumnCount };
+    enum Role { FirstEntryRole = Qt::UserRole, SecondEntryRole };
+
+    explicit LookAlikeModel(UniformDocument& document, QObject* parent = nullptr);
+
+    void SetVision(ColorVision vision);
+    void SetParts(PartSet parts);
+    PartSet parts() const { return parts_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The whole measure again, as after opening a file or another choice of vision or parts.
+    void Remeasure();
+    void UniformChanged(int entry);
+
+private:
+    void Reorder();
+
+    UniformDocument& document_;
+    ColorVision vision_ = ColorVision::Normal;
+    PartSet parts_ = DefaultLookAlikeParts;
+    std::unique_ptr<LookAlikeMeasure> measure_;
+    std::vector<LookAlikePair> pairs_;
+};
+
+// Paints a row of the uniform list: the index, then the eight swatches at half the strip's size.
+class SwatchRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace vantrel

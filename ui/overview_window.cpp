@@ -1,0 +1,106 @@
+#include "overview_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "overview_models.h"
+#include "part_colors.h"
+#include "uniform_document.h"
+
+namespace vantrel {
+
+OverviewWindow::OverviewWindow(UniformDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      uniforms_(new UniformListModel(document, this)),
+      lookAlikes_(new LookAlikeModel(document, this)) {
+    setObjectName(QStringLiteral("overviewWindow"));
+    setWindowTitle(QStringLiteral("Uniforms"));
+
+    uniformList_ = new QListView;
+    uniformList_->setObjectName(QStringLiteral("uniformList"));
+    uniformList_->setModel(uniforms_);
+    uniformList_->setItemDelegate(new SwatchRowDelegate(uniformList_));
+    uniformList_->setUniformItemSizes(true);
+    uniformList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    uniformList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* pin = new QAction(tr("&Pin in Figure"), uniformList_);
+    pin->setObjectName(QStringLiteral("pinInFigure"));
+    pin->setShortcut(QKeySequence(Qt::Key_P));
+    pin->setShortcutContext(Qt::WidgetShortcut);
+    uniformList_->addAction(pin);
+    connect(pin, &QAction::triggered, this, [this] { PinCurrentRow(); });
+    const auto chooseEntry = [this](const QModelIndex& index) {
+        if (index.isValid() && onEntryChosen) onEntryChosen(index.row());
+    };
+    connect(uniformList_, &QListView::clicked, this, chooseEntry);
+    connect(uniformList_, &QListView::activated, this, chooseEntry);
+
+    auto* lookAlikePage = new QWidget;
+    auto* partRow = new QHBoxLayout;
+    partRow->addWidget(new QLabel(tr("Parts:")));
+    for (int column = 0; column < PartColumnCount; ++column) {
+        const std::string_view label = PartLabel(column);
+        auto* box = new QCheckBox(QString::fromLatin1(label.data(), static_cast<int>(label.size())));
+        box->setObjectName(QStringLiteral("part%1").arg(column));
+        box->setChecked(lookAlikes_->parts().Contains(column));
+        connect(box, &QCheckBox::toggled, this, [this] {
+            PartSet parts;
+            for (int c = 0; c < PartColumnCount; ++c)
+                if (partBoxes_[c]->isChecked()) parts.Add(c);
+            lookAlikes_->SetParts(parts);
+        });
+        partBoxes_[column] = box;
+        partRow->addWidget(box);
+    }
+    partRow->addStretch();
+    lookAlikeList_ = new QTableView;
+    lookAlikeList_->setObjectName(QStringLiteral("lookAlikeList"));
+    lookAlikeList_->setModel(lookAlikes_);
+    lookAlikeList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lookAlikeList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lookAlikeList_->verticalHeader()->hide();
+    lookAlikeList_->horizontalHeader()->setStretchLastSection(true);
+    const auto choosePair = [this](const QModelIndex& index) {
+        if (!index.isValid() || !onPairChosen) return;
+        onPairChosen(index.data(LookAlikeModel::FirstEntryRole).toInt(),
+                     index.data(LookAlikeModel::SecondEntryRole).toInt());
+    };
+    connect(lookAlikeList_, &QTableView::clicked, this, choosePair);
+    connect(lookAlikeList_, &QTableView::activated, this, choosePair);
+    auto* lookAlikeLayout = new QVBoxLayout(lookAlikePage);
+    lookAlikeLayout->addLayout(partRow);
+    lookAlikeLayout->addWidget(lookAlikeList_);
+
+    tabs_ = new QTabWidget;
+    tabs_->addTab(uniformList_, tr("&Uniforms"));
+    tabs_->addTab(lookAlikePage, tr("&Look-alikes"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    resize(480, 520);
+}
+
+void OverviewWindow::SetCurrentEntry(int entry) {
+    const QModelIndex index = uniforms_->index(entry, 0);
+    if (!index.isValid()) return;
+    uniformList_->setCurrentIndex(index);
+    uniformList_->scrollTo(index);
+}
+
+void OverviewWindow::SetVision(ColorVision vision) {
+    uniforms_->SetVision(vision);
+    lookAlikes_->SetVision(vision);
+}
+
+void OverviewWindow::PinCurrentRow() {
+    const QModelIndex index = uniformList_->currentIndex();
+    if (index.isValid() && onEntryPinned) onEntryPinned(index.row());
+}
+
+}  // namespace vantrel

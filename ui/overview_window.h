@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "color_science.h"
+
+class QCheckBox;
+class QListView;
+class QTableView;
+class QTabWidget;
+
+namespace vantrel {
+
+class LookAlikeModel;
+class UniformDocument;
+class UniformListModel;
+
+// The window "Uniforms": every uniform in use with its swatches, and the pairs that look most
+// alike. It shows the document and tells the main window what the user chose.
+class OverviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    OverviewWindow(UniformDocument& document, QWidget* parent = nullptr);
+
+    // Follows the main window's choice without choosing anything itself.
+    void SetCurrentEntry(int entry);
+    void SetVision(ColorVision vision);
+
+    // A click or Enter on a row of the uniforms.
+    std::function<void(int entry)> onEntryChosen;
+    // "Pin in Figure" on a row of the uniforms.
+    std::function<void(int entry)> onEntryPinned;
+    // A click or Enter on a pair of look-alikes.
+    std::function<void(int first, int second)> onPairChosen;
+
+    QListView* UniformList() const { return uniformList_; }
+    QTableView* LookAlikeList() const { return lookAlikeList_; }
+    LookAlikeModel& LookAlikes() const { return *lookAlikes_; }
+
+private:
+    void PinCurrentRow();
+
+    QTabWidget* tabs_ = nullptr;
+    UniformListModel* uniforms_ = nullptr;
+    LookAlikeModel* lookAlikes_ = nullptr;
+    QListView* uniformList_ = nullptr;
+    QTableView* lookAlikeList_ = nullptr;
+    std::array<QCheckBox*, 8> partBoxes_{};
+};
+
+}  // namespace vantrel
