@@ -967,6 +967,20 @@ private:
         ++stats_["save written"];
     }
 
+    // A write to a new name fails where no file can be made, with cannotStart, and where the
+    // writer fails on purpose; whether the bytes are on their way.
+    bool ExpectWriteStarted(const std::map<QString, PlaceState>& before, const QString& path,
+                            const QString& cannotStart) {
+        const bool canStart =
+            before.at(NameOf(path)).kind != PlaceState::Folder && QFileInfo(path).dir().exists();
+        if (canStart && !writer_.failNext) return true;
+        if (canStart)
+            NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
+        else
+            NextPrompt(MonkeyPrompts::Kind::Message, cannotStart);
+        return false;
+    }
+
     void FileSaveAs() {
         const bool enabled = Command(ID_FILE_SAVE_AS)->isEnabled();
         const auto before = Places();
@@ -977,13 +991,7 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::SaveAsDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
-        const bool canStart =
-            before.at(NameOf(path)).kind != PlaceState::Folder && QFileInfo(path).dir().exists();
-        if (!canStart || writer_.failNext) {
-            if (canStart)
-                NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
-            else
-                NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
+        if (!ExpectWriteStarted(before, path, UnableToOpen)) {
             ++stats_["save as failed"];
             return ExpectPlacesAsBefore(before);
         }
@@ -1175,15 +1183,7 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
-        const bool canStart =
-            before.at(NameOf(path)).kind != PlaceState::Folder && QFileInfo(path).dir().exists();
-        if (!canStart || writer_.failNext) {
-            if (canStart)
-                NextPrompt(MonkeyPrompts::Kind::Error, DiskFull(path));
-            else
-                NextPrompt(MonkeyPrompts::Kind::Message, UnableToSave);
-            return ExpectPlacesAsBefore(before);
-        }
+        if (!ExpectWriteStarted(before, path, UnableToSave)) return ExpectPlacesAsBefore(before);
         const PlaceState written = StateOf(path);
         if (written.bytes.toStdString() !=
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
