@@ -32,6 +32,7 @@ public:
     void ShowError(QWidget*, const QString& message) override { Unexpected(message); }
     QString GetOpenPath(QWidget*) override { return paths_[next_++ % paths_.size()]; }
     QString GetSaveAsPath(QWidget*) override { return QString(); }
+    QString GetExportPath(QWidget*) override { return QString(); }
     bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
         return false;
     }
