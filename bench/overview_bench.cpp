@@ -1,0 +1,160 @@
+// The overview of 192 uniforms on the offscreen platform: painting all its rows at once,
+// scrolling it by a page, and the look-alike list brought up to date after one value is stored,
+// each until painted, beside one frame at 60 Hz.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QListView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "dialog_template.h"
+#include "overview_window.h"
+#include "resource.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel::bench {
+namespace {
+
+constexpr double FrameMs = 1000.0 / 60;
+
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget* watched) { watched->installEventFilter(this); }
+    void Wait() {
+        while (!painted_) QCoreApplication::processEvents();
+        painted_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ = true;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+// A window whose table differs in every uniform, with the overview open.
+struct Editor {
+    CVantrelDlg dialog;
+    OverviewWindow* overview = nullptr;
+
+    Editor() {
+        for (int entry = 0; entry < MaxUniformEntries; ++entry)
+            for (int column = 0; column < PartColumnCount; ++column)
+                dialog.Document().SetPartOffsets(
+                    entry, column,
+                    {static_cast<std::int8_t>((entry * 7 + column) % 63 - 31),
+                     static_cast<std::int8_t>((entry * 3 + column * 5) % 63 - 31),
+                     static_cast<std::int8_t>((entry * 11 + column * 2) % 63 - 31)});
+        dialog.show();
+        dialog.findChild<QAction*>(CommandName(ID_VIEW_OVERVIEW))->trigger();
+        overview = dialog.Overview();
+        static_cast<void>(QTest::qWaitForWindowExposed(overview));
+    }
+};
+
+void PaintEveryRow(benchmark::State& state) {
+    Editor editor;
+    QListView* list = editor.overview->UniformList();
+    editor.overview->resize(editor.overview->width(),
+                            list->sizeHintForRow(0) * MaxUniformEntries + 120);
+    QApplication::processEvents();
+    PaintWatcher watcher(list->viewport());
+    for (auto _ : state) {
+        list->viewport()->update();
+        watcher.Wait();
+    }
+}
+BENCHMARK(PaintEveryRow)->Name("overview/paint_192_rows")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void ScrollAPage(benchmark::State& state) {
+    Editor editor;
+    QListView* list = editor.overview->UniformList();
+    PaintWatcher watcher(list->viewport());
+    QScrollBar* bar = list->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0
+                                                                      : bar->value() + bar->pageStep());
+        watcher.Wait();
+    }
+}
+BENCHMARK(ScrollAPage)->Name("overview/scroll_a_page")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void LookAlikesAfterACommit(benchmark::State& state) {
+    Editor editor;
+    editor.overview->findChild<QTabWidget*>()->setCurrentIndex(1);
+    QTableView* pairs = editor.overview->LookAlikeList();
+    PaintWatcher watcher(pairs->viewport());
+    int value = 0;
+    for (auto _ : state) {
+        value = value == 5 ? -5 : 5;
+        editor.dialog.Document().SetOffset(17, 1, ColorChannel::Green, value);
+        watcher.Wait();
+    }
+}
+BENCHMARK(LookAlikesAfterACommit)
+    ->Name("overview/look_alikes_after_a_commit")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+class OverviewReporter : public benchmark::ConsoleReporter {
+public:
+    OverviewReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            failed_ = failed_ || run.error_occurred;
+            if (!run.error_occurred && (single || median))
+                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    bool Failed() const { return failed_; }
+
+    void PrintRows() const {
+        const std::pair<const char*, const char*> rows[] = {
+            {"overview/paint_192_rows", "Paint the overview's 192 rows"},
+            {"overview/scroll_a_page", "Scroll the overview a page until painted"},
+            {"overview/look_alikes_after_a_commit",
+             "Look-alike list of 192 uniforms after one stored value, until painted"}};
+        for (const auto& [name, measure] : rows) {
+            const auto figure = ms_.find(name);
+            if (figure == ms_.end()) continue;
+            std::printf("| %s | %.2f ms | one frame %.1f ms | %.2f |\n", measure, figure->second,
+                        FrameMs, figure->second / FrameMs);
+        }
+    }
+
+private:
+    std::map<std::string, double> ms_;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    vantrel::bench::OverviewReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRows();
+    return reporter.Failed() ? 1 : 0;
+}
