@@ -1,0 +1,149 @@
+// Time to paint the figure window's four figures on the offscreen platform, from new colours
+// (each figure recoloured and drawn again) and unchanged (a repaint), beside one frame at 60 Hz.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "figure_window.h"
+
+namespace vantrel::bench {
+namespace {
+
+constexpr double FrameMs = 1000.0 / 60;
+
+// Returns once every watched widget has been painted since the last call.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(const std::vector<QWidget*>& watched) : count_(watched.size()) {
+        for (QWidget* widget : watched) widget->installEventFilter(this);
+    }
+
+    void WaitForAll() {
+        while (painted_.size() < count_) QCoreApplication::processEvents();
+        painted_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_.insert(watched);
+        return false;
+    }
+
+private:
+    std::size_t count_;
+    std::set<QObject*> painted_;
+};
+
+// Four figures whose every shade differs between the two variants.
+std::vector<FigureWindow::Figure> Figures(int variant) {
+    std::vector<FigureWindow::Figure> figures;
+    for (int i = 0; i < FigureWindow::MaxFigures; ++i) {
+        FigureWindow::Figure figure{i, {}};
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const auto offset = [&](int channel) {
+                return static_cast<std::int8_t>((7 * i + 3 * column + channel + 5 * variant) % 21 -
+                                                10);
+            };
+            figure.offsets[column] = {offset(0), offset(1), offset(2)};
+        }
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+struct ShownWindow {
+    FigureWindow window;
+    std::vector<QWidget*> views;
+
+    ShownWindow() {
+        window.SetFigures(Figures(0));
+        for (int i = 0; i < FigureWindow::MaxFigures; ++i)
+            views.push_back(window.findChild<QWidget*>(QStringLiteral("figure%1").arg(i)));
+        window.show();
+        static_cast<void>(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+void PaintNewColours(benchmark::State& state) {
+    ShownWindow shown;
+    PaintWatcher watcher(shown.views);
+    const std::vector<FigureWindow::Figure> variants[] = {Figures(0), Figures(1)};
+    int variant = 0;
+    for (auto _ : state) {
+        variant = 1 - variant;
+        shown.window.SetFigures(variants[variant]);
+        watcher.WaitForAll();
+    }
+}
+BENCHMARK(PaintNewColours)
+    ->Name("figure/new_colours")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void RepaintUnchanged(benchmark::State& state) {
+    ShownWindow shown;
+    PaintWatcher watcher(shown.views);
+    for (auto _ : state) {
+        shown.window.update();
+        watcher.WaitForAll();
+    }
+}
+BENCHMARK(RepaintUnchanged)->Name("figure/repaint")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Prints the usual console output, then a table row for each figure beside one frame.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    FrameReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            failed_ = failed_ || run.error_occurred;
+            if (!run.error_occurred && (single || median))
+                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    bool Failed() const { return failed_; }
+
+    void PrintRows() const {
+        for (const auto& [name, measure] :
+             {std::pair{"figure/new_colours", "Paint four figures in new colours"},
+              std::pair{"figure/repaint", "Repaint four unchanged figures"}}) {
+            const auto figure = ms_.find(name);
+            if (figure == ms_.end()) continue;
+            std::printf("| %s | %.2f ms | one frame %.1f ms | %.2f |\n", measure, figure->second,
+                        FrameMs, figure->second / FrameMs);
+        }
+    }
+
+private:
+    std::map<std::string, double> ms_;
+    bool failed_ = false;
+};
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    vantrel::bench::FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    reporter.PrintRows();
+    return reporter.Failed() ? 1 : 0;
+}

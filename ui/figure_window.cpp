@@ -1,0 +1,419 @@
+#include "figure_window.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSvgRenderer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "part_colors.h"
+#include "swatch.h"
+
+// Resources of a static library are registered by name, from outside any namespace.
+static void RegisterFigureResources() { Q_INIT_RESOURCE(vantrel); }
+
+namespace vantrel {
+namespace {
+
+using Background = FigureWindow::Background;
+
+struct BackgroundChoice {
+    Background background;
+    const char* caption;
+    const char* setting;
+};
+
+// In the order of the combo box's items.
+constexpr BackgroundChoice BackgroundChoices[] = {
+    {Background::Light, "Light", "light"},
+    {Background::MidGrey, "Mid-grey", "mid-grey"},
+    {Background::Dark, "Dark", "dark"},
+    {Background::Checkered, "Checkered", "checkered"},
+};
+
+constexpr char BackgroundKey[] = "figure/background";
+
+// The editor's settings go under one name whatever the program file is called.
+std::unique_ptr<QSettings> OpenSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("vantrel"), QStringLiteral("vantrel"));
+}
+
+Background RememberedBackground() {
+    const QString setting = OpenSettings()->value(BackgroundKey).toString();
+    for (const BackgroundChoice& choice : BackgroundChoices)
+        if (setting == QLatin1String(choice.setting)) return choice.background;
+    return Background::MidGrey;
+}
+
+struct Shade {
+    int part;
+    int level;
+};
+
+// The figure's SVG cut at the fill of every shade, so that a recoloured copy is the pieces
+// joined with the new colours.
+class FigureArt {
+public:
+    static const FigureArt& Get() {
+        static const FigureArt art;
+        return art;
+    }
+
+    QByteArray Recoloured(const std::function<QRgb(const Shade&)>& colourOf) const {
+        QString svg = pieces_[0];
+        for (std::size_t i = 0; i < shades_.size(); ++i) {
+            svg += QColor(colourOf(shades_[i])).name();
+            svg += pieces_[i + 1];
+        }
+        return svg.toUtf8();
+    }
+
+    QSizeF Size() const { return size_; }
+
+private:
+    FigureArt() {
+        RegisterFigureResources();
+        QFile file(QStringLiteral(":/figure/figure.svg"));
+        file.open(QIODevice::ReadOnly);
+        const QString svg = QString::fromUtf8(file.readAll());
+        static const QRegularExpression fill(QStringLiteral(R"(\sfill\s*=\s*(["'])([^"']*)\1)"));
+        QXmlStreamReader reader(svg);
+        qsizetype copied = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (!attributes.hasAttribute(QLatin1String("data-part"))) continue;
+            // No start tag holds a '<' of its own, so the last one before the reader's place
+            // opens it.
+            const qsizetype tagEnd = reader.characterOffset();
+            const qsizetype tagStart = svg.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
+            const QRegularExpressionMatch match = fill.match(svg, tagStart);
+            Q_ASSERT(match.hasMatch() && match.capturedEnd() <= tagEnd);
+            pieces_.push_back(svg.mid(copied, match.capturedStart(2) - copied));
+            shades_.push_back({attributes.value(QLatin1String("data-part")).toInt(),
+                               attributes.value(QLatin1String("data-level")).toInt()});
+            copied = match.capturedEnd(2);
+        }
+        Q_ASSERT(!reader.hasError());
+        pieces_.push_back(svg.mid(copied));
+        size_ = QSvgRenderer(svg.toUtf8()).viewBoxF().size();
+    }
+
+    std::vector<QString> pieces_;  // one more than there are shades
+    std::vector<Shade> shades_;
+    QSizeF size_;
+};
+
+QImage RenderSvg(const QByteArray& svg, const QSize& pixels, QImage::Format format) {
+    QImage image(pixels, format);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+int ShadeChannel(int level, int offset) { return ExpandLevel(std::clamp(level + offset, 0, 31)); }
+
+// A shade recoloured as a swatch is, then shown as the vision sees it.
+QRgb ShadeColour(int level, const PartOffsets& offsets, ColorVision vision) {
+    const Rgb8 colour{static_cast<std::uint8_t>(ShadeChannel(level, offsets.red)),
+                      static_cast<std::uint8_t>(ShadeChannel(level, offsets.green)),
+                      static_cast<std::uint8_t>(ShadeChannel(level, offsets.blue))};
+    if (vision == ColorVision::Normal) return qRgb(colour.red, colour.green, colour.blue);
+    const Srgb seen = SimulateVision(vision, ToSrgb(colour));
+    const auto eightBits = [](double channel) {
+        return static_cast<int>(std::lround(channel * 255));
+    };
+    return qRgb(eightBits(seen.red), eightBits(seen.green), eightBits(seen.blue));
+}
+
+// Each part is keyed by a corner of the colour cube: a pixel on the edge between two parts is a
+// blend of their corners and still lies nearer to one of them than to any other corner.
+QRgb PartKey(int part) { return qRgb(part & 1 ? 255 : 0, part & 2 ? 255 : 0, part & 4 ? 255 : 0); }
+
+std::optional<int> PartOfKey(QRgb pixel) {
+    if (qAlpha(pixel) < 128) return std::nullopt;
+    return (qRed(pixel) >= 128 ? 1 : 0) | (qGreen(pixel) >= 128 ? 2 : 0) |
+           (qBlue(pixel) >= 128 ? 4 : 0);
+}
+
+QString PartName(int column) {
+    const std::string_view label = PartLabel(column);
+    const QString name = QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+    return column == 0 || column == PartColumnCount - 1 ? QStringLiteral("Part %1").arg(name)
+                                                        : name;
+}
+
+const QBrush& CheckerBrush() {
+    static const QBrush brush = [] {
+        constexpr int Square = 8;
+        QPixmap tile(2 * Square, 2 * Square);
+        tile.fill(QColor(0xc8, 0xc8, 0xc8));
+        QPainter painter(&tile);
+        painter.fillRect(Square, 0, Square, Square, QColor(0x8c, 0x8c, 0x8c));
+        painter.fillRect(0, Square, Square, Square, QColor(0x8c, 0x8c, 0x8c));
+        return QBrush(tile);
+    }();
+    return brush;
+}
+
+void PaintBackground(QPainter& painter, const QRect& area, Background background) {
+    switch (background) {
+        case Background::Light:
+            painter.fillRect(area, QColor(0xf0, 0xf0, 0xf0));
+            break;
+        case Background::MidGrey:
+            painter.fillRect(area, QColor(0x80, 0x80, 0x80));
+            break;
+        case Background::Dark:
+            painter.fillRect(area, QColor(0x20, 0x20, 0x20));
+            break;
+        case Background::Checkered:
+            painter.fillRect(area, CheckerBrush());
+            break;
+    }
+}
+
+}  // namespace
+
+// One figure on its background. The recoloured picture and the map of its parts are drawn
+// once for each change and kept, so a repaint only copies them.
+class FigureView : public QWidget {
+public:
+    explicit FigureView(QWidget* parent) : QWidget(parent) {
+        setMouseTracking(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    void SetOffsets(const std::array<PartOffsets, PartColumnCount>& offsets) {
+        if (offsets == offsets_) return;
+        offsets_ = offsets;
+        picture_ = QImage();
+        update();
+    }
+
+    void SetVision(ColorVision vision) {
+        if (vision == vision_) return;
+        vision_ = vision;
+        picture_ = QImage();
+        update();
+    }
+
+    void SetBackground(Background background) {
+        background_ = background;
+        update();
+    }
+
+    QSize sizeHint() const override { return QSize(136, 264); }
+    QSize minimumSizeHint() const override { return QSize(72, 136); }
+
+    std::function<void(int column)> onPartClicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintBackground(painter, rect(), background_);
+        const QRect place = FigureRect();
+        const QSize pixels = place.size() * devicePixelRatio();
+        if (picture_.size() != pixels) {
+            const ColorVision vision = vision_;
+            const auto& offsets = offsets_;
+            picture_ = RenderSvg(FigureArt::Get().Recoloured([&](const Shade& shade) {
+                return ShadeColour(shade.level, offsets[shade.part], vision);
+            }),
+                                 pixels, QImage::Format_ARGB32_Premultiplied);
+            picture_.setDevicePixelRatio(devicePixelRatio());
+        }
+        painter.drawImage(place.topLeft(), picture_);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const std::optional<int> part = PartAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && part && onPartClicked) onPartClicked(*part);
+        QWidget::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (PartAt(event->position().toPoint()))
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        QWidget::mouseMoveEvent(event);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::optional<int> part = PartAt(help->pos());
+        if (!part) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const PartOffsets& offsets = offsets_[*part];
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("%1: red %2, green %3, blue %4")
+                               .arg(PartName(*part))
+                               .arg(offsets.red)
+                               .arg(offsets.green)
+                               .arg(offsets.blue),
+                           this);
+        return true;
+    }
+
+private:
+    static constexpr int Margin = 4;
+
+    QRect FigureRect() const {
+        const QRect area = rect().adjusted(Margin, Margin, -Margin, -Margin);
+        QRect place(
+            QPoint(0, 0),
+            FigureArt::Get().Size().scaled(QSizeF(area.size()), Qt::KeepAspectRatio).toSize());
+        place.moveCenter(area.center());
+        return place;
+    }
+
+    std::optional<int> PartAt(const QPoint& point) {
+        const QRect place = FigureRect();
+        if (!place.contains(point)) return std::nullopt;
+        if (partMap_.size() != place.size()) {
+            QByteArray keyed =
+                FigureArt::Get().Recoloured([](const Shade& shade) { return PartKey(shade.part); });
+            partMap_ = RenderSvg(keyed, place.size(), QImage::Format_ARGB32);
+        }
+        return PartOfKey(partMap_.pixel(point - place.topLeft()));
+    }
+
+    std::array<PartOffsets, PartColumnCount> offsets_{};
+    ColorVision vision_ = ColorVision::Normal;
+    Background background_ = Background::MidGrey;
+    QImage picture_;  // in device pixels
+    QImage partMap_;  // in the widget's own pixels
+};
+
+FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Figure"));
+    FigureArt::Get();  // loaded here rather than in the first paint
+    background_ = RememberedBackground();
+
+    auto* backgroundLabel = new QLabel(QStringLiteral("&Background:"), this);
+    backgroundBox_ = new QComboBox(this);
+    backgroundBox_->setObjectName(QStringLiteral("figureBackground"));
+    for (const BackgroundChoice& choice : BackgroundChoices)
+        backgroundBox_->addItem(QString::fromLatin1(choice.caption));
+    backgroundBox_->setCurrentIndex(static_cast<int>(background_));
+    backgroundLabel->setBuddy(backgroundBox_);
+    clearPins_ = new QPushButton(QStringLiteral("&Clear Pins"), this);
+    clearPins_->setObjectName(QStringLiteral("clearPins"));
+    clearPins_->setEnabled(false);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(backgroundLabel);
+    controls->addWidget(backgroundBox_);
+    controls->addStretch();
+    controls->addWidget(clearPins_);
+
+    visionNote_ = new QLabel(this);
+    visionNote_->setObjectName(QStringLiteral("figureVision"));
+    visionNote_->hide();
+    noFigure_ = new QLabel(QStringLiteral("No uniform to show"), this);
+    noFigure_->setObjectName(QStringLiteral("noFigure"));
+    noFigure_->setAlignment(Qt::AlignCenter);
+
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(noFigure_);
+    for (int i = 0; i < MaxFigures; ++i) {
+        views_[i] = new FigureView(this);
+        views_[i]->setObjectName(QStringLiteral("figure%1").arg(i));
+        views_[i]->SetBackground(background_);
+        views_[i]->onPartClicked = [this](int column) {
+            if (onPartClicked) onPartClicked(column);
+        };
+        views_[i]->hide();
+        numbers_[i] = new QLabel(this);
+        numbers_[i]->setObjectName(QStringLiteral("figureNumber%1").arg(i));
+        numbers_[i]->setAlignment(Qt::AlignCenter);
+        numbers_[i]->setToolTip(i == 0 ? QStringLiteral("The uniform shown in the main window")
+                                       : QStringLiteral("A pinned uniform"));
+        numbers_[i]->hide();
+        auto* column = new QVBoxLayout;
+        column->addWidget(views_[i], 1);
+        column->addWidget(numbers_[i]);
+        figures->addLayout(column);
+    }
+    QFont currentFont = numbers_[0]->font();
+    currentFont.setBold(true);
+    numbers_[0]->setFont(currentFont);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(visionNote_);
+    layout->addLayout(figures, 1);
+
+    connect(backgroundBox_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { SetBackground(BackgroundChoices[index].background); });
+    connect(clearPins_, &QPushButton::clicked, this, [this] {
+        if (onClearPins) onClearPins();
+    });
+}
+
+FigureWindow::~FigureWindow() = default;
+
+void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
+    const int count = static_cast<int>(std::min<std::size_t>(figures.size(), MaxFigures));
+    for (int i = 0; i < MaxFigures; ++i) {
+        if (i < count) {
+            views_[i]->SetOffsets(figures[i].offsets);
+            numbers_[i]->setText(QString::number(figures[i].entry));
+        }
+        views_[i]->setVisible(i < count);
+        numbers_[i]->setVisible(i < count);
+    }
+    noFigure_->setVisible(count == 0);
+    clearPins_->setEnabled(figures.size() > 1);
+    if (count > shownFigures_) {
+        // New figures get room of their own rather than squeezing the ones shown.
+        layout()->invalidate();
+        resize(size().expandedTo(sizeHint()));
+    }
+    shownFigures_ = count;
+}
+
+void FigureWindow::SetVision(ColorVision vision) {
+    static const char* const Names[] = {"", "protanopia", "deuteranopia", "tritanopia"};
+    visionNote_->setVisible(vision != ColorVision::Normal);
+    visionNote_->setText(
+        QStringLiteral("As seen with %1").arg(QLatin1String(Names[static_cast<int>(vision)])));
+    for (FigureView* view : views_) view->SetVision(vision);
+}
+
+void FigureWindow::SetBackground(Background background) {
+    if (background == background_) return;
+    background_ = background;
+    {
+        const QSignalBlocker blocker(backgroundBox_);
+        backgroundBox_->setCurrentIndex(static_cast<int>(background));
+    }
+    for (FigureView* view : views_) view->SetBackground(background);
+    OpenSettings()->setValue(
+        BackgroundKey, QLatin1String(BackgroundChoices[static_cast<int>(background)].setting));
+}
+
+}  // namespace vantrel

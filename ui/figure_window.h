@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "color_science.h"
+#include "uniform_table.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vantrel {
+
+class FigureView;
+
+// A window of standing figures, each painted in one uniform's colours: the current uniform
+// first, then the pinned ones. It keeps no document of its own; the owner hands it the figures
+// and the vision, and hears of clicks through the callbacks.
+//
+// Children found by name: "figure<i>" and "figureNumber<i>" for i in 0..3, "figureBackground"
+// (the background combo box), "clearPins", "figureVision" (a note of the vision when it is not
+// Normal) and "noFigure" (shown when there is nothing to show).
+class FigureWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int MaxFigures = 4;
+
+    explicit FigureWindow(QWidget* parent = nullptr);
+    ~FigureWindow() override;
+
+    struct Figure {
+        int entry;
+        std::array<PartOffsets, PartColumnCount> offsets;
+    };
+
+    // Left to right: the current uniform, then the pinned ones; figures past the fourth are
+    // left out.
+    void SetFigures(const std::vector<Figure>& figures);
+    void SetVision(ColorVision vision);
+
+    enum class Background { Light, MidGrey, Dark, Checkered };
+    Background background() const { return background_; }
+    // Also what the background combo box does; the choice is remembered for the next window.
+    void SetBackground(Background background);
+
+    std::function<void(int column)> onPartClicked;
+    std::function<void()> onClearPins;
+
+private:
+    std::array<FigureView*, MaxFigures> views_{};
+    std::array<QLabel*, MaxFigures> numbers_{};
+    QComboBox* backgroundBox_ = nullptr;
+    QPushButton* clearPins_ = nullptr;
+    QLabel* visionNote_ = nullptr;
+    QLabel* noFigure_ = nullptr;
+    Background background_ = Background::MidGrey;
+    int shownFigures_ = 0;
+};
+
+}  // namespace vantrel
