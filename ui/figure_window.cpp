@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -164,7 +163,8 @@ QString PartName(int column) {
 const QBrush& CheckerBrush() {
     static const QBrush brush = [] {
         constexpr int Square = 8;
-        QPixmap tile(2 * Square, 2 * Square);
+        // An image, unlike a pixmap, may outlive the application object in a static.
+        QImage tile(2 * Square, 2 * Square, QImage::Format_RGB32);
         tile.fill(QColor(0xc8, 0xc8, 0xc8));
         QPainter painter(&tile);
         painter.fillRect(Square, 0, Square, Square, QColor(0x8c, 0x8c, 0x8c));
