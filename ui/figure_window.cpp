@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 
+#include "colour_view.h"
 #include "part_colors.h"
 #include "swatch.h"
 
@@ -135,12 +135,7 @@ QRgb ShadeColour(int level, const PartOffsets& offsets, ColorVision vision) {
     const Rgb8 colour{static_cast<std::uint8_t>(ShadeChannel(level, offsets.red)),
                       static_cast<std::uint8_t>(ShadeChannel(level, offsets.green)),
                       static_cast<std::uint8_t>(ShadeChannel(level, offsets.blue))};
-    if (vision == ColorVision::Normal) return qRgb(colour.red, colour.green, colour.blue);
-    const Srgb seen = SimulateVision(vision, ToSrgb(colour));
-    const auto eightBits = [](double channel) {
-        return static_cast<int>(std::lround(channel * 255));
-    };
-    return qRgb(eightBits(seen.red), eightBits(seen.green), eightBits(seen.blue));
+    return ShownColour(colour, vision).rgb();
 }
 
 // Each part is keyed by a corner of the colour cube: a pixel on the edge between two parts is a
@@ -397,10 +392,8 @@ void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
 }
 
 void FigureWindow::SetVision(ColorVision vision) {
-    static const char* const Names[] = {"", "protanopia", "deuteranopia", "tritanopia"};
+    visionNote_->setText(QStringLiteral("Seen with %1").arg(VisionName(vision).toLower()));
     visionNote_->setVisible(vision != ColorVision::Normal);
-    visionNote_->setText(
-        QStringLiteral("As seen with %1").arg(QLatin1String(Names[static_cast<int>(vision)])));
     for (FigureView* view : views_) view->SetVision(vision);
 }
 
