@@ -6,8 +6,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QPushButton>
 
 namespace vantrel {
 namespace {
@@ -36,21 +38,47 @@ int RunMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
 }
 
 // A name typed without an extension that names no file is tried with the default extension,
-// so that a file without an extension, which "All Files" lists, can still be opened.
+// so that a file without an extension, which "All Files" lists, can still be opened. Qt grays
+// the Open button for a name that names no file; such a name keeps it enabled.
 class OpenFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // Once the dialog has its buttons.
+    void KeepOpenButtonForNamesWithoutExtension() {
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        openButton_ = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (openButton_) openButton_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == openButton_ && event->type() == QEvent::EnabledChange &&
+            !openButton_->isEnabled() && !WithDefaultSuffix().isEmpty())
+            openButton_->setEnabled(true);
+        return QFileDialog::eventFilter(watched, event);
+    }
+
     void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.size() == 1) {
-            const QFileInfo typed(files.first());
-            const QString withSuffix = files.first() + '.' + DefaultSuffix;
-            if (!typed.exists() && !typed.fileName().contains('.') && QFileInfo::exists(withSuffix))
-                selectFile(withSuffix);
-        }
+        const QString withSuffix = WithDefaultSuffix();
+        // selectFile leaves alone a name field that has the focus.
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!withSuffix.isEmpty() && name) name->setText(withSuffix);
         QFileDialog::accept();
     }
+
+private:
+    // The one typed name with the default extension, where only that names a file.
+    QString WithDefaultSuffix() const {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1) return QString();
+        const QFileInfo typed(files.first());
+        const QString withSuffix = files.first() + '.' + DefaultSuffix;
+        if (typed.exists() || typed.fileName().contains('.') || !QFileInfo(withSuffix).isFile())
+            return QString();
+        return withSuffix;
+    }
+
+    QPushButton* openButton_ = nullptr;
 };
 
 void PrepareFileDialog(QFileDialog& dialog) {
@@ -90,6 +118,7 @@ QString QtUserPrompts::GetOpenPath(QWidget* owner) {
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.KeepOpenButtonForNamesWithoutExtension();
     return ChosenPath(dialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -155,6 +156,39 @@ TEST_F(FileDialogs, OpenTriesTheDefaultExtensionForANameWithout) {
         TypeFileName(dialog, QStringLiteral("a"));
     });
     EXPECT_EQ(prompts_.GetOpenPath(nullptr), folder_.filePath(QStringLiteral("a.txt")));
+}
+
+// As a user does it: the name typed letter by letter, then the Open button clicked; and once
+// more with Enter.
+TEST_F(FileDialogs, OpenTakesANameWithoutItsExtensionByButtonAndByEnter) {
+    for (const bool byButton : {true, false}) {
+        bool buttonEnabled = false;
+        WhenModalOpens([&](QWidget* modal) {
+            QFileDialog* dialog = AsFileDialog(modal);
+            ASSERT_TRUE(dialog);
+            dialog->setDirectory(folder_.path());
+            ListedNames(dialog, 2);
+            // The proposed name is selected in the list once the folder is read.
+            QApplication::processEvents();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("a"));
+            QApplication::processEvents();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* open = buttons->button(QDialogButtonBox::Open);
+            buttonEnabled = open->isEnabled();
+            if (byButton)
+                QTest::mouseClick(open, Qt::LeftButton);
+            else
+                QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            // Whatever went wrong, the dialog must not stay open.
+            if (dialog->isVisible()) dialog->reject();
+        });
+        EXPECT_EQ(prompts_.GetOpenPath(nullptr), folder_.filePath(QStringLiteral("a.txt")))
+            << (byButton ? "by button" : "by Enter");
+        EXPECT_TRUE(buttonEnabled);
+    }
 }
 
 // The whole way through the real boxes: a refused Save, Save As, and Open again.

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -164,6 +165,10 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
     Edit(1002, "-2");
     const UniformTable before = Dialog().Table();
     QDir(folder_.path()).mkdir(QStringLiteral("folder"));
+    // Nothing writes to the pipe: reading it would hold the window up for good.
+    const QString pipe = PathOf(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, PathOf(QStringLiteral("pipe link.txt"))));
 
     const struct {
         QString path;
@@ -171,6 +176,8 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
     } cases[] = {
         {PathOf(QStringLiteral("missing.txt")), UnableToOpen},
         {PathOf(QStringLiteral("folder")), UnableToOpen},
+        {pipe, UnableToOpen},
+        {PathOf(QStringLiteral("pipe link.txt")), UnableToOpen},
         {QStringLiteral("/proc/self/mem"), ReadError(QStringLiteral("/proc/self/mem"))},
     };
     for (const auto& c : cases) {
@@ -188,6 +195,18 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
     // The next Save still goes to the file that was read.
     Save();
     EXPECT_EQ(Contents(loaded).left(10), "0xFE001F, ");
+}
+
+TEST_F(FileCommands, LinkToAFileOpensTheFile) {
+    const QString target = MakeFile(QStringLiteral("three.txt"), ThreeUniforms);
+    const QString link = PathOf(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    Open(link);
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog}));
+    EXPECT_EQ(Dialog().CurrentPath(), link);
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(Field(1002)->text(), "0");
+    EXPECT_EQ(Field(1004)->text(), "31");
 }
 
 TEST_F(FileCommands, EachLoadStartsFromAFreshTable) {
