@@ -23,7 +23,6 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
     if (IsStandardStream(path)) {
-        UseBinaryMode(stdout);
         StandardOutput standardOutput;
         standardOutput.Write(bytes);
         standardOutput.Finish();

@@ -266,6 +266,10 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Lines end in LF on every system, as in the tool's tests and documentation; only a table
+    // file's own lines end in CR LF.
+    UseBinaryMode(stdout);
+    UseBinaryMode(stderr);
     try {
         std::vector<std::string> words = ArgumentsAsUtf8(argc, argv);
         const std::string program = words.empty() ? "vantrel-table" : words.front();

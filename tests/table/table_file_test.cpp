@@ -1,7 +1,14 @@
 #include "table_file.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <fstream>
 #include <random>
@@ -211,9 +218,15 @@ private:
 };
 
 long PeakResidentKilobytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 TEST(ReadUniformTable, MemoryStaysFlatOnLongLinesAndManyComments) {
@@ -281,6 +294,9 @@ TEST(ReadUniformTable, StreamFailureIsAGenericErrorAndKeepsTheCount) {
 }
 
 TEST(ReadUniformTable, DirectoryIsAGenericError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens no folder as a stream";
+#endif
     std::ifstream input("/", std::ios::binary);
     ASSERT_TRUE(input.is_open());
     UniformTable table;
@@ -320,6 +336,9 @@ TEST(WriteUniformTable, PadsToSixDigitsAndWritesWordsUnsigned) {
 }
 
 TEST(WriteUniformTable, FullDeviceIsADiskFullError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     std::ofstream output("/dev/full", std::ios::binary);
     ASSERT_TRUE(output.is_open());
     try {

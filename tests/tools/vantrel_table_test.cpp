@@ -46,6 +46,9 @@ std::string Repeat(const std::string& text, int count) {
     return result;
 }
 
+// Taken once, before any test could move away from the folder a relative path starts from.
+const std::string ToolPath = fs::absolute(fs::u8path(VANTREL_TABLE_PATH)).u8string();
+
 class VantrelTable : public testing::Test {
 protected:
     fs::path Path(const std::string& name) const { return folder_ / name; }
@@ -65,7 +68,7 @@ protected:
                ProcessOptions options = {}) {
         options.workingDirectory = folder_.path().u8string();
         options.input = input;
-        const Result result = RunProcess(VANTREL_TABLE_PATH, arguments, options);
+        const Result result = RunProcess(ToolPath, arguments, options);
         EXPECT_GE(result.exitCode, 0) << "the tool did not end by itself";
         return result;
     }
@@ -335,6 +338,27 @@ TEST_F(VantrelTable, NormalizeKeepsHardLinksOwnerAndGroup) {
 
 #endif
 
+// A read-only file is the user's own way of keeping it: on Windows no rename may replace it
+// either. Root may write any file, so on POSIX this runs again as an unprivileged user.
+TEST_F(VantrelTable, NormalizeKeepsAReadOnlyOutput) {
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+#endif
+    const std::string old = "old contents\n";
+    WriteFile("in.txt", Example);
+    WriteFile("out.txt", old);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(Path("out.txt"), writable, fs::perm_options::remove);
+
+    const Result result = Run({"normalize", "in.txt", "out.txt"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "vantrel-table: cannot write out.txt: Permission denied\n");
+    EXPECT_EQ(ReadFile("out.txt"), old);
+    EXPECT_EQ(Entries(), Arguments({"in.txt", "out.txt"}));
+    // Windows deletes no read-only file, not even the temporary folder's.
+    fs::permissions(Path("out.txt"), fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(VantrelTable, FullStandardOutputIsAFailure) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no device that is always full";
@@ -568,6 +592,30 @@ TEST_F(VantrelTable, CheckReadsStandardInput) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "<stdin>:1: warning: entry 0 has 1 value, not 8\n");
 }
+
+// A C runtime's text mode, the default for standard streams on Windows, takes a Ctrl-Z for the
+// end of the input and turns LF into CR LF on output; the tool must see and write every byte.
+TEST_F(VantrelTable, StandardStreamsCarryEveryByte) {
+    const std::string input = "1\r\n2\r3 4\r\n5\x1A" "6\n";
+    const Result checked = Run({"check", "-"}, input);
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.out,
+              "<stdin>:1: warning: entry 0 has 1 value, not 8\n"
+              "<stdin>:2: warning: carriage return without line feed; the line goes on past it\n"
+              "<stdin>:2: warning: entry 1 column 0 (----): value with text after its digits, "
+              "stored as 0x000002\n"
+              "<stdin>:2: warning: entry 1 has 2 values, not 8\n"
+              "<stdin>:3: warning: entry 2 has 1 value, not 8\n"
+              "<stdin>:3: warning: Ctrl-Z byte; it and everything after it are ignored\n");
+
+    const Result normalized = Run({"normalize"}, input);
+    EXPECT_EQ(normalized.exitCode, 0);
+    EXPECT_EQ(normalized.out,
+              "0x000001, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+              "0x000002, 0x000004, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+              "0x000005, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n");
+}
+
 
 // Bodies in red, olive and magenta, and the red again with another belt. A protanope sees the
 // red and the olive almost alike.
@@ -805,6 +853,7 @@ TEST_F(VantrelTable, HelpNamesTheColourCommands) {
     EXPECT_EQ(similarHelp.exitCode, 0);
     for (const char* option : {"--parts LIST", "--vision VISION", "--top N", "--below D", "--json"})
         EXPECT_NE(similarHelp.out.find(option), std::string::npos) << option;
+
 }
 
 }  // namespace
