@@ -853,7 +853,6 @@ TEST_F(VantrelTable, HelpNamesTheColourCommands) {
     EXPECT_EQ(similarHelp.exitCode, 0);
     for (const char* option : {"--parts LIST", "--vision VISION", "--top N", "--below D", "--json"})
         EXPECT_NE(similarHelp.out.find(option), std::string::npos) << option;
-
 }
 
 }  // namespace
