@@ -42,8 +42,10 @@ TEST_F(FileWriter, ReplacesTheWholeContentKeepingThePermissions) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
     EXPECT_EQ(ReadBytes(path), "new\r\n");
+#ifndef _WIN32  // Windows keeps no permission bits, only a read-only flag
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 
     EXPECT_EQ(WriteFileContent(folder_ / "new.txt", "created").status, Status::Written);
     EXPECT_EQ(ReadBytes(folder_ / "new.txt"), "created");
@@ -74,7 +76,9 @@ TEST_F(FileWriter, FileWithHardLinksIsWrittenInPlace) {
     fs::create_hard_link(path, folder_ / "link.txt");
     EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
     EXPECT_EQ(ReadBytes(folder_ / "link.txt"), "new\r\n");
+#ifndef _WIN32  // where the standard library counts one link for every file
     EXPECT_EQ(fs::hard_link_count(path), 2u);
+#endif
     EXPECT_TRUE(fs::equivalent(path, folder_ / "link.txt"));
     EXPECT_EQ(Names(), std::vector<std::string>({"link.txt", "t.txt"}));
 }
