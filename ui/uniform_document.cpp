@@ -75,7 +75,64 @@ private:
     bool done_ = false;
 };
 
+// The first column whose word differs, where an undo or redo of the step shows it.
+int FirstDifferentColumn(const UniformWords& before, const UniformWords& after) {
+    int column = 0;
+    while (column < PartColumnCount - 1 && before[column] == after[column]) ++column;
+    return column;
+}
+
+// The first fault of the pasted text, in the reader's own terms.
+class PasteChecker : public TableReadObserver {
+public:
+    QString fault;
+
+    void OnToken(const TokenReport& token) override {
+        if (!fault.isEmpty()) return;
+        const char* problem = !token.hasDigits    ? "is not a number"
+                              : token.trailingText ? "has text after its digits"
+                              : token.clamped      ? "does not fit in 32 bits"
+                                                   : nullptr;
+        if (problem)
+            fault = QStringLiteral("value %1 on line %2 of the clipboard %3")
+                        .arg(token.column + 1)
+                        .arg(token.line)
+                        .arg(QString::fromLatin1(problem));
+    }
+
+    void OnDataLine(const DataLineReport& line) override {
+        if (!fault.isEmpty()) return;
+        if (line.moreThanEight)
+            fault = QStringLiteral("line %1 of the clipboard holds more than eight values").arg(line.line);
+        else if (line.tokenCount != PartColumnCount)
+            fault = QStringLiteral("line %1 of the clipboard holds %2 values, not eight")
+                        .arg(line.line)
+                        .arg(line.tokenCount);
+    }
+};
+
 }  // namespace
+
+QString UniformLine(const UniformWords& words) {
+    UniformTable one;
+    one.entries[0] = words;
+    one.entryCount = 1;
+    QString line = QString::fromLatin1(TableBytes(one));
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return line;
+}
+
+PastedUniforms ReadPastedUniforms(const QString& text) {
+    std::istringstream input(text.toUtf8().toStdString());
+    UniformTable read;
+    PasteChecker checker;
+    const int count = ReadUniformTable(input, read, checker);
+    PastedUniforms pasted;
+    pasted.fault = checker.fault;
+    if (pasted.fault.isEmpty())
+        pasted.uniforms.assign(read.entries.begin(), read.entries.begin() + count);
+    return pasted;
+}
 
 QString PartName(int column) {
     if (column == 0) return QStringLiteral("Unnamed part 1");
@@ -155,12 +212,27 @@ void UniformDocument::SetPartOffsets(int entry, int column, PartOffsets offsets)
 }
 
 void UniformDocument::RevertUniform(int entry) {
-    int firstChanged = 0;
-    while (firstChanged < PartColumnCount - 1 &&
-           table_.entries[entry][firstChanged] == savedTable_.entries[entry][firstChanged])
-        ++firstChanged;
     PushEdit(entry, savedTable_.entries[entry], QStringLiteral("Revert uniform %1").arg(entry),
-             firstChanged, ColorChannel::Red, -1);
+             FirstDifferentColumn(table_.entries[entry], savedTable_.entries[entry]),
+             ColorChannel::Red, -1);
+}
+
+void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& uniforms) {
+    std::vector<UniformChange> changes;
+    int last = first;
+    for (std::size_t i = 0; i < uniforms.size() && first + static_cast<int>(i) < table_.entryCount;
+         ++i) {
+        last = first + static_cast<int>(i);
+        if (uniforms[i] != table_.entries[last])
+            changes.push_back({last, table_.entries[last], uniforms[i]});
+    }
+    if (changes.empty()) return;
+    const QString text = last == first
+                             ? QStringLiteral("Paste uniform %1").arg(first)
+                             : QStringLiteral("Paste uniforms %1 to %2").arg(first).arg(last);
+    const int column = FirstDifferentColumn(changes.front().before, changes.front().after);
+    history_.push(
+        new UniformEditCommand(*this, std::move(changes), text, column, ColorChannel::Red, -1));
 }
 
 void UniformDocument::PushEdit(int entry, const UniformWords& after, const QString& text,

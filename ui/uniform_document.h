@@ -16,6 +16,17 @@ using UniformWords = std::array<PartColor, PartColumnCount>;
 // "Body", "Legs" and so on; the unnamed columns as "Unnamed part 1" and "Unnamed part 2".
 QString PartName(int column);
 
+// The line the writer writes for a uniform, without its line end.
+QString UniformLine(const UniformWords& words);
+
+// Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
+// where a data line is not exactly eight clean values, what is wrong with the first such line.
+struct PastedUniforms {
+    std::vector<UniformWords> uniforms;
+    QString fault;
+};
+PastedUniforms ReadPastedUniforms(const QString& text);
+
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits. Modified means that the two tables differ, so undoing back to the file, or
 // putting a value back by hand, leaves nothing to save.
@@ -52,6 +63,8 @@ public:
     void EndNudges() { ++nudgeBurst_; }
     void SetPartOffsets(int entry, int column, PartOffsets offsets);
     void RevertUniform(int entry);
+    // Replaces entries from first on, as many as there are uniforms and entries, in one step.
+    void PasteUniforms(int first, const std::vector<UniformWords>& uniforms);
 
     // What one step does to one uniform.
     struct UniformChange {

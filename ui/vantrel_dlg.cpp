@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -49,6 +50,8 @@ const char* const UnableToOpen = "Error: Unable to open file.";
 const char* const UnableToSave = "Error: Unable to save file.";
 const char* const ReadError = "An unknown error occurred while accessing %1.";
 const char* const DiskFull = "Disk full while accessing %1.";
+const char* const PasteFault = "Nothing was pasted: %1.";
+const char* const NothingToPaste = "Nothing was pasted: the clipboard holds no uniform.";
 
 constexpr int PaletteSquareSize = 16;
 constexpr std::size_t MaxPinnedEntries = 3;
@@ -270,6 +273,15 @@ void CVantrelDlg::BuildEditMenu(QMenu* edit) {
     QAction* revert = edit->addAction(tr("Re&vert Uniform"));
     revert->setObjectName(CommandName(ID_EDIT_REVERT_UNIFORM));
     connect(revert, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_REVERT_UNIFORM); });
+    edit->addSeparator();
+    QAction* copy = edit->addAction(tr("&Copy Uniform"));
+    copy->setObjectName(CommandName(ID_EDIT_COPY_UNIFORM));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(copy, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_COPY_UNIFORM); });
+    QAction* paste = edit->addAction(tr("&Paste Uniform"));
+    paste->setObjectName(CommandName(ID_EDIT_PASTE_UNIFORM));
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(paste, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_PASTE_UNIFORM); });
 }
 
 void CVantrelDlg::AddExportCommand(QMenuBar* menuBar) {
@@ -390,6 +402,12 @@ void CVantrelDlg::OnCommand(int command) {
             break;
         case ID_EDIT_REVERT_UNIFORM:
             OnEditRevertUniform();
+            break;
+        case ID_EDIT_COPY_UNIFORM:
+            OnEditCopyUniform();
+            break;
+        case ID_EDIT_PASTE_UNIFORM:
+            OnEditPasteUniform();
             break;
         case ID_FILE_EXPORT_PALETTE:
             OnFileExportPalette();
@@ -515,6 +533,26 @@ void CVantrelDlg::OnEditRevertUniform() {
     if (document_->UniformDiffers(currentEntry_)) document_->RevertUniform(currentEntry_);
 }
 
+void CVantrelDlg::OnEditCopyUniform() {
+    if (!CommitEditedField() || currentEntry_ < 0) return;
+    QGuiApplication::clipboard()->setText(UniformLine(Table().entries[currentEntry_]));
+}
+
+void CVantrelDlg::OnEditPasteUniform() {
+    if (!CommitEditedField() || currentEntry_ < 0) return;
+    const PastedUniforms pasted = ReadPastedUniforms(QGuiApplication::clipboard()->text());
+    if (!pasted.fault.isEmpty()) {
+        prompts_->ShowMessage(this, QString::fromLatin1(PasteFault).arg(pasted.fault));
+        return;
+    }
+    if (pasted.uniforms.empty()) {
+        prompts_->ShowMessage(this, QString::fromLatin1(NothingToPaste));
+        return;
+    }
+    EnableSaveCommands();
+    document_->PasteUniforms(currentEntry_, pasted.uniforms);
+}
+
 void CVantrelDlg::done(int result) {
     if (!CommitEditedField()) return;
     if (IsModified() && !prompts_->AskYesNo(this, QString::fromLatin1(ExitQuestion))) return;
@@ -538,6 +576,15 @@ void CVantrelDlg::keyPressEvent(QKeyEvent* event) {
 bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == indexList_ && event->type() == QEvent::Wheel && !indexList_->hasFocus())
         return true;
+    // In the list, the plain keys copy and paste whole uniforms; in a field they are its own.
+    if (watched == indexList_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            OnCommand(key->matches(QKeySequence::Copy) ? ID_EDIT_COPY_UNIFORM
+                                                       : ID_EDIT_PASTE_UNIFORM);
+            return true;
+        }
+    }
     if (watched == client_ && event->type() == QEvent::ContextMenu) {
         ShowSystemMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
@@ -639,6 +686,8 @@ void CVantrelDlg::UpdateDifferenceMarks(int entry) {
 void CVantrelDlg::UpdateEditCommands() {
     const bool hasEntry = currentEntry_ >= 0;
     Command(ID_EDIT_SET_PART_COLOUR)->setEnabled(hasEntry);
+    Command(ID_EDIT_COPY_UNIFORM)->setEnabled(hasEntry);
+    Command(ID_EDIT_PASTE_UNIFORM)->setEnabled(hasEntry);
     Command(ID_EDIT_REVERT_UNIFORM)->setEnabled(hasEntry && document_->UniformDiffers(currentEntry_));
 }
 

@@ -83,6 +83,8 @@ private:
     void OnEditRedo();
     void OnEditSetPartColour();
     void OnEditRevertUniform();
+    void OnEditCopyUniform();
+    void OnEditPasteUniform();
     void OnFileExportPalette();
     void OnViewOverview();
     // Chooses the entry as the index list does: the value being typed is committed first.

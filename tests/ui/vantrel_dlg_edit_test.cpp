@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -57,7 +58,8 @@ TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
     QStringList items;
     for (QAction* action : menus[1]->menu()->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, QStringList({"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform"}));
+    EXPECT_EQ(items, QStringList({"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform",
+                                  "-", "&Copy Uniform", "&Paste Uniform"}));
     EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
@@ -66,6 +68,10 @@ TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
     EXPECT_EQ(Command(ID_EDIT_REDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_EQ(Command(ID_EDIT_COPY_UNIFORM)->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    EXPECT_EQ(Command(ID_EDIT_PASTE_UNIFORM)->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
 }
 
 TEST_F(Editing, UndoBackToTheFileClearsTheFlagAndNothingAsks) {
@@ -279,6 +285,117 @@ TEST_F(Editing, RevertTakesTheValueBeingTypedFirst) {
     EXPECT_EQ(Offset(0, 1, G), 0);
     EXPECT_EQ(Offset(0, 1, R), 0);
     EXPECT_FALSE(Dialog().IsModified());
+}
+
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+TEST_F(Editing, CopyPutsTheWrittenLineOnTheClipboardByMenuAndKeys) {
+    SelectEntry(5);
+    Commit(1, R, "-3");
+    Commit(7, B, "31");
+    const QString line =
+        "0x000000, 0xFD0000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x00001F";
+    SetClipboardText(QString());
+    Command(ID_EDIT_COPY_UNIFORM)->trigger();
+    EXPECT_EQ(ClipboardText(), line);
+
+    SetClipboardText(QString());
+    SelectEntry(5);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), line) << "Ctrl+C in the index list";
+
+    // In a field, Ctrl+Shift+C takes the value being typed first.
+    Type(IDC_FIRST_OFFSET_FIELD, "-1");
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ClipboardText(),
+              "0xFF0000, 0xFD0000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x00001F");
+    EXPECT_EQ(Offset(5, 0, R), -1);
+}
+
+TEST_F(Editing, CtrlCAndCtrlVInAFieldStayTheFieldsOwn) {
+    SelectEntry(3);
+    Type(IDC_FIRST_OFFSET_FIELD + 1, "12");
+    Field(0, G)->selectAll();
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "12");
+
+    SetClipboardText("-4");
+    Field(0, G)->selectAll();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Field(0, G)->text(), "-4");
+    EXPECT_EQ(Offset(3, 0, G), 0) << "typed, not yet taken";
+    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+}
+
+TEST_F(Editing, PasteFillsUniformsFromTheCurrentOneInOneStep) {
+    SelectEntry(189);
+    Commit(2, G, "4");
+    SelectEntry(190);
+    // A comment, LF and CR LF line ends, and a third line with no uniform left to take it.
+    SetClipboardText(
+        "0x1F1400, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x7F000001\n"
+        "# the next one\r\n"
+        "1 2 3 4 5 6 7 0xFFFFFFFF\r\n"
+        "8,8,8,8,8,8,8,8");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Dialog().CurrentEntry(), 190);
+    EXPECT_EQ(Dialog().Table().entries[190][0], 0x1F1400);
+    EXPECT_EQ(Dialog().Table().entries[190][7], 0x7F000001);
+    EXPECT_EQ(Dialog().Table().entries[191][3], 4);
+    EXPECT_EQ(Dialog().Table().entries[191][7], static_cast<PartColor>(0xFFFFFFFFu));
+    EXPECT_EQ(Field(0, R)->text(), "31");
+    EXPECT_EQ(Field(0, G)->text(), "20");
+    EXPECT_TRUE(Marked(0, R));
+    EXPECT_TRUE(ListItemBold(191));
+    EXPECT_EQ(UndoText(), "&Undo Paste uniforms 190 to 191");
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Offset(190, 0, R), 0);
+    EXPECT_EQ(Dialog().Table().entries[191][3], 0);
+    EXPECT_EQ(Offset(189, 2, G), 4) << "one step only";
+    EXPECT_EQ(Focused(), Field(0, R));
+
+    // By the menu, from a field, into one uniform.
+    SetClipboardText("1, 2, 3, 4, 5, 6, 7, 8\r\n");
+    FocusField(4, B);
+    Command(ID_EDIT_PASTE_UNIFORM)->trigger();
+    EXPECT_EQ(Dialog().Table().entries[190][0], 1);
+    EXPECT_EQ(Dialog().Table().entries[191][0], 0);
+    EXPECT_EQ(UndoText(), "&Undo Paste uniform 190");
+}
+
+TEST_F(Editing, PasteRefusesTheWholeClipboardForOneBadLine) {
+    SelectEntry(10);
+    Commit(0, R, "5");
+    const UniformTable before = Dialog().Table();
+    const struct {
+        const char* clipboard;
+        const char* message;
+    } cases[] = {
+        {"1,2,3,4,5,6,7,8\n1,2,3\n", "line 2 of the clipboard holds 3 values, not eight"},
+        {"1,2,3,4,5,6,7,8\n\n1,2,3,4,5,6,7,8", "line 2 of the clipboard holds 0 values, not eight"},
+        {"1,2,3,4,5,6,7,8,9", "line 1 of the clipboard holds more than eight values"},
+        {"1,2,3,4,5,6,7,8z", "value 8 on line 1 of the clipboard has text after its digits"},
+        {"# big\n1,2,3,4,5,6,7,100000000", "value 8 on line 2 of the clipboard does not fit in 32 bits"},
+        {"1,2,zz,4,5,6,7,8", "value 3 on line 1 of the clipboard is not a number"},
+        {"", "the clipboard holds no uniform"},
+        {"# only a comment\n", "the clipboard holds no uniform"},
+    };
+    for (const auto& c : cases) {
+        prompts_.shown.clear();
+        SetClipboardText(QString::fromLatin1(c.clipboard));
+        SelectEntry(10);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts_.shown,
+                  std::vector<ScriptedPrompts::Shown>(
+                      {{ScriptedPrompts::Kind::Message,
+                        QStringLiteral("Nothing was pasted: %1.").arg(c.message)}}))
+            << c.clipboard;
+        EXPECT_EQ(Dialog().Table(), before) << c.clipboard;
+        EXPECT_EQ(UndoText().toStdString(), "&Undo Unnamed part 1 red of uniform 10") << c.clipboard;
+    }
 }
 
 TEST_F(Editing, ColourPickStoresTheNearestOffsetsAsOneStep) {

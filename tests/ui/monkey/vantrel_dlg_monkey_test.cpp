@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "about_dlg.h"
@@ -382,7 +384,7 @@ public:
                   "save failed", "save as written", "save as failed", "closed after Yes",
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
-                  "overview chose", "exported"})
+                  "overview chose", "exported", "copied", "pasted", "paste refused"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -441,6 +443,8 @@ private:
             {"vision", 6, &Monkey::ChooseVision},
             {"overview", 20, &Monkey::ChooseInOverview},
             {"export", 8, &Monkey::ExportPalette},
+            {"copy", 10, &Monkey::CopyUniform},
+            {"paste", 15, &Monkey::PasteUniforms},
         };
         static const int total = [] {
             int sum = 0;
@@ -578,18 +582,22 @@ private:
     // A change of the current entry's table through one step; a value that does not change is
     // no step.
     void ExpectStep(const UniformTable& after, int field, bool nudge) {
+        ExpectStep(after, field, nudge, expected_.entry);
+    }
+
+    // The step's entry is where an undo or redo shows it.
+    void ExpectStep(const UniformTable& after, int field, bool nudge, int entry) {
         if (after == expected_.table) return;
         history_.resize(done_);
         Step* top = done_ > 0 ? &history_[done_ - 1] : nullptr;
-        if (nudge && top && top->burst == burst_ && top->entry == expected_.entry &&
-            top->field == field) {
+        if (nudge && top && top->burst == burst_ && top->entry == entry && top->field == field) {
             top->after = after;
             if (top->after == top->before) {
                 history_.pop_back();
                 --done_;
             }
         } else {
-            history_.push_back({expected_.table, after, expected_.entry, field, nudge ? burst_ : -1});
+            history_.push_back({expected_.table, after, entry, field, nudge ? burst_ : -1});
             ++done_;
         }
         ShowChanges(after);
@@ -1142,6 +1150,158 @@ private:
         historyAction_ = true;
         ExpectStep(after, column * ColorChannelCount, false);
         ++stats_["reverted"];
+    }
+
+    // The clipboard ----------------------------------------------------------------------------
+
+    // By the Edit menu, by Ctrl+Shift+C anywhere, or by Ctrl+C in the index list.
+    void ClipboardCommand(int command) {
+        const bool copy = command == ID_EDIT_COPY_UNIFORM;
+        const int way = random_.Below(3);
+        if (way == 0) {
+            ChooseMenuCommand(editMenu_, command, copy ? Qt::Key_C : Qt::Key_P);
+            return;
+        }
+        const bool plain = way == 2 && focusBefore_ == list_;
+        const Qt::KeyboardModifiers modifiers =
+            plain ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
+        action_ = std::string(plain ? "Ctrl+" : "Ctrl+Shift+") + (copy ? "C" : "V") + " in " +
+                  FocusName();
+        QTest::keyClick(focusBefore_, copy ? Qt::Key_C : Qt::Key_V, modifiers);
+        Settle();
+    }
+
+    void CopyUniform() {
+        const QString untouched = QStringLiteral("left alone");
+        QGuiApplication::clipboard()->setText(untouched);
+        ClipboardCommand(ID_EDIT_COPY_UNIFORM);
+        if (failed_) return;
+        QString expected = untouched;
+        if (ExpectCommit() && expected_.entry >= 0) {
+            QStringList words;
+            for (const PartColor word : expected_.table.entries[expected_.entry])
+                words << QString::asprintf("0x%06X", static_cast<unsigned>(word));
+            expected = words.join(QStringLiteral(", "));
+            ++stats_["copied"];
+        }
+        const QString copied = QGuiApplication::clipboard()->text();
+        if (copied != expected)
+            Fail("the clipboard holds \"" + copied.toStdString() + "\", expected \"" +
+                 expected.toStdString() + "\"");
+    }
+
+    // Clean words in the forms other programs write them, as the reader takes them.
+    QByteArray CleanToken(PartColor& word) {
+        if (random_.Percent(10)) {
+            const int offset = random_.Between(1, 0x7F);
+            word = -offset;
+            return QString::asprintf("-0x%X", offset).toLatin1();
+        }
+        std::uint32_t bits = 0;
+        for (int byte = 0; byte < 3; ++byte)
+            bits = (bits << 8) | (random_.Between(OffsetMin, OffsetMax) & 0xFF);
+        if (random_.Percent(10)) bits |= static_cast<std::uint32_t>(random_.Between(1, 0xFF)) << 24;
+        word = static_cast<PartColor>(bits);
+        const char* const forms[] = {"0x%06X", "0x%x", "%X", "+0X%08x"};
+        return QString::asprintf(forms[random_.Below(4)], bits).toLatin1();
+    }
+
+    // Clipboard text of one to four uniforms, or with one line that is not a clean uniform,
+    // and the message such a line must bring.
+    QByteArray RandomClipboard(std::vector<UniformWords>& uniforms, QString& fault) {
+        uniforms.clear();
+        fault.clear();
+        const int dataLines = random_.Percent(5) ? 0 : random_.Between(1, 4);
+        const int bad = random_.Percent(40) ? random_.Below(std::max(dataLines, 1)) : -1;
+        const QByteArray lineEnd = random_.Percent(50) ? "\r\n" : "\n";
+        QByteArray text;
+        int line = 0;
+        for (int data = 0; data < dataLines; ++data) {
+            if (random_.Percent(15)) {
+                text += "# a comment" + lineEnd;
+                ++line;
+            }
+            ++line;
+            UniformWords words{};
+            int count = PartColumnCount;
+            int badToken = -1;
+            const char* problem = nullptr;
+            if (data == bad) {
+                switch (random_.Below(5)) {
+                    case 0: count = random_.Between(1, 7); break;
+                    case 1: count = random_.Between(9, 10); break;
+                    case 2: badToken = random_.Below(PartColumnCount); problem = "has text after its digits"; break;
+                    case 3: badToken = random_.Below(PartColumnCount); problem = "does not fit in 32 bits"; break;
+                    default: badToken = random_.Below(PartColumnCount); problem = "is not a number";
+                }
+                if (fault.isEmpty()) {
+                    if (problem)
+                        fault = QStringLiteral("value %1 on line %2 of the clipboard %3")
+                                    .arg(badToken + 1)
+                                    .arg(line)
+                                    .arg(QString::fromLatin1(problem));
+                    else if (count > PartColumnCount)
+                        fault = QStringLiteral("line %1 of the clipboard holds more than eight values").arg(line);
+                    else
+                        fault = QStringLiteral("line %1 of the clipboard holds %2 values, not eight")
+                                    .arg(line)
+                                    .arg(count);
+                }
+            }
+            for (int k = 0; k < count; ++k) {
+                if (k > 0) text += random_.Pick<QByteArray>({", ", ",", " ", " ,, "});
+                PartColor word = 0;
+                QByteArray token = CleanToken(word);
+                if (k == badToken) {
+                    const std::string_view kind(problem);
+                    token = kind == "has text after its digits" ? token + "g"
+                            : kind == "does not fit in 32 bits"  ? QByteArray("0x1") + QByteArray(8, '0')
+                                                                 : QByteArray("zz");
+                }
+                if (k < PartColumnCount) words[k] = word;
+                text += token;
+            }
+            uniforms.push_back(words);
+            if (data + 1 < dataLines || random_.Percent(50)) text += lineEnd;
+        }
+        if (dataLines == 0 && random_.Percent(50)) text += "# nothing but a comment" + lineEnd;
+        if (dataLines == 0) fault = QStringLiteral("the clipboard holds no uniform");
+        return text;
+    }
+
+    void PasteUniforms() {
+        std::vector<UniformWords> uniforms;
+        QString fault;
+        const QByteArray text = RandomClipboard(uniforms, fault);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        ClipboardCommand(ID_EDIT_PASTE_UNIFORM);
+        if (failed_) return;
+        action_ += " with " + std::to_string(uniforms.size()) + " lines" +
+                   (fault.isEmpty() ? "" : ", " + fault.toStdString());
+        if (!ExpectCommit() || expected_.entry < 0) return;
+        if (!fault.isEmpty()) {
+            NextPrompt(MonkeyPrompts::Kind::Message,
+                       QStringLiteral("Nothing was pasted: %1.").arg(fault));
+            ++stats_["paste refused"];
+            return;
+        }
+        UniformTable after = expected_.table;
+        int firstChanged = -1;
+        for (std::size_t i = 0; i < uniforms.size(); ++i) {
+            const int entry = expected_.entry + static_cast<int>(i);
+            if (entry >= after.entryCount) break;
+            if (firstChanged < 0 && after.entries[entry] != uniforms[i]) firstChanged = entry;
+            after.entries[entry] = uniforms[i];
+        }
+        expected_.saveEnabled = true;
+        historyAction_ = true;
+        if (firstChanged < 0) return;
+        int column = 0;
+        while (column < PartColumnCount - 1 &&
+               expected_.table.entries[firstChanged][column] == after.entries[firstChanged][column])
+            ++column;
+        ExpectStep(after, column * ColorChannelCount, false, firstChanged);
+        ++stats_["pasted"];
     }
 
     // View > Colour Vision changes how colours are shown, and nothing else.
