@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
@@ -221,7 +222,7 @@ TEST_F(FigureWindowTest, ShowsAtMostFourFiguresEachWithItsNumberAndItsOwnColours
         const int bodyRed = ExpandLevel(PartBaseLevels[BodyColumn] - 4 * i);
         EXPECT_GE(Count(Grab(i), qRgb(bodyRed, 156, 156)), 8) << "figure " << i;
     }
-    EXPECT_GE(View(3)->width(), View(3)->minimumSizeHint().width()) << "the window made room";
+    EXPECT_GE(View(3)->width(), View(3)->sizeHint().width()) << "the window made room";
 
     ASSERT_TRUE(clearPins->isEnabled());
     QTest::mouseClick(clearPins, Qt::LeftButton);
@@ -288,6 +289,32 @@ TEST_F(FigureWindowTest, ClickingAPartOfAnyFigureReportsItsColumnAndTheBackgroun
     const std::optional<QPoint> head = Inside(images[0], CornerColour(HeadColumn));
     QTest::mouseClick(View(0), Qt::RightButton, Qt::NoModifier, *head);
     EXPECT_TRUE(clicked_.empty()) << "only the left button picks a part";
+}
+
+TEST_F(FigureWindowTest, HoveringAPartNamesItWithItsOffsets) {
+    window_->SetFigures({Cornered(4)});
+    const QImage image = Grab(0);
+    const auto hover = [this](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, View(0)->mapToGlobal(at));
+        QApplication::sendEvent(View(0), &help);
+    };
+    const std::optional<QPoint> head = Inside(image, CornerColour(HeadColumn));
+    ASSERT_TRUE(head);
+    hover(*head);
+    EXPECT_EQ(QToolTip::text(), "Head: red 31, green 31, blue -31");
+    EXPECT_EQ(View(0)->cursor().shape(), Qt::ArrowCursor) << "no move yet";
+    QTest::mouseMove(View(0), *head);
+    EXPECT_EQ(View(0)->cursor().shape(), Qt::PointingHandCursor);
+
+    const std::optional<QPoint> band = Inside(image, CornerColour(0));
+    ASSERT_TRUE(band);
+    hover(*band);
+    EXPECT_EQ(QToolTip::text(), "Part 0: red -31, green -31, blue -31");
+
+    hover(QPoint(1, 1));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QTest::mouseMove(View(0), QPoint(1, 1));
+    EXPECT_EQ(View(0)->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
