@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "colour_view.h"
+#include "editor_settings.h"
 #include "part_colors.h"
 #include "swatch.h"
 
@@ -47,14 +48,8 @@ constexpr BackgroundChoice BackgroundChoices[] = {
 
 constexpr char BackgroundKey[] = "figure/background";
 
-// The editor's settings go under one name whatever the program file is called.
-std::unique_ptr<QSettings> OpenSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("vantrel"), QStringLiteral("vantrel"));
-}
-
 Background RememberedBackground() {
-    const QString setting = OpenSettings()->value(BackgroundKey).toString();
+    const QString setting = OpenEditorSettings()->value(BackgroundKey).toString();
     for (const BackgroundChoice& choice : BackgroundChoices)
         if (setting == QLatin1String(choice.setting)) return choice.background;
     return Background::MidGrey;
@@ -405,7 +400,7 @@ void FigureWindow::SetBackground(Background background) {
         backgroundBox_->setCurrentIndex(static_cast<int>(background));
     }
     for (FigureView* view : views_) view->SetBackground(background);
-    OpenSettings()->setValue(
+    OpenEditorSettings()->setValue(
         BackgroundKey, QLatin1String(BackgroundChoices[static_cast<int>(background)].setting));
 }
 

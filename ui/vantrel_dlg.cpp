@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -25,6 +29,8 @@
 #include "about_dlg.h"
 #include "colour_view.h"
 #include "dialog_template.h"
+#include "disk_file_watch.h"
+#include "editor_settings.h"
 #include "gimp_palette.h"
 #include "offset_fields.h"
 #include "overview_window.h"
@@ -52,6 +58,8 @@ const char* const ReadError = "An unknown error occurred while accessing %1.";
 const char* const DiskFull = "Disk full while accessing %1.";
 const char* const PasteFault = "Nothing was pasted: %1.";
 const char* const NothingToPaste = "Nothing was pasted: the clipboard holds no uniform.";
+const char* const ChangedOnDisk = "%1 was changed by another program. Reload it?";
+const char* const ChangesWillBeLost = " Your unsaved changes will be lost.";
 
 constexpr int PaletteSquareSize = 16;
 constexpr std::size_t MaxPinnedEntries = 3;
@@ -111,6 +119,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       icon_(LoadProgramIcon()),
       document_(new UniformDocument(this)),
+      diskWatch_(new DiskFileWatch(this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
@@ -125,6 +134,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         BuildMenuBar(MainMenuTemplate(), this, [this](int command) { OnCommand(command); });
     menuBar->setObjectName(QStringLiteral("menuBar"));
     AddExportCommand(menuBar);
+    AddRecentFileCommands(menuBar);
     BuildEditMenu(menuBar->addMenu(tr("&Edit")));
     BuildViewMenu(menuBar->addMenu(tr("&View")));
     auto* layout = new QVBoxLayout(this);
@@ -163,6 +173,13 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     };
     handlers.textsChanged = [this](int column) { UpdateSwatch(column); };
     fields_ = new OffsetFields(fields, std::move(handlers), this);
+    // A file dropped on a field opens, as anywhere on the window.
+    for (QLineEdit* field : fields) field->setAcceptDrops(false);
+    setAcceptDrops(true);
+    connect(diskWatch_, &DiskFileWatch::changed, this, [this] {
+        reloadPending_ = true;
+        if (isActiveWindow()) QTimer::singleShot(0, this, &CVantrelDlg::AskReloadIfChanged);
+    });
 
     // The template's owner-drawn control gives the strip its place.
     QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
@@ -295,6 +312,116 @@ void CVantrelDlg::AddExportCommand(QMenuBar* menuBar) {
     file->insertSeparator(exit);
 }
 
+void CVantrelDlg::AddRecentFileCommands(QMenuBar* menuBar) {
+    QMenu* file = menuBar->actions().first()->menu();
+    QAction* exit = Command(ID_FILE_EXIT);
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        auto* recent = new QAction(this);
+        recent->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { OnRecentFile(recent->data().toString()); });
+        file->insertAction(exit, recent);
+        recentFileCommands_.push_back(recent);
+    }
+    recentFilesEnd_ = file->insertSeparator(exit);
+    // There is no status bar to show a status tip; the full path shows as a tool tip too.
+    file->setToolTipsVisible(true);
+    // Another window may have opened files since.
+    connect(file, &QMenu::aboutToShow, this, &CVantrelDlg::UpdateRecentFileCommands);
+    UpdateRecentFileCommands();
+}
+
+void CVantrelDlg::UpdateRecentFileCommands() {
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction* recent = recentFileCommands_[i];
+        const bool used = i < files.size();
+        recent->setVisible(used);
+        if (!used) continue;
+        const QString path = QDir::toNativeSeparators(files[i]);
+        QString name = QFileInfo(files[i]).fileName();
+        name.replace('&', QStringLiteral("&&"));
+        recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        recent->setStatusTip(path);
+        recent->setToolTip(path);
+        recent->setData(files[i]);
+    }
+    recentFilesEnd_->setVisible(!files.isEmpty());
+}
+
+void CVantrelDlg::OnRecentFile(const QString& path) {
+    if (!MayLoadAnotherFile()) return;
+    if (!OpenFile(path)) {
+        RemoveRecentFile(path);
+        UpdateRecentFileCommands();
+    }
+}
+
+bool CVantrelDlg::MayLoadAnotherFile() {
+    if (!CommitEditedField()) return false;
+    return !IsModified() || prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion));
+}
+
+void CVantrelDlg::TookFile(const QString& path) {
+    diskWatch_->Watch(path);
+    reloadPending_ = false;
+    AddRecentFile(path);
+    UpdateRecentFileCommands();
+}
+
+void CVantrelDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && reloadPending_)
+        QTimer::singleShot(0, this, &CVantrelDlg::AskReloadIfChanged);
+}
+
+void CVantrelDlg::AskReloadIfChanged() {
+    if (!reloadPending_ || !isActiveWindow()) return;
+    // A menu open over the window gives no activation back when it closes.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(250, this, &CVantrelDlg::AskReloadIfChanged);
+        return;
+    }
+    reloadPending_ = false;
+    if (!diskWatch_->Changed()) return;
+    QString question =
+        QString::fromLatin1(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
+    if (IsModified()) question += QString::fromLatin1(ChangesWillBeLost);
+    if (prompts_->AskYesNo(this, question))
+        OpenFile(CurrentPath());
+    else
+        diskWatch_->TakeAsKnown();
+}
+
+namespace {
+
+// A single local file, as File > Open would take it.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return QString();
+    const QUrl url = data->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void CVantrelDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CVantrelDlg::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CVantrelDlg::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Questions wait until the drag has ended, so that the program it came from goes on.
+    QTimer::singleShot(0, this, [this, path] {
+        if (MayLoadAnotherFile()) OpenFile(QFileInfo(path).absoluteFilePath());
+    });
+}
+
 void CVantrelDlg::BuildViewMenu(QMenu* view) {
     QAction* overview = view->addAction(tr("&Overview"));
     overview->setObjectName(CommandName(ID_VIEW_OVERVIEW));
@@ -368,6 +495,9 @@ void CVantrelDlg::OnFileExportPalette() {
     const auto result = document_->Writer().Write(path, bytes);
     if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
+    // A palette written over the table's own file is this program's doing, not another's.
+    else if (QFileInfo(path) == QFileInfo(CurrentPath()))
+        diskWatch_->TakeAsKnown();
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
@@ -425,8 +555,7 @@ QAction* CVantrelDlg::Command(int command) const {
 }
 
 void CVantrelDlg::OnFileOpen() {
-    if (!CommitEditedField()) return;
-    if (IsModified() && !prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion))) return;
+    if (!MayLoadAnotherFile()) return;
     const QString path = prompts_->GetOpenPath(this);
     if (path.isEmpty()) return;
     OpenFile(path);
@@ -443,6 +572,7 @@ bool CVantrelDlg::OpenFile(const QString& path) {
         case UniformDocument::OpenResult::Opened:
             break;
     }
+    TookFile(path);
     EnableSaveCommands();
     return true;
 }
@@ -457,7 +587,9 @@ void CVantrelDlg::OnFileSave() {
         return;
     }
     const auto result = document_->SaveTo(path);
-    if (result != SafeFileWriter::Result::Written)
+    if (result == SafeFileWriter::Result::Written)
+        diskWatch_->Watch(path);
+    else
         ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
 }
 
@@ -466,7 +598,9 @@ void CVantrelDlg::OnFileSaveAs() {
     const QString path = prompts_->GetSaveAsPath(this);
     if (path.isEmpty()) return;
     const auto result = document_->SaveTo(path);
-    if (result != SafeFileWriter::Result::Written)
+    if (result == SafeFileWriter::Result::Written)
+        TookFile(path);
+    else
         ReportWriteFailure(result, path, QString::fromLatin1(UnableToOpen));
 }
 

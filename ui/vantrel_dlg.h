@@ -19,6 +19,7 @@ class QMenuBar;
 
 namespace vantrel {
 
+class DiskFileWatch;
 class OffsetFields;
 class OverviewWindow;
 class SwatchStrip;
@@ -68,12 +69,25 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnInitDialog();
     void BuildEditMenu(QMenu* edit);
     void BuildViewMenu(QMenu* view);
     void AddExportCommand(QMenuBar* menuBar);
+    void AddRecentFileCommands(QMenuBar* menuBar);
+    void UpdateRecentFileCommands();
+    void OnRecentFile(const QString& path);
+    // Commits the value being typed and asks before unsaved changes are dropped; true when
+    // a file may be loaded.
+    bool MayLoadAnotherFile();
+    // The file at path is the document's file now, as it is on disk.
+    void TookFile(const QString& path);
+    void AskReloadIfChanged();
     void OnCommand(int command);
     void OnFileOpen();
     void OnFileSave();
@@ -125,6 +139,10 @@ private:
     OverviewWindow* overview_ = nullptr;
     ColorVision vision_ = ColorVision::Normal;
     std::vector<int> pins_;
+    std::vector<QAction*> recentFileCommands_;
+    QAction* recentFilesEnd_ = nullptr;
+    DiskFileWatch* diskWatch_ = nullptr;
+    bool reloadPending_ = false;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;
     UserPrompts* prompts_ = nullptr;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "vantrel_app.h"
 
 namespace {
@@ -20,5 +24,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(DropPlatformLimits);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     vantrel::CVantrelApp app(argc, argv);
+    // Settings such as the recent files go to a folder of this run's own, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     return RUN_ALL_TESTS();
 }

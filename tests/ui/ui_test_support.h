@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog_template.h"
+#include "editor_settings.h"
 #include "resource.h"
 #include "user_prompts.h"
 #include "vantrel_dlg.h"
@@ -99,6 +100,7 @@ inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
 class MainWindowTest : public ::testing::Test {
 public:
     void SetUp() override {
+        for (const QString& path : RecentFiles()) RemoveRecentFile(path);
         dialog_ = std::make_unique<CVantrelDlg>();
         dialog_->SetBeep([this] { ++beeps_; });
         dialog_->SetUserPrompts(prompts_);

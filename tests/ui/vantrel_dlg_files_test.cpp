@@ -2,6 +2,15 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -463,6 +472,234 @@ TEST_F(FileCommands, OpenEditSaveAndReopenGiveTheSameBytes) {
     Open(path);
     Save();
     EXPECT_EQ(Contents(path), saved);
+}
+
+// The File menu's items as shown, "-" for a separator.
+QStringList ShownFileMenu(CVantrelDlg& dialog) {
+    QMenu* file = dialog.findChild<QMenuBar*>()->actions().first()->menu();
+    QStringList items;
+    for (QAction* action : file->actions()) {
+        if (action->isVisible()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return items;
+}
+
+QAction* RecentFileCommand(CVantrelDlg& dialog, int number) {
+    return dialog.findChild<QAction*>(QStringLiteral("recentFile%1").arg(number));
+}
+
+TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
+    EXPECT_EQ(ShownFileMenu(Dialog()),
+              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette...", "-",
+                           "E&xit"}));
+    const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
+    const QString b = MakeFile(QStringLiteral("b & c.txt"), ThreeUniforms);
+    Open(a);
+    Open(b);
+    SaveAs(PathOf(QStringLiteral("saved.txt")));
+    Open(a);
+    EXPECT_EQ(ShownFileMenu(Dialog()),
+              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette...", "-",
+                           "&1 a.txt", "&2 saved.txt", "&3 b && c.txt", "-", "E&xit"}));
+    EXPECT_EQ(RecentFileCommand(Dialog(), 1)->statusTip(), QDir::toNativeSeparators(a));
+    EXPECT_EQ(RecentFileCommand(Dialog(), 3)->statusTip(), QDir::toNativeSeparators(b));
+
+    // Eight at most, kept for the next window.
+    for (int i = 0; i < 9; ++i) Open(MakeFile(QStringLiteral("%1.txt").arg(i), "1\n"));
+    dialog_ = std::make_unique<CVantrelDlg>();
+    const QStringList items = ShownFileMenu(Dialog());
+    EXPECT_EQ(items.mid(6, 9), QStringList({"&1 8.txt", "&2 7.txt", "&3 6.txt", "&4 5.txt",
+                                            "&5 4.txt", "&6 3.txt", "&7 2.txt", "&8 1.txt", "-"}));
+    EXPECT_EQ(items.last(), "E&xit");
+}
+
+TEST_F(FileCommands, RecentFileOpensAfterTheQuestionAndLeavesTheListWhenItNoLongerOpens) {
+    const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
+    const QString b = MakeFile(QStringLiteral("b.txt"), "1,2,3,4,5,6,7,8\n");
+    Open(a);
+    Open(b);
+    Edit(1002, "5");
+    prompts_.shown.clear();
+    prompts_.answers = {false};
+    RecentFileCommand(Dialog(), 2)->trigger();
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion}));
+    EXPECT_EQ(Dialog().CurrentPath(), b);
+
+    prompts_.answers = {true};
+    RecentFileCommand(Dialog(), 2)->trigger();
+    EXPECT_EQ(Dialog().CurrentPath(), a);
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    EXPECT_FALSE(Dialog().IsModified());
+
+    prompts_.shown.clear();
+    ASSERT_TRUE(QFile::remove(b));
+    RecentFileCommand(Dialog(), 2)->trigger();
+    EXPECT_EQ(prompts_.shown, ShownList({UnableToOpen}));
+    EXPECT_EQ(Dialog().CurrentPath(), a);
+    EXPECT_EQ(RecentFiles(), QStringList({a}));
+}
+
+class Dropping : public FileCommands {
+protected:
+    // A file dragged from another program and dropped at a point of a widget, through the
+    // window as the platform delivers it.
+    void Drop(QWidget* onto, const QList<QUrl>& urls, bool* accepted = nullptr) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPointF at = onto->mapTo(&Dialog(), onto->rect().center());
+        QWindow* window = Dialog().windowHandle();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (accepted) *accepted = enter.isAccepted();
+        if (!enter.isAccepted()) return;
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Dropping, AFileDroppedAnywhereOpensAsOpenWould) {
+    const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
+    Drop(Field(1005), {QUrl::fromLocalFile(a)});
+    EXPECT_EQ(prompts_.shown, ShownList({}));
+    EXPECT_EQ(Dialog().CurrentPath(), a);
+    EXPECT_EQ(Field(1005)->text(), "-31");
+    EXPECT_EQ(RecentFiles(), QStringList({a}));
+
+    Edit(1005, "7");
+    const QString b = MakeFile(QStringLiteral("b.txt"), "1,2,3,4,5,6,7,8\n");
+    prompts_.answers = {false};
+    Drop(IndexList(), {QUrl::fromLocalFile(b)});
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion}));
+    EXPECT_EQ(Dialog().CurrentPath(), a);
+
+    prompts_.shown.clear();
+    prompts_.answers = {true};
+    Drop(Field(1002), {QUrl::fromLocalFile(PathOf(QStringLiteral("missing.txt")))});
+    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion, UnableToOpen}));
+    EXPECT_EQ(Dialog().CurrentPath(), a);
+
+    prompts_.answers = {true};
+    Drop(Field(1002), {QUrl::fromLocalFile(b)});
+    EXPECT_EQ(Dialog().CurrentPath(), b);
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Blue), 1);
+}
+
+TEST_F(Dropping, OnlyOneLocalFileIsTaken) {
+    const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
+    const QString b = MakeFile(QStringLiteral("b.txt"), ThreeUniforms);
+    for (const QList<QUrl>& urls :
+         {QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)},
+          QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt"))}}) {
+        bool accepted = true;
+        Drop(Field(1002), urls, &accepted);
+        EXPECT_FALSE(accepted);
+    }
+    EXPECT_TRUE(Dialog().CurrentPath().isEmpty());
+    EXPECT_EQ(prompts_.shown, ShownList({}));
+}
+
+class ChangedOnDisk : public FileCommands {
+protected:
+    static Shown ReloadQuestion(const QString& path, bool modified) {
+        return {Kind::Question,
+                QDir::toNativeSeparators(path) + " was changed by another program. Reload it?" +
+                    (modified ? " Your unsaved changes will be lost." : "")};
+    }
+
+    // Waits for the question; a short wait where none is due.
+    ShownList ShownAfterWaiting(bool due) {
+        const auto asked = [this] {
+            return std::any_of(prompts_.shown.begin(), prompts_.shown.end(),
+                               [](const Shown& shown) { return shown.kind == Kind::Question; });
+        };
+        static_cast<void>(QTest::qWaitFor(asked, due ? 5000 : 300));
+        return prompts_.shown;
+    }
+
+    void WriteOver(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    // As many programs save: a new file renamed over the old one.
+    void ReplaceByRename(const QString& path, const QByteArray& bytes) {
+        const QString temporary = path + ".new";
+        WriteOver(temporary, bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(),
+                           QFile::encodeName(path).constData()),
+                  0);
+    }
+};
+
+TEST_F(ChangedOnDisk, AnotherProgramsChangeAsksAndYesReloads) {
+    const QString path = Loaded();
+    prompts_.answers = {true};
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
+    EXPECT_EQ(ListItems(), QStringList({"0"}));
+    EXPECT_EQ(Field(1004)->text(), "1");
+
+    // Replaced by a rename, twice: the watch follows the new file each time.
+    for (const char* bytes : {"2,2,2,2,2,2,2,2\n", "3,3,3,3,3,3,3,3\n"}) {
+        prompts_.shown.clear();
+        prompts_.answers = {true};
+        ReplaceByRename(path, bytes);
+        EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)})) << bytes;
+        EXPECT_EQ(Field(1004)->text(), QString(QChar(bytes[0]))) << bytes;
+    }
+}
+
+TEST_F(ChangedOnDisk, NoKeepsTheEditsAndAsksAgainOnlyForTheNextChange) {
+    const QString path = Loaded();
+    Edit(1002, "-4");
+    prompts_.answers = {false};
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, true)}));
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Red), -4);
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    EXPECT_TRUE(Dialog().IsModified());
+
+    // The same bytes written again are no change.
+    prompts_.shown.clear();
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+
+    prompts_.answers = {false};
+    WriteOver(path, "9,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, true)}));
+}
+
+TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
+    const QString path = Loaded();
+    Edit(1002, "-4");
+    Save();
+    Edit(1002, "-5");
+    SaveAs(PathOf(QStringLiteral("other.txt")));
+    Edit(1002, "-6");
+    Save();
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("other.txt"))).left(10), "0xFA001F, ");
+    // Only the file of the window is watched.
+    WriteOver(path, "1\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));
+}
+
+TEST_F(ChangedOnDisk, TheQuestionWaitsUntilTheWindowIsActive) {
+    const QString path = Loaded();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+
+    prompts_.answers = {true};
+    QApplication::setActiveWindow(&Dialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
+    EXPECT_EQ(ListItems(), QStringList({"0"}));
 }
 
 }  // namespace

@@ -8,18 +8,23 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -344,6 +349,7 @@ struct Expected {
     bool saveEnabled = false;
     int entry = 0;
     QString path;
+    QByteArray diskBytes;  // the file's bytes as the window last read, wrote or took them
     std::array<QString, FieldCount> shown;  // what a show or an accepted commit put in each field
     int editedField = -1;                   // the one field that may hold other, typed text
     int beeps = 0;
@@ -384,7 +390,8 @@ public:
                   "save failed", "save as written", "save as failed", "closed after Yes",
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
-                  "overview chose", "exported", "copied", "pasted", "paste refused"})
+                  "overview chose", "exported", "copied", "pasted", "paste refused", "dropped",
+                  "reloaded", "reload declined"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -445,6 +452,8 @@ private:
             {"export", 8, &Monkey::ExportPalette},
             {"copy", 10, &Monkey::CopyUniform},
             {"paste", 15, &Monkey::PasteUniforms},
+            {"drop", 12, &Monkey::DropFile},
+            {"change open file", 6, &Monkey::ChangeOpenFile},
         };
         static const int total = [] {
             int sum = 0;
@@ -932,22 +941,64 @@ private:
         }
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::OpenDialog);
         if (!chosen || chosen->path.isEmpty()) return;
-        if (before.at(NameOf(chosen->path)).kind != PlaceState::File) {
+        ExpectOpen(before, chosen->path);
+    }
+
+    // Opening the file at path, once the questions were answered.
+    void ExpectOpen(const std::map<QString, PlaceState>& before, const QString& path) {
+        if (before.at(NameOf(path)).kind != PlaceState::File) {
             NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
             ++stats_["open failed"];
             return;
         }
-        expected_.table = ReadBack(chosen->path);
+        ExpectLoaded(path);
+        ++stats_["open read"];
+    }
+
+    void ExpectLoaded(const QString& path) {
+        expected_.table = ReadBack(path);
         expected_.savedTable = expected_.table;
         history_.clear();
         done_ = 0;
         expected_.saveEnabled = true;
-        expected_.path = chosen->path;
+        expected_.path = path;
+        expected_.diskBytes = StateOf(path).bytes;
         ShowEntry(expected_.table.entryCount > 0 ? 0 : -1);
         // A focused field that empties is disabled, and the focus goes on to the index list.
         if (expected_.table.entryCount == 0) expected_.focus = list_;
         opened_ = true;
-        ++stats_["open read"];
+    }
+
+    // A file dragged from another program and dropped on the window opens as File > Open.
+    void DropFile() {
+        const QString name = random_.Pick(PlaceNames());
+        const QString path = folder_.filePath(name);
+        QWidget* onto = random_.Percent(50) ? static_cast<QWidget*>(fields_[random_.Below(FieldCount)])
+                        : random_.Percent(50) ? static_cast<QWidget*>(list_)
+                                              : dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
+        action_ = "drop " + name.toStdString() + " on " +
+                  (onto == list_ ? std::string("the index list") : onto->objectName().toStdString()) +
+                  ", the focus in " + FocusName();
+        const auto before = Places();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = onto->mapTo(dialog_.get(), SomewhereIn(onto));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog_->windowHandle(), &enter);
+        if (!enter.isAccepted()) {
+            Fail("the window refused a dropped file");
+            return;
+        }
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog_->windowHandle(), &drop);
+        Settle();
+        if (!ExpectCommit()) return;
+        if (expected_.Modified()) {
+            const auto* question = NextPrompt(MonkeyPrompts::Kind::Question, LoadQuestion);
+            if (!question || !question->yes) return;
+        }
+        ExpectOpen(before, path);
+        ++stats_["dropped"];
     }
 
     void FileSave() {
@@ -970,6 +1021,7 @@ private:
             return ExpectPlacesAsBefore(before);
         }
         expected_.savedTable = expected_.table;
+        expected_.diskBytes = StateOf(path).bytes;
         ExpectSaved(path);
         ExpectPlacesAsBefore(before, path);
         ++stats_["save written"];
@@ -1005,6 +1057,7 @@ private:
         }
         expected_.savedTable = expected_.table;
         expected_.path = path;
+        expected_.diskBytes = StateOf(path).bytes;
         ExpectSaved(path);
         ExpectPlacesAsBefore(before, path);
         ++stats_["save as written"];
@@ -1348,6 +1401,7 @@ private:
         if (written.bytes.toStdString() !=
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
             Fail("the exported palette does not hold the table's colours");
+        if (path == expected_.path) expected_.diskBytes = written.bytes;
         ExpectPlacesAsBefore(before, path);
         ++stats_["exported"];
     }
@@ -1503,6 +1557,57 @@ private:
                 action_ = "another program puts a folder at " + name.toStdString();
                 QFile::remove(path);
                 QDir().mkpath(path);
+        }
+        ExpectReloadQuestion(path);
+    }
+
+    // Another program writes the window's own file: in place, by a new file renamed over it,
+    // or with the bytes it holds already.
+    void ChangeOpenFile() {
+        if (expected_.path.isEmpty() || !QFileInfo(expected_.path).isFile()) return ChangeFiles();
+        const QString path = expected_.path;
+        const std::string name = NameOf(path).toStdString();
+        switch (random_.Below(3)) {
+            case 0:
+                action_ = "another program writes the open " + name;
+                WriteFile(path);
+                break;
+            case 1: {
+                action_ = "another program renames a new file over the open " + name;
+                const QString replacement = folder_.filePath(QStringLiteral("replacement"));
+                WriteFile(replacement);
+                if (::rename(QFile::encodeName(replacement).constData(),
+                             QFile::encodeName(path).constData()) != 0)
+                    Fail("the replacement could not be renamed");
+                break;
+            }
+            default: {
+                action_ = "another program writes the open " + name + " as it is";
+                const QByteArray bytes = StateOf(path).bytes;
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+            }
+        }
+        ExpectReloadQuestion(path);
+    }
+
+    // The window's own file holds other bytes than it knows: it asks whether to reload.
+    void ExpectReloadQuestion(const QString& path) {
+        const PlaceState now = StateOf(path);
+        if (path != expected_.path || now.kind != PlaceState::File || now.bytes == expected_.diskBytes)
+            return;
+        static_cast<void>(QTest::qWaitFor([this] { return !prompts_.shown.empty(); }, 5000));
+        const QString question =
+            QDir::toNativeSeparators(path) + " was changed by another program. Reload it?" +
+            (expected_.Modified() ? " Your unsaved changes will be lost." : "");
+        const auto* asked = NextPrompt(MonkeyPrompts::Kind::Question, question);
+        if (!asked) return;
+        if (asked->yes) {
+            ExpectLoaded(path);
+            ++stats_["reloaded"];
+        } else {
+            expected_.diskBytes = now.bytes;
+            ++stats_["reload declined"];
         }
     }
 
