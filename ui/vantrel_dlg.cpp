@@ -31,6 +31,7 @@
 #include "dialog_template.h"
 #include "disk_file_watch.h"
 #include "editor_settings.h"
+#include "figure_window.h"
 #include "gimp_palette.h"
 #include "offset_fields.h"
 #include "overview_window.h"
@@ -217,12 +218,19 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                 fields_->ShowOffset(column, channel,
                                     GetPartOffset(document_->Table(), entry, column, channel));
             });
-    connect(document_, &UniformDocument::uniformChanged, this,
-            [this](int entry) { UpdateDifferenceMarks(entry); });
+    connect(document_, &UniformDocument::uniformChanged, this, [this](int entry) {
+        UpdateDifferenceMarks(entry);
+        if (entry == currentEntry_ || std::find(pins_.begin(), pins_.end(), entry) != pins_.end())
+            UpdateFigure();
+    });
     connect(document_, &UniformDocument::savedTableChanged, this, [this] {
         for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
     });
-    connect(document_, &UniformDocument::tableReset, this, [this] { FillIndexList(); });
+    connect(document_, &UniformDocument::tableReset, this, [this] {
+        // Pins name uniforms of the file that was open.
+        pins_.clear();
+        FillIndexList();
+    });
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
 
     OnInitDialog();
@@ -426,6 +434,9 @@ void CVantrelDlg::BuildViewMenu(QMenu* view) {
     QAction* overview = view->addAction(tr("&Overview"));
     overview->setObjectName(CommandName(ID_VIEW_OVERVIEW));
     connect(overview, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_OVERVIEW); });
+    QAction* figure = view->addAction(tr("&Figure"));
+    figure->setObjectName(CommandName(ID_VIEW_FIGURE));
+    connect(figure, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_FIGURE); });
     view->addSeparator();
     QMenu* visions = view->addMenu(tr("Colour &Vision"));
     visions->setObjectName(QStringLiteral("colourVisionMenu"));
@@ -448,6 +459,7 @@ void CVantrelDlg::SetVision(ColorVision vision) {
     visionNote_->setVisible(vision != ColorVision::Normal);
     for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
     if (overview_) overview_->SetVision(vision);
+    if (figure_) figure_->SetVision(vision);
 }
 
 void CVantrelDlg::OnViewOverview() {
@@ -461,7 +473,10 @@ void CVantrelDlg::OnViewOverview() {
             pins.push_back(entry);
             PinEntries(pins);
         };
-        overview_->onPairChosen = [this](int first, int second) { PinEntries({first, second}); };
+        overview_->onPairChosen = [this](int first, int second) {
+            PinEntries({first, second});
+            OnViewFigure();
+        };
         // Beside the main window, where the desktop allows.
         overview_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -469,6 +484,39 @@ void CVantrelDlg::OnViewOverview() {
     overview_->show();
     overview_->raise();
     overview_->activateWindow();
+}
+
+void CVantrelDlg::OnViewFigure() {
+    if (!figure_) {
+        figure_ = new FigureWindow(this);
+        figure_->SetVision(vision_);
+        figure_->onPartClicked = [this](int column) {
+            if (currentEntry_ < 0) return;
+            activateWindow();
+            fields_->Field(column, ColorChannel::Red)->setFocus(Qt::MouseFocusReason);
+        };
+        figure_->onClearPins = [this] { PinEntries({}); };
+        figure_->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+        UpdateFigure();
+    }
+    figure_->show();
+    figure_->raise();
+    figure_->activateWindow();
+}
+
+void CVantrelDlg::UpdateFigure() {
+    if (!figure_) return;
+    std::vector<FigureWindow::Figure> figures;
+    const auto add = [&](int entry) {
+        if (entry < 0 || entry >= Table().entryCount) return;
+        FigureWindow::Figure figure{entry, {}};
+        for (int column = 0; column < PartColumnCount; ++column)
+            figure.offsets[column] = GetPartOffsets(Table(), entry, column);
+        figures.push_back(figure);
+    };
+    add(currentEntry_);
+    for (int entry : pins_) add(entry);
+    figure_->SetFigures(figures);
 }
 
 void CVantrelDlg::ChooseEntry(int entry) {
@@ -481,6 +529,7 @@ void CVantrelDlg::PinEntries(std::vector<int> entries) {
     if (entries.size() > MaxPinnedEntries)
         entries.erase(entries.begin(), entries.end() - MaxPinnedEntries);
     pins_ = std::move(entries);
+    UpdateFigure();
 }
 
 void CVantrelDlg::OnFileExportPalette() {
@@ -544,6 +593,9 @@ void CVantrelDlg::OnCommand(int command) {
             break;
         case ID_VIEW_OVERVIEW:
             OnViewOverview();
+            break;
+        case ID_VIEW_FIGURE:
+            OnViewFigure();
             break;
         default:
             break;
@@ -743,6 +795,7 @@ void CVantrelDlg::OnSelchangeIndexList() {
     fields_->ShowEntry(Table(), currentEntry_);
     if (currentEntry_ >= 0) UpdateDifferenceMarks(currentEntry_);
     if (overview_) overview_->SetCurrentEntry(currentEntry_);
+    UpdateFigure();
     UpdateEditCommands();
 }
 

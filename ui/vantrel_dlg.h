@@ -20,6 +20,7 @@ class QMenuBar;
 namespace vantrel {
 
 class DiskFileWatch;
+class FigureWindow;
 class OffsetFields;
 class OverviewWindow;
 class SwatchStrip;
@@ -50,6 +51,8 @@ public:
     void SetVision(ColorVision vision);
     // The overview window, once View > Overview has opened it.
     OverviewWindow* Overview() const { return overview_; }
+    // The figure preview, once View > Figure has opened it.
+    FigureWindow* Figure() const { return figure_; }
     // Uniforms shown beside the current one in the figure preview, oldest first.
     const std::vector<int>& PinnedEntries() const { return pins_; }
     const QString& CurrentPath() const { return document_->Path(); }
@@ -101,6 +104,8 @@ private:
     void OnEditPasteUniform();
     void OnFileExportPalette();
     void OnViewOverview();
+    void OnViewFigure();
+    void UpdateFigure();
     // Chooses the entry as the index list does: the value being typed is committed first.
     void ChooseEntry(int entry);
     void PinEntries(std::vector<int> entries);
@@ -137,6 +142,7 @@ private:
     QMenu* systemMenu_ = nullptr;
     QLabel* visionNote_ = nullptr;
     OverviewWindow* overview_ = nullptr;
+    FigureWindow* figure_ = nullptr;
     ColorVision vision_ = ColorVision::Normal;
     std::vector<int> pins_;
     std::vector<QAction*> recentFileCommands_;

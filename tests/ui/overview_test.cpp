@@ -9,7 +9,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <QSettings>
+#include <QStandardPaths>
+
 #include "colour_view.h"
+#include "figure_window.h"
 #include "look_alike.h"
 #include "gimp_palette.h"
 #include "overview_models.h"
@@ -251,6 +255,55 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     prompts_.exportPaths.push_back(folder_.path());
     Command(ID_FILE_EXPORT_PALETTE)->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to save file.");
+}
+
+// A pixel of the colour whose neighbours all have it too, so it lies inside a shape.
+std::optional<QPoint> Inside(const QImage& image, const QColor& colour) {
+    for (int y = 1; y + 1 < image.height(); ++y) {
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            bool inside = true;
+            for (int dy = -1; dy <= 1 && inside; ++dy)
+                for (int dx = -1; dx <= 1 && inside; ++dx)
+                    inside = image.pixelColor(x + dx, y + dy) == colour;
+            if (inside) return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) {
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    Command(ID_VIEW_FIGURE)->trigger();
+    FigureWindow* figure = Dialog().Figure();
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(figure->isVisible());
+    const auto number = [&](int i) {
+        auto* label = figure->findChild<QLabel*>(QStringLiteral("figureNumber%1").arg(i));
+        return label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(number(0), "0");
+    EXPECT_EQ(number(1), "");
+
+    QApplication::setActiveWindow(&Dialog());
+    SelectEntry(2);
+    EXPECT_EQ(number(0), "2");
+    OpenOverview();
+    QTableView* pairs = Dialog().Overview()->LookAlikeList();
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pairs->visualRect(pairs->model()->index(0, 0)).center());
+    EXPECT_EQ(QStringList({number(0), number(1), number(2)}), QStringList({"2", "0", "2"}));
+
+    // Uniform 3's head is white (10 + 21, clamped): a click on it goes to the head's red field.
+    QApplication::setActiveWindow(&Dialog());
+    SelectEntry(3);
+    QWidget* view = figure->findChild<QWidget*>(QStringLiteral("figure0"));
+    const std::optional<QPoint> head = Inside(view->grab().toImage(), QColor(255, 255, 255));
+    ASSERT_TRUE(head);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, *head);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), Field(3, R));
 }
 
 }  // namespace

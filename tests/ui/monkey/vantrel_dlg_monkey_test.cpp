@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -39,6 +40,7 @@
 
 #include "about_dlg.h"
 #include "colour_view.h"
+#include "figure_window.h"
 #include "gimp_palette.h"
 #include "overview_window.h"
 #include "dialog_template.h"
@@ -391,7 +393,7 @@ public:
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
                   "overview chose", "exported", "copied", "pasted", "paste refused", "dropped",
-                  "reloaded", "reload declined"})
+                  "reloaded", "reload declined", "figure clicked", "pinned"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -454,6 +456,9 @@ private:
             {"paste", 15, &Monkey::PasteUniforms},
             {"drop", 12, &Monkey::DropFile},
             {"change open file", 6, &Monkey::ChangeOpenFile},
+            {"figure", 12, &Monkey::ClickFigure},
+            {"pin", 6, &Monkey::PinInOverview},
+            {"close view", 4, &Monkey::CloseViewWindow},
         };
         static const int total = [] {
             int sum = 0;
@@ -1388,6 +1393,67 @@ private:
         ++stats_["overview chose"];
     }
 
+    // A click on a part of the figure puts the focus in that part's red field, as a click on the
+    // field would.
+    void ClickFigure() {
+        FigureWindow* figure = dialog_->Figure();
+        if (!figure || !figure->isVisible()) {
+            action_ = "View > Figure";
+            Command(ID_VIEW_FIGURE)->trigger();
+            Settle();
+            figure = dialog_->Figure();
+            const auto choose = figure->onPartClicked;
+            figure->onPartClicked = [this, choose](int column) {
+                clickedPart_ = column;
+                choose(column);
+            };
+            return;
+        }
+        auto* view = figure->findChild<QWidget*>(QStringLiteral("figure%1").arg(random_.Below(4)));
+        if (!view->isVisible()) return;
+        clickedPart_ = -1;
+        // Mostly where the figure is painted, sometimes on its background.
+        const QImage picture = view->grab().toImage();
+        QPoint at = SomewhereIn(view);
+        for (int tries = 0; tries < 30 && picture.pixel(at) == picture.pixel(1, 1); ++tries)
+            at = SomewhereIn(view);
+        action_ = "click the figure at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                  ", the focus in " + FocusName();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+        if (clickedPart_ < 0 || expected_.entry < 0) return;
+        const int target = clickedPart_ * ColorChannelCount;
+        action_ += " (part " + std::to_string(clickedPart_) + ")";
+        if (target != from_) {
+            expected_.focus = fields_[target];
+            if (!ExpectCommit()) expected_.focus = focusBefore_;
+        }
+        ++stats_["figure clicked"];
+    }
+
+    // The overview or the figure closed with its close box; the editor goes on as it was.
+    void CloseViewWindow() {
+        QWidget* window = random_.Percent(50) ? static_cast<QWidget*>(dialog_->Overview())
+                                              : static_cast<QWidget*>(dialog_->Figure());
+        if (!window || !window->isVisible()) return;
+        action_ = "close the " + window->windowTitle().toStdString() + " window";
+        window->close();
+        Settle();
+    }
+
+    void PinInOverview() {
+        OverviewWindow* overview = dialog_->Overview();
+        if (!overview || !overview->isVisible() || overview->UniformList()->model()->rowCount() == 0)
+            return ChooseInOverview();
+        QListView* list = overview->UniformList();
+        const int row = random_.Below(list->model()->rowCount());
+        list->setCurrentIndex(list->model()->index(row, 0));
+        action_ = "pin uniform " + std::to_string(row);
+        list->findChild<QAction*>(QStringLiteral("pinInFigure"))->trigger();
+        Settle();
+        ++stats_["pinned"];
+    }
+
     void ExportPalette() {
         const auto before = Places();
         writer_.failNext = random_.Percent(15);
@@ -1752,6 +1818,20 @@ private:
                 fields_[f]->font().bold() != differs)
                 return Broken("field " + FieldName(f).toStdString() + " is marked wrongly");
         }
+        if (FigureWindow* figure = dialog_->Figure()) {
+            std::vector<int> shown = {expected_.entry};
+            for (int pin : dialog_->PinnedEntries()) shown.push_back(pin);
+            if (expected_.entry < 0) shown.erase(shown.begin());
+            if (dialog_->PinnedEntries().size() > 3) return Broken("more than three pins");
+            for (int i = 0; i < FigureWindow::MaxFigures; ++i) {
+                auto* number = figure->findChild<QLabel*>(QStringLiteral("figureNumber%1").arg(i));
+                const QString expected =
+                    i < static_cast<int>(shown.size()) ? QString::number(shown[i]) : QString();
+                if ((number->isVisibleTo(figure) ? number->text() : QString()) != expected)
+                    return Broken("figure " + std::to_string(i) + " shows uniform \"" +
+                                  number->text().toStdString() + "\"");
+            }
+        }
         QWidget* focus = Focused();
         if (focus != list_ && FieldIndex(focus) < 0)
             return Broken("the focus is in " + FocusName());
@@ -1804,6 +1884,7 @@ private:
     std::size_t done_ = 0;  // steps done; the rest can be redone
     int burst_ = 0;
     bool historyAction_ = false;  // the action may change more than one offset
+    int clickedPart_ = -1;
 
     Expected expected_;
     int beeps_ = 0;
