@@ -167,7 +167,7 @@ public:
     LineScanner(UniformTable& table, TableReadObserver& observer)
         : table_(table), observer_(observer) {}
 
-    // Returns false once the table is full and nothing more is wanted.
+    // Returns false at the first data line past a full table: nothing more is wanted.
     bool Feed(const char* p, const char* end) {
         if (p < end && pendingCarriageReturn_) {
             pendingCarriageReturn_ = false;
