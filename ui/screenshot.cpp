@@ -1,19 +1,63 @@
-// Saves a picture of the real main window, with a few offsets typed in, for the README. Under
-// an X server the picture includes the window manager's frame and caption.
+// Saves pictures of the real windows for the README: the main window with a few offsets typed
+// in, and, when asked, the overview and the figure preview over a table of sixteen uniforms.
+// Under an X server the pictures include the window manager's frame and caption.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <fstream>
 
 #include "dialog_template.h"
+#include "figure_window.h"
+#include "overview_window.h"
 #include "resource.h"
+#include "table_file.h"
 #include "vantrel_dlg.h"
 
+namespace {
+
+// The window as the screen shows it, frame and all where a window manager put one round it.
+QPixmap Picture(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return window.grab();
+    // The frame is known once the window manager has put it round the window.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000));
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+// Sixteen uniforms in colours of their own, uniform 11 much like uniform 4.
+QString WriteSampleTable(const QTemporaryDir& folder) {
+    vantrel::UniformTable table;
+    table.entryCount = 16;
+    unsigned state = 20261215;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<std::int8_t>(static_cast<int>((state >> 16) % 41) - 20);
+    };
+    for (int entry = 0; entry < table.entryCount; ++entry)
+        for (int column = 0; column < vantrel::PartColumnCount; ++column)
+            vantrel::SetPartOffsets(table, entry, column, {next(), next(), next()});
+    table.entries[11] = table.entries[4];
+    vantrel::SetPartOffset(table, 11, 1, vantrel::ColorChannel::Green,
+                           vantrel::GetPartOffset(table, 4, 1, vantrel::ColorChannel::Green) + 2);
+    const QString path = folder.filePath(QStringLiteral("UniformColor.txt"));
+    std::ofstream output(path.toStdString(), std::ios::binary);
+    vantrel::WriteUniformTable(table, output);
+    return path;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: %s MAIN.png [OVERVIEW.png FIGURE.png]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -35,15 +79,26 @@ int main(int argc, char* argv[]) {
         QTest::keyClicks(field, QString::fromLatin1(edit.text));
     }
     dialog.findChild<QWidget*>(vantrel::ControlName(vantrel::IDC_INDEX_LIST))->setFocus();
-    QPixmap picture = dialog.grab();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // The frame is known once the window manager has put it round the window.
-        static_cast<void>(
-            QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 5000));
-        QTest::qWait(300);
-        const QRect frame = dialog.frameGeometry();
-        picture =
-            dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    }
-    return picture.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    if (!Picture(dialog).save(QString::fromLocal8Bit(argv[1]))) return 1;
+    if (argc == 2) return 0;
+
+    QTemporaryDir folder;
+    if (!dialog.OpenFile(WriteSampleTable(folder))) return 1;
+    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_OVERVIEW))->trigger();
+    vantrel::OverviewWindow* overview = dialog.Overview();
+    overview->resize(360, 420);
+    overview->move(40, 60);
+    QListView* list = overview->UniformList();
+    list->setCurrentIndex(list->model()->index(4, 0));
+    list->findChild<QAction*>(QStringLiteral("pinInFigure"))->trigger();
+    list->setCurrentIndex(list->model()->index(11, 0));
+    list->findChild<QAction*>(QStringLiteral("pinInFigure"))->trigger();
+    QApplication::processEvents();
+    if (!Picture(*overview).save(QString::fromLocal8Bit(argv[2]))) return 1;
+    overview->hide();
+    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_FIGURE))->trigger();
+    vantrel::FigureWindow* figure = dialog.Figure();
+    figure->move(40, 60);
+    QTest::qWait(200);
+    return Picture(*figure).save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
 }
