@@ -48,13 +48,16 @@ public:
     void KeepOpenButtonForNamesWithoutExtension() {
         auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         openButton_ = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-        if (openButton_) openButton_->installEventFilter(this);
+        if (!openButton_) return;
+        openButton_->installEventFilter(this);
+        // Qt grays the button again on each change of the name, also when it already was gray,
+        // which is no change of its state; connected after Qt's own, this comes last.
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(name, &QLineEdit::textChanged, this, [this] { KeepOpenButton(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == openButton_ && event->type() == QEvent::EnabledChange &&
-            !openButton_->isEnabled() && !WithDefaultSuffix().isEmpty())
-            openButton_->setEnabled(true);
+        if (watched == openButton_ && event->type() == QEvent::EnabledChange) KeepOpenButton();
         return QFileDialog::eventFilter(watched, event);
     }
 
@@ -67,6 +70,11 @@ public:
     }
 
 private:
+    void KeepOpenButton() {
+        if (!openButton_->isEnabled() && !WithDefaultSuffix().isEmpty())
+            openButton_->setEnabled(true);
+    }
+
     // The one typed name with the default extension, where only that names a file.
     QString WithDefaultSuffix() const {
         const QStringList files = selectedFiles();

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -161,6 +162,11 @@ TEST_F(FileDialogs, OpenTriesTheDefaultExtensionForANameWithout) {
 // As a user does it: the name typed letter by letter, then the Open button clicked; and once
 // more with Enter.
 TEST_F(FileDialogs, OpenTakesANameWithoutItsExtensionByButtonAndByEnter) {
+    // The name's completions also look at the working folder, whose files would drop down over
+    // the field and take the Enter; the user starts where the table is.
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
     for (const bool byButton : {true, false}) {
         bool buttonEnabled = false;
         WhenModalOpens([&](QWidget* modal) {
@@ -177,10 +183,11 @@ TEST_F(FileDialogs, OpenTakesANameWithoutItsExtensionByButtonAndByEnter) {
             auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             QPushButton* open = buttons->button(QDialogButtonBox::Open);
             buttonEnabled = open->isEnabled();
-            if (byButton)
+            if (byButton) {
                 QTest::mouseClick(open, Qt::LeftButton);
-            else
+            } else {
                 QTest::keyClick(edit, Qt::Key_Return);
+            }
             QApplication::processEvents();
             // Whatever went wrong, the dialog must not stay open.
             if (dialog->isVisible()) dialog->reject();
