@@ -1,9 +1,6 @@
 // Time from a key press to the swatch painted, for one undo or redo step and for one nudge, in the
 // editor itself on the offscreen platform, beside a key press in a bare QLineEdit until it is
 // painted: the toolkit's own floor for anything a key does.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -13,6 +10,7 @@
 #include <string>
 
 #include "dialog_template.h"
+#include "offscreen_bench_main.h"
 #include "resource.h"
 #include "vantrel_dlg.h"
 
@@ -95,53 +93,23 @@ void BareLineEditKey(benchmark::State& state) {
 }
 BENCHMARK(BareLineEditKey)->Name("edit/bare_line_edit_key")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints the usual console output, then a table row for each figure beside the bare key press.
-class EditReporter : public benchmark::ConsoleReporter {
-public:
-    EditReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            failed_ = failed_ || run.error_occurred;
-            if (!run.error_occurred && (single || median))
-                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
+// Each figure beside the bare key press rather than a frame.
+void PrintRows(const Medians& medians) {
+    const auto limit = medians.find("edit/bare_line_edit_key");
+    if (limit == medians.end()) return;
+    for (const auto& [name, measure] :
+         {std::pair{"edit/undo_or_redo", "Undo or redo one step, key press to swatch painted"},
+          std::pair{"edit/nudge", "Nudge one value, key press to swatch painted"}}) {
+        const auto figure = medians.find(name);
+        if (figure == medians.end()) continue;
+        std::printf("| %s | %.3f ms | bare QLineEdit key press %.3f ms | %.2f |\n", measure,
+                    figure->second, limit->second, figure->second / limit->second);
     }
-
-    bool Failed() const { return failed_; }
-
-    void PrintRows() const {
-        const auto limit = ms_.find("edit/bare_line_edit_key");
-        if (limit == ms_.end()) return;
-        for (const auto& [name, measure] : {std::pair{"edit/undo_or_redo", "Undo or redo one step, key press to swatch painted"},
-                                            std::pair{"edit/nudge", "Nudge one value, key press to swatch painted"}}) {
-            const auto figure = ms_.find(name);
-            if (figure == ms_.end()) continue;
-            std::printf("| %s | %.3f ms | bare QLineEdit key press %.3f ms | %.2f |\n", measure,
-                        figure->second, limit->second, figure->second / limit->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> ms_;
-    bool failed_ = false;
-};
+}
 
 }  // namespace
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    vantrel::bench::EditReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    reporter.PrintRows();
-    return reporter.Failed() ? 1 : 0;
+    return vantrel::bench::RunOffscreenBenchmarks(argc, argv, vantrel::bench::PrintRows);
 }

@@ -1,8 +1,5 @@
 // Time to paint the figure window's four figures on the offscreen platform, from new colours
 // (each figure recoloured and drawn again) and unchanged (a repaint), beside one frame at 60 Hz.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -13,11 +10,10 @@
 #include <vector>
 
 #include "figure_window.h"
+#include "offscreen_bench_main.h"
 
 namespace vantrel::bench {
 namespace {
-
-constexpr double FrameMs = 1000.0 / 60;
 
 // Returns once every watched widget has been painted since the last call.
 class PaintWatcher : public QObject {
@@ -98,52 +94,14 @@ void RepaintUnchanged(benchmark::State& state) {
 }
 BENCHMARK(RepaintUnchanged)->Name("figure/repaint")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints the usual console output, then a table row for each figure beside one frame.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    FrameReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            failed_ = failed_ || run.error_occurred;
-            if (!run.error_occurred && (single || median))
-                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    bool Failed() const { return failed_; }
-
-    void PrintRows() const {
-        for (const auto& [name, measure] :
-             {std::pair{"figure/new_colours", "Paint four figures in new colours"},
-              std::pair{"figure/repaint", "Repaint four unchanged figures"}}) {
-            const auto figure = ms_.find(name);
-            if (figure == ms_.end()) continue;
-            std::printf("| %s | %.2f ms | one frame %.1f ms | %.2f |\n", measure, figure->second,
-                        FrameMs, figure->second / FrameMs);
-        }
-    }
-
-private:
-    std::map<std::string, double> ms_;
-    bool failed_ = false;
-};
+void PrintRows(const Medians& medians) {
+    PrintFrameRows(medians, {{"figure/new_colours", "Paint four figures in new colours"},
+                             {"figure/repaint", "Repaint four unchanged figures"}});
+}
 
 }  // namespace
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    vantrel::bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    reporter.PrintRows();
-    return reporter.Failed() ? 1 : 0;
+    return vantrel::bench::RunOffscreenBenchmarks(argc, argv, vantrel::bench::PrintRows);
 }

@@ -1,8 +1,5 @@
 // Time from choosing a 192-row file in File > Open to the index list filled and the swatches
 // painted, in the editor itself on the offscreen platform.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +10,7 @@
 #include <fstream>
 
 #include "dialog_template.h"
+#include "offscreen_bench_main.h"
 #include "resource.h"
 #include "table_file.h"
 #include "user_prompts.h"
@@ -20,8 +18,6 @@
 
 namespace vantrel::bench {
 namespace {
-
-constexpr double FrameMs = 1000.0 / 60;
 
 // Answers File > Open with each of its files in turn.
 class AlternatingOpenPrompts : public UserPrompts {
@@ -110,48 +106,14 @@ BENCHMARK(OpenUntilPainted)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// Prints the usual console output, then the table row of the median.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    FrameReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            failed_ = failed_ || run.error_occurred;
-            if (!run.error_occurred && (single || median)) ms_ = run.GetAdjustedRealTime();
-        }
-    }
-
-    bool Failed() const { return failed_; }
-
-    void PrintRow() const {
-        if (ms_ < 0) return;
-        std::printf(
-            "| Open a 192-row file until the swatches are painted | %.2f ms | one frame %.1f ms | "
-            "%.2f |\n",
-            ms_, FrameMs, ms_ / FrameMs);
-    }
-
-private:
-    double ms_ = -1;
-    bool failed_ = false;
-};
+void PrintRows(const Medians& medians) {
+    PrintFrameRows(medians,
+                   {{"open/table_192_rows", "Open a 192-row file until the swatches are painted"}});
+}
 
 }  // namespace
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    vantrel::bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    reporter.PrintRow();
-    return reporter.Failed() ? 1 : 0;
+    return vantrel::bench::RunOffscreenBenchmarks(argc, argv, vantrel::bench::PrintRows);
 }

@@ -1,9 +1,6 @@
 // The overview of 192 uniforms on the offscreen platform: painting all its rows at once,
 // scrolling it by a page, and the look-alike list brought up to date after one value is stored,
 // each until painted, beside one frame at 60 Hz.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -16,14 +13,13 @@
 #include <string>
 
 #include "dialog_template.h"
+#include "offscreen_bench_main.h"
 #include "overview_window.h"
 #include "resource.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel::bench {
 namespace {
-
-constexpr double FrameMs = 1000.0 / 60;
 
 class PaintWatcher : public QObject {
 public:
@@ -106,55 +102,17 @@ BENCHMARK(LookAlikesAfterACommit)
     ->Name("overview/look_alikes_after_a_commit")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-class OverviewReporter : public benchmark::ConsoleReporter {
-public:
-    OverviewReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            failed_ = failed_ || run.error_occurred;
-            if (!run.error_occurred && (single || median))
-                ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    bool Failed() const { return failed_; }
-
-    void PrintRows() const {
-        const std::pair<const char*, const char*> rows[] = {
-            {"overview/paint_192_rows", "Paint the overview's 192 rows"},
-            {"overview/scroll_a_page", "Scroll the overview a page until painted"},
-            {"overview/look_alikes_after_a_commit",
-             "Look-alike list of 192 uniforms after one stored value, until painted"}};
-        for (const auto& [name, measure] : rows) {
-            const auto figure = ms_.find(name);
-            if (figure == ms_.end()) continue;
-            std::printf("| %s | %.2f ms | one frame %.1f ms | %.2f |\n", measure, figure->second,
-                        FrameMs, figure->second / FrameMs);
-        }
-    }
-
-private:
-    std::map<std::string, double> ms_;
-    bool failed_ = false;
-};
+void PrintRows(const Medians& medians) {
+    PrintFrameRows(medians,
+                   {{"overview/paint_192_rows", "Paint the overview's 192 rows"},
+                    {"overview/scroll_a_page", "Scroll the overview a page until painted"},
+                    {"overview/look_alikes_after_a_commit",
+                     "Look-alike list of 192 uniforms after one stored value, until painted"}});
+}
 
 }  // namespace
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    vantrel::bench::OverviewReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    reporter.PrintRows();
-    return reporter.Failed() ? 1 : 0;
+    return vantrel::bench::RunOffscreenBenchmarks(argc, argv, vantrel::bench::PrintRows);
 }

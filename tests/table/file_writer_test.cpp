@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "special_files.h"
+#include "device_nodes_and_fifos.h"
 #endif
 
 namespace vantrel {

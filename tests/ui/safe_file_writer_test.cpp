@@ -11,7 +11,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "special_files.h"
+#include "device_nodes_and_fifos.h"
 
 namespace vantrel {
 namespace {
