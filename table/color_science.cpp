@@ -17,16 +17,6 @@ constexpr double WhiteX = 0.4124 + 0.3576 + 0.1805;
 constexpr double WhiteY = 0.2126 + 0.7152 + 0.0722;
 constexpr double WhiteZ = 0.0193 + 0.1192 + 0.9505;
 
-constexpr Matrix3 Identity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-constexpr Matrix3 Protanopia = {{{0.152286, 1.052583, -0.204868},
-                                 {0.114503, 0.786281, 0.099216},
-                                 {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix3 Deuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                   {0.280085, 0.672501, 0.047413},
-                                   {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix3 Tritanopia = {{{1.255528, -0.076749, -0.178779},
-                                 {-0.078411, 0.930809, 0.147602},
-                                 {0.004733, 0.691367, 0.303900}}};
 
 std::array<double, 3> Multiply(const Matrix3& matrix, const std::array<double, 3>& vector) {
     std::array<double, 3> result{};
@@ -151,20 +141,6 @@ double Ciede2000(const Lab& first, const Lab& second) {
     const double c = deltaC / sc;
     const double h = deltaH / sh;
     return std::sqrt(l * l + c * c + h * h + rt * c * h);
-}
-
-const Matrix3& VisionMatrix(ColorVision vision) {
-    switch (vision) {
-        case ColorVision::Protanopia:
-            return Protanopia;
-        case ColorVision::Deuteranopia:
-            return Deuteranopia;
-        case ColorVision::Tritanopia:
-            return Tritanopia;
-        case ColorVision::Normal:
-            break;
-    }
-    return Identity;
 }
 
 Srgb SimulateVision(ColorVision vision, const Srgb& color) {

@@ -15,10 +15,6 @@ Srgb ToSrgb(const Rgb8& color) {
     return {color.red / 255.0, color.green / 255.0, color.blue / 255.0};
 }
 
-std::string_view PartLabel(int column) {
-    constexpr std::string_view Labels[PartColumnCount] = {"0",    "Body", "Legs", "Head",
-                                                          "Belt", "Boot", "Weap", "7"};
-    return Labels[column];
-}
+std::string_view PartLabel(int column) { return Parts[column].key; }
 
 }  // namespace vantrel

@@ -26,7 +26,7 @@ Rgb8 PartRgb(const UniformTable& table, int entry, int column);
 
 Srgb ToSrgb(const Rgb8& color);
 
-// The name of a part column in reports and palettes: its caption, or its number for the two
+// The key of a part column in reports and palettes: its caption, or its number for the two
 // columns without one ("0" and "7").
 std::string_view PartLabel(int column);
 

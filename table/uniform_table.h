@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace vantrel {
 
 // One packed colour word: blue offset in byte 0, green in byte 1, red in byte 2, each a
@@ -23,10 +25,29 @@ constexpr int OffsetMax = 31;
 // The 5-bit grey level each part's preview starts from.
 constexpr std::array<std::int8_t, PartColumnCount> PartBaseLevels = {0, 19, 20, 10, 6, 0, 10, 0};
 
-constexpr std::array<const char*, PartColumnCount> PartCaptions = {"----", "Body", "Legs", "Head",
-                                                                   "Belt", "Boot", "Weap", "----"};
+// One row per part column. The caption is what the window's grid shows above the column; the
+// name is what the editor calls the part everywhere else; the key is the part's name in the
+// tool's options and reports and in palettes, the column's number where it has no caption.
+struct PartInfo {
+    const char* caption;
+    const char* name;
+    const char* key;
+};
 
-constexpr std::array<const char*, ColorChannelCount> ChannelNames = {"red", "green", "blue"};
+constexpr std::array<PartInfo, PartColumnCount> Parts = {{
+    {"----", QT_TRANSLATE_NOOP("Part", "Part 0"), "0"},
+    {"Body", QT_TRANSLATE_NOOP("Part", "Body"), "Body"},
+    {"Legs", QT_TRANSLATE_NOOP("Part", "Legs"), "Legs"},
+    {"Head", QT_TRANSLATE_NOOP("Part", "Head"), "Head"},
+    {"Belt", QT_TRANSLATE_NOOP("Part", "Belt"), "Belt"},
+    {"Boot", QT_TRANSLATE_NOOP("Part", "Boots"), "Boot"},
+    {"Weap", QT_TRANSLATE_NOOP("Part", "Weapon"), "Weap"},
+    {"----", QT_TRANSLATE_NOOP("Part", "Part 7"), "7"},
+}};
+
+constexpr std::array<const char*, ColorChannelCount> ChannelNames = {
+    QT_TRANSLATE_NOOP("Channel", "red"), QT_TRANSLATE_NOOP("Channel", "green"),
+    QT_TRANSLATE_NOOP("Channel", "blue")};
 
 struct UniformTable {
     std::array<std::array<PartColor, PartColumnCount>, MaxUniformEntries> entries{};

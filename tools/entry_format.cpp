@@ -28,7 +28,7 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool colour) {
     constexpr char RowLabels[] = "RGB";
     std::string text = "Entry " + std::to_string(entry) + "\n ";
-    for (const char* caption : vantrel::PartCaptions) text += std::string("  ") + caption;
+    for (const vantrel::PartInfo& part : vantrel::Parts) text += std::string("  ") + part.caption;
     text += '\n';
     for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
         text += RowLabels[channel];
@@ -60,7 +60,7 @@ std::string FormatEntryJson(const vantrel::UniformTable& table, int entry) {
         std::snprintf(hex, sizeof hex, "\"word\": \"0x%08X\"",
                       static_cast<unsigned>(table.entries[entry][column]));
         if (column > 0) text += ", ";
-        text += std::string("{\"caption\": \"") + vantrel::PartCaptions[column] + "\", " + hex;
+        text += std::string("{\"caption\": \"") + vantrel::Parts[column].caption + "\", " + hex;
         text += ", \"red\": " + OffsetText(table, entry, column, ColorChannel::Red);
         text += ", \"green\": " + OffsetText(table, entry, column, ColorChannel::Green);
         text += ", \"blue\": " + OffsetText(table, entry, column, ColorChannel::Blue);

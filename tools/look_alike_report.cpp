@@ -36,7 +36,7 @@ std::optional<int> PartColumn(std::string_view item) {
         return item[0] - '0';
     }
     for (int column = 1; column < vantrel::PartColumnCount - 1; ++column) {
-        if (SameIgnoringCase(item, vantrel::PartCaptions[column])) return column;
+        if (SameIgnoringCase(item, vantrel::Parts[column].caption)) return column;
     }
     return std::nullopt;
 }

@@ -10,14 +10,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "editor_state.h"
 #include "overview_models.h"
 #include "part_colors.h"
 #include "uniform_document.h"
 
 namespace vantrel {
 
-OverviewWindow::OverviewWindow(UniformDocument& document, QWidget* parent)
+OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      state_(state),
       uniforms_(new UniformListModel(document, this)),
       lookAlikes_(new LookAlikeModel(document, this)) {
     setObjectName(QStringLiteral("overviewWindow"));
@@ -84,9 +86,14 @@ OverviewWindow::OverviewWindow(UniformDocument& document, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     resize(480, 520);
+
+    SetVision(state.Vision());
+    connect(&state, &EditorState::visionChanged, this, &OverviewWindow::SetVision);
+    ShowCurrentEntry(state.CurrentEntry());
+    connect(&state, &EditorState::currentEntryChanged, this, &OverviewWindow::ShowCurrentEntry);
 }
 
-void OverviewWindow::SetCurrentEntry(int entry) {
+void OverviewWindow::ShowCurrentEntry(int entry) {
     const QModelIndex index = uniforms_->index(entry, 0);
     if (!index.isValid()) return;
     uniformList_->setCurrentIndex(index);
@@ -100,7 +107,7 @@ void OverviewWindow::SetVision(ColorVision vision) {
 
 void OverviewWindow::PinCurrentRow() {
     const QModelIndex index = uniformList_->currentIndex();
-    if (index.isValid() && onEntryPinned) onEntryPinned(index.row());
+    if (index.isValid()) state_.Pin(index.row());
 }
 
 }  // namespace vantrel

@@ -13,26 +13,22 @@ class QTabWidget;
 
 namespace vantrel {
 
+class EditorState;
 class LookAlikeModel;
 class UniformDocument;
 class UniformListModel;
 
 // The window "Uniforms": every uniform in use with its swatches, and the pairs that look most
-// alike. It shows the document and tells the main window what the user chose.
+// alike. It shows the document as the editor's state has it (current uniform, vision) and tells
+// the main window what the user chose; pins go to the state directly.
 class OverviewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    OverviewWindow(UniformDocument& document, QWidget* parent = nullptr);
-
-    // Follows the main window's choice without choosing anything itself.
-    void SetCurrentEntry(int entry);
-    void SetVision(ColorVision vision);
+    OverviewWindow(UniformDocument& document, EditorState& state, QWidget* parent = nullptr);
 
     // A click or Enter on a row of the uniforms.
     std::function<void(int entry)> onEntryChosen;
-    // "Pin in Figure" on a row of the uniforms.
-    std::function<void(int entry)> onEntryPinned;
     // A click or Enter on a pair of look-alikes.
     std::function<void(int first, int second)> onPairChosen;
 
@@ -41,8 +37,12 @@ public:
     LookAlikeModel& LookAlikes() const { return *lookAlikes_; }
 
 private:
+    // Follows the main window's choice without choosing anything itself.
+    void ShowCurrentEntry(int entry);
+    void SetVision(ColorVision vision);
     void PinCurrentRow();
 
+    EditorState& state_;
     QTabWidget* tabs_ = nullptr;
     UniformListModel* uniforms_ = nullptr;
     LookAlikeModel* lookAlikes_ = nullptr;

@@ -41,5 +41,6 @@ constexpr int ID_FILE_EXPORT_PALETTE = 32790;
 constexpr int ID_VIEW_OVERVIEW = 32791;
 constexpr int ID_VIEW_FIGURE = 32792;
 constexpr int ID_VIEW_VISION_NORMAL = 32793;  // + ColorVision, in its order
+constexpr int ID_WINDOW_MENU = 32810;
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include "uniform_document.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
@@ -20,9 +21,8 @@ QByteArray TableBytes(const UniformTable& table) {
 }
 
 QString FieldStepText(int entry, int column, ColorChannel channel) {
-    return QStringLiteral("%1 %2 of uniform %3")
-        .arg(PartName(column),
-             QString::fromLatin1(ChannelNames[static_cast<int>(channel)]))
+    return UniformDocument::tr("%1 %2 of uniform %3")
+        .arg(PartName(column), ChannelName(static_cast<int>(channel)))
         .arg(entry);
 }
 
@@ -134,10 +134,10 @@ PastedUniforms ReadPastedUniforms(const QString& text) {
     return pasted;
 }
 
-QString PartName(int column) {
-    if (column == 0) return QStringLiteral("Unnamed part 1");
-    if (column == PartColumnCount - 1) return QStringLiteral("Unnamed part 2");
-    return QString::fromLatin1(PartCaptions[column]);
+QString PartName(int column) { return QCoreApplication::translate("Part", Parts[column].name); }
+
+QString ChannelName(int channel) {
+    return QCoreApplication::translate("Channel", ChannelNames[channel]);
 }
 
 UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
@@ -207,17 +207,18 @@ void UniformDocument::SetPartOffsets(int entry, int column, PartOffsets offsets)
     UniformTable after = table_;
     vantrel::SetPartOffsets(after, entry, column, offsets);
     PushEdit(entry, after.entries[entry],
-             QStringLiteral("%1 colour of uniform %2").arg(PartName(column)).arg(entry), column,
+             tr("%1 colour of uniform %2").arg(PartName(column)).arg(entry), column,
              ColorChannel::Red, -1);
 }
 
 void UniformDocument::RevertUniform(int entry) {
-    PushEdit(entry, savedTable_.entries[entry], QStringLiteral("Revert uniform %1").arg(entry),
+    PushEdit(entry, savedTable_.entries[entry], tr("Revert uniform %1").arg(entry),
              FirstDifferentColumn(table_.entries[entry], savedTable_.entries[entry]),
              ColorChannel::Red, -1);
 }
 
 void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& uniforms) {
+    edited_ = true;
     std::vector<UniformChange> changes;
     int last = first;
     for (std::size_t i = 0; i < uniforms.size() && first + static_cast<int>(i) < table_.entryCount;
@@ -228,8 +229,8 @@ void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& 
     }
     if (changes.empty()) return;
     const QString text = last == first
-                             ? QStringLiteral("Paste uniform %1").arg(first)
-                             : QStringLiteral("Paste uniforms %1 to %2").arg(first).arg(last);
+                             ? tr("Paste uniform %1").arg(first)
+                             : tr("Paste uniforms %1 to %2").arg(first).arg(last);
     const int column = FirstDifferentColumn(changes.front().before, changes.front().after);
     history_.push(
         new UniformEditCommand(*this, std::move(changes), text, column, ColorChannel::Red, -1));
@@ -237,6 +238,7 @@ void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& 
 
 void UniformDocument::PushEdit(int entry, const UniformWords& after, const QString& text,
                                int column, ColorChannel channel, int nudgeBurst) {
+    edited_ = true;
     if (after == table_.entries[entry]) return;
     history_.push(new UniformEditCommand(*this, {{entry, table_.entries[entry], after}}, text,
                                          column, channel, nudgeBurst));

@@ -13,8 +13,11 @@ namespace vantrel {
 
 using UniformWords = std::array<PartColor, PartColumnCount>;
 
-// "Body", "Legs" and so on; the unnamed columns as "Unnamed part 1" and "Unnamed part 2".
+// "Body", "Legs" and so on, "Part 0" and "Part 7" for the columns without a caption, in the
+// user's language.
 QString PartName(int column);
+// "red", "green" or "blue", in the user's language.
+QString ChannelName(int channel);
 
 // The line the writer writes for a uniform, without its line end.
 QString UniformLine(const UniformWords& words);
@@ -42,6 +45,8 @@ public:
     const UniformTable& SavedTable() const { return savedTable_; }
     const QString& Path() const { return path_; }
     bool IsModified() const { return modified_; }
+    // Whether an edit was ever taken, even one that changed nothing.
+    bool HasBeenEdited() const { return edited_; }
     bool UniformDiffers(int entry) const;
     bool OffsetDiffers(int entry, int column, ColorChannel channel) const;
     QUndoStack& History() { return history_; }
@@ -96,6 +101,7 @@ private:
     UniformTable savedTable_;
     QString path_;
     bool modified_ = false;
+    bool edited_ = false;
     QUndoStack history_;
     SafeFileWriter ownWriter_;
     SafeFileWriter* writer_ = &ownWriter_;

@@ -30,7 +30,9 @@
 #include "colour_view.h"
 #include "dialog_template.h"
 #include "disk_file_watch.h"
+#include "editor_actions.h"
 #include "editor_settings.h"
+#include "editor_state.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
 #include "offset_fields.h"
@@ -48,22 +50,18 @@ namespace {
 constexpr int SwatchStripMinimumWidth = 326;
 constexpr int SwatchStripMinimumHeight = 32;
 
-QString SystemCommandName(int command) { return QStringLiteral("syscommand%1").arg(command); }
-
-const char* const LoadQuestion =
-    "You have unsaved changes which will be lost. Are you sure you want to load a new file?";
-const char* const ExitQuestion = "You have unsaved changes. Are you sure you want to exit?";
-const char* const UnableToOpen = "Error: Unable to open file.";
-const char* const UnableToSave = "Error: Unable to save file.";
-const char* const ReadError = "An unknown error occurred while accessing %1.";
-const char* const DiskFull = "Disk full while accessing %1.";
-const char* const PasteFault = "Nothing was pasted: %1.";
-const char* const NothingToPaste = "Nothing was pasted: the clipboard holds no uniform.";
-const char* const ChangedOnDisk = "%1 was changed by another program. Reload it?";
-const char* const ChangesWillBeLost = " Your unsaved changes will be lost.";
+const char* const LoadQuestion = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
+const char* const ExitQuestion = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "You have unsaved changes. Are you sure you want to exit?");
+const char* const UnableToOpen = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
+const char* const UnableToSave = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
+const char* const ReadError = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
+const char* const DiskFull = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
+const char* const PasteFault = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: %1.");
+const char* const NothingToPaste = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: the clipboard holds no uniform.");
+const char* const ChangedOnDisk = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
+const char* const ChangesWillBeLost = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
 
 constexpr int PaletteSquareSize = 16;
-constexpr std::size_t MaxPinnedEntries = 3;
 
 // One row per uniform, one square per part, as the swatches paint them.
 QByteArray PaletteImage(const UniformTable& table) {
@@ -106,7 +104,7 @@ Rgb8 SwatchRgb(std::uint16_t pixel) {
 }
 
 QString SwatchDescription(int column, std::uint16_t pixel) {
-    return QStringLiteral("%1: red %2, green %3, blue %4")
+    return CVantrelDlg::tr("%1: red %2, green %3, blue %4")
         .arg(PartName(column))
         .arg(SwatchRed(pixel))
         .arg(SwatchGreen(pixel))
@@ -120,6 +118,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       icon_(LoadProgramIcon()),
       document_(new UniformDocument(this)),
+      state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
@@ -131,13 +130,9 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     client_->setObjectName(QStringLiteral("clientArea"));
     BuildDialogControls(dialog, client_, icon_);
 
-    QMenuBar* menuBar =
-        BuildMenuBar(MainMenuTemplate(), this, [this](int command) { OnCommand(command); });
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    AddExportCommand(menuBar);
-    AddRecentFileCommands(menuBar);
-    BuildEditMenu(menuBar->addMenu(tr("&Edit")));
-    BuildViewMenu(menuBar->addMenu(tr("&View")));
+    actions_ = new EditorActions(this, [this] { return CommitEditedField(); });
+    DeclareCommands();
+    QMenuBar* menuBar = BuildMenuBar();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -154,9 +149,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     for (int i = 0; i < OffsetFieldCount; ++i) {
         QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
         field->setAccessibleName(
-            QStringLiteral("%1 %2 offset")
-                .arg(PartName(i / ColorChannelCount),
-                     QString::fromLatin1(ChannelNames[i % ColorChannelCount])));
+            tr("%1 %2 offset").arg(PartName(i / ColorChannelCount), ChannelName(i % ColorChannelCount)));
         fields[i] = field;
     }
     OffsetFields::Handlers handlers;
@@ -190,7 +183,9 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                               qMax(placeholder->width(), SwatchStripMinimumWidth),
                               qMax(placeholder->height(), SwatchStripMinimumHeight));
     delete placeholder;
-    swatchStrip_->onDoubleClicked = [this](int column) { PickPartColour(column); };
+    swatchStrip_->onDoubleClicked = [this](int column) {
+        if (actions_->Commit()) PickPartColour(column);
+    };
     // The note of the vision sits right of the index list, in the template's empty corner.
     visionNote_ = new QLabel(client_);
     visionNote_->setObjectName(QStringLiteral("visionNote"));
@@ -214,24 +209,34 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
 
     connect(document_, &UniformDocument::offsetChanged, this,
             [this](int entry, int column, ColorChannel channel) {
-                if (entry != currentEntry_) return;
+                if (entry != CurrentEntry()) return;
                 fields_->ShowOffset(column, channel,
                                     GetPartOffset(document_->Table(), entry, column, channel));
             });
     connect(document_, &UniformDocument::uniformChanged, this, [this](int entry) {
         UpdateDifferenceMarks(entry);
-        if (entry == currentEntry_ || std::find(pins_.begin(), pins_.end(), entry) != pins_.end())
+        const std::vector<int>& pins = PinnedEntries();
+        if (entry == CurrentEntry() || std::find(pins.begin(), pins.end(), entry) != pins.end())
             UpdateFigure();
+        actions_->UpdateEnabled();
     });
     connect(document_, &UniformDocument::savedTableChanged, this, [this] {
         for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
     });
     connect(document_, &UniformDocument::tableReset, this, [this] {
         // Pins name uniforms of the file that was open.
-        pins_.clear();
+        state_->SetPinnedEntries({});
         FillIndexList();
     });
+    connect(document_, &UniformDocument::pathChanged, actions_, &EditorActions::UpdateEnabled);
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
+    connect(state_, &EditorState::pinnedEntriesChanged, this, &CVantrelDlg::UpdateFigure);
+    connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
+        Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
+        visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
+        visionNote_->setVisible(vision != ColorVision::Normal);
+        for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
+    });
 
     OnInitDialog();
 }
@@ -249,89 +254,138 @@ void CVantrelDlg::SetUserPrompts(UserPrompts& prompts) { prompts_ = &prompts; }
 
 void CVantrelDlg::SetFileWriter(SafeFileWriter& writer) { document_->SetFileWriter(writer); }
 
+int CVantrelDlg::CurrentEntry() const { return state_->CurrentEntry(); }
+
+ColorVision CVantrelDlg::Vision() const { return state_->Vision(); }
+
+const std::vector<int>& CVantrelDlg::PinnedEntries() const { return state_->PinnedEntries(); }
+
+bool CVantrelDlg::HasEntry() const { return CurrentEntry() >= 0; }
+
 void CVantrelDlg::OnInitDialog() {
     systemMenu_ = new QMenu(this);
     systemMenu_->setObjectName(QStringLiteral("systemMenu"));
-    QAction* close = systemMenu_->addAction(tr("&Close"));
-    close->setObjectName(SystemCommandName(SC_CLOSE));
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    addAction(close);
-    connect(close, &QAction::triggered, this, [this] { OnSysCommand(SC_CLOSE); });
-    const QString aboutText = LoadResourceString(IDS_ABOUTBOX);
-    if (!aboutText.isEmpty()) {
-        systemMenu_->addSeparator();
-        QAction* about = systemMenu_->addAction(aboutText);
-        about->setObjectName(SystemCommandName(IDM_ABOUTBOX));
-        connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-    }
-    // The window manager owns the real window menu; Alt+Space reaches ours where it lets the
-    // key through.
-    auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(systemMenuKey, &QShortcut::activated, this,
-            [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
-
+    actions_->FillMenu(systemMenu_, WindowMenu);
     setWindowIcon(icon_);
     FillIndexList();
     indexList_->setFocus(Qt::OtherFocusReason);
 }
 
-void CVantrelDlg::BuildEditMenu(QMenu* edit) {
+namespace {
+
+// Qt's key for the command where the platform has one, else the common one.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, const QKeySequence& otherwise) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{otherwise} : keys;
+}
+
+}  // namespace
+
+void CVantrelDlg::DeclareCommands() {
+    const auto always = std::function<bool()>();
+    const auto hasEntry = [this] { return HasEntry(); };
+    const auto saveRule = [this] { return document_->HasBeenEdited() || !CurrentPath().isEmpty(); };
+    const std::vector<EditorCommand> commands = {
+        {ID_FILE_OPEN, FileMenu, tr("&Open..."), StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
+         CommitsTypedValue, [this] { OnFileOpen(); }, always},
+        {ID_FILE_SAVE, FileMenu, tr("&Save"), StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
+         CommitsTypedValue, [this] { OnFileSave(); }, saveRule},
+        {ID_FILE_SAVE_AS, FileMenu, tr("Sa&ve As..."),
+         StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), CommitsTypedValue,
+         [this] { OnFileSaveAs(); }, saveRule},
+        {ID_FILE_EXPORT_PALETTE, FileMenu, tr("&Export Palette..."), {},
+         SeparatorBefore | CommitsTypedValue, [this] { OnFileExportPalette(); }, always},
+        {ID_FILE_EXIT, FileMenu, tr("E&xit"), StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
+         SeparatorBefore, [this] { OnFileExit(); }, always},
+        // A value being typed has its own undo, which comes first.
+        {ID_EDIT_UNDO, EditMenu, tr("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, NoFlag,
+         [this] { OnEditUndo(); }, [this] { return document_->History().canUndo(); }},
+        {ID_EDIT_REDO, EditMenu, tr("&Redo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, NoFlag,
+         [this] { OnEditRedo(); }, [this] { return document_->History().canRedo(); }},
+        {ID_EDIT_SET_PART_COLOUR, EditMenu, tr("Set Part Co&lour..."), {},
+         SeparatorBefore | CommitsTypedValue, [this] { OnEditSetPartColour(); }, hasEntry},
+        {ID_EDIT_REVERT_UNIFORM, EditMenu, tr("Re&vert Uniform"), {}, CommitsTypedValue,
+         [this] { OnEditRevertUniform(); },
+         [this] { return HasEntry() && document_->UniformDiffers(CurrentEntry()); }},
+        {ID_EDIT_COPY_UNIFORM, EditMenu, tr("&Copy Uniform"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, SeparatorBefore | CommitsTypedValue,
+         [this] { OnEditCopyUniform(); }, hasEntry},
+        {ID_EDIT_PASTE_UNIFORM, EditMenu, tr("&Paste Uniform"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, CommitsTypedValue,
+         [this] { OnEditPasteUniform(); }, hasEntry},
+        {ID_VIEW_OVERVIEW, ViewMenu, tr("&Overview"), {}, NoFlag, [this] { OnViewOverview(); }, always},
+        {ID_VIEW_FIGURE, ViewMenu, tr("&Figure"), {}, NoFlag, [this] { OnViewFigure(); }, always},
+        {SC_CLOSE, WindowMenu, tr("&Close"), {QKeySequence(Qt::ALT | Qt::Key_F4)}, SystemCommand,
+         [this] { OnSysCommand(SC_CLOSE); }, always},
+        {IDM_ABOUTBOX, WindowMenu | HelpMenu, LoadResourceString(IDS_ABOUTBOX), {},
+         SeparatorBefore | SystemCommand, [this] { OnSysCommand(IDM_ABOUTBOX); }, always},
+        // The window manager owns the real window menu and may keep Alt+Space; Shift+F10 and
+        // the menu key reach ours anyway.
+        {ID_WINDOW_MENU, KeysOnly, tr("Window Menu"),
+         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+          QKeySequence(Qt::Key_Menu)},
+         NoFlag, [this] { ShowSystemMenuAtFocus(); }, always},
+    };
+    for (const EditorCommand& command : commands) actions_->Add(command);
+    for (const VisionInfo& vision : Visions) {
+        const ColorVision which = vision.vision;
+        QAction* action = actions_->Add({ID_VIEW_VISION_NORMAL + static_cast<int>(which),
+                                         ColourVisionMenu,
+                                         QCoreApplication::translate("Vision", vision.menuText),
+                                         {}, NoFlag, [this, which] { SetVision(which); }, always});
+        action->setCheckable(true);
+        action->setChecked(which == Vision());
+    }
+    actions_->UpdateEnabled();
+}
+
+QMenuBar* CVantrelDlg::BuildMenuBar() {
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    QMenu* file = menuBar->addMenu(tr("&File"));
+    actions_->FillMenu(file, FileMenu);
+    AddRecentFileCommands(file);
+    actions_->FillMenu(menuBar->addMenu(tr("&Edit")), EditMenu);
+    FollowHistory(Command(ID_EDIT_UNDO), Command(ID_EDIT_REDO));
+    QMenu* view = menuBar->addMenu(tr("&View"));
+    actions_->FillMenu(view, ViewMenu);
+    view->addSeparator();
+    QMenu* visions = view->addMenu(tr("Colour &Vision"));
+    visions->setObjectName(QStringLiteral("colourVisionMenu"));
+    actions_->FillMenu(visions, ColourVisionMenu);
+    auto* group = new QActionGroup(visions);
+    for (QAction* action : visions->actions()) group->addAction(action);
+    actions_->FillMenu(menuBar->addMenu(tr("&Help")), HelpMenu);
+    return menuBar;
+}
+
+void CVantrelDlg::FollowHistory(QAction* undo, QAction* redo) {
     QUndoStack& history = document_->History();
-    QAction* undo = history.createUndoAction(this, tr("&Undo"));
-    QAction* redo = history.createRedoAction(this, tr("&Redo"));
-    // A value being typed has its own undo, which comes first.
-    disconnect(undo, &QAction::triggered, &history, &QUndoStack::undo);
-    disconnect(redo, &QAction::triggered, &history, &QUndoStack::redo);
-    connect(undo, &QAction::triggered, this, [this] { OnEditUndo(); });
-    connect(redo, &QAction::triggered, this, [this] { OnEditRedo(); });
-    undo->setObjectName(CommandName(ID_EDIT_UNDO));
-    redo->setObjectName(CommandName(ID_EDIT_REDO));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(undo);
-    edit->addAction(redo);
-    edit->addSeparator();
-    QAction* colour = edit->addAction(tr("Set Part Co&lour..."));
-    colour->setObjectName(CommandName(ID_EDIT_SET_PART_COLOUR));
-    connect(colour, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_SET_PART_COLOUR); });
-    QAction* revert = edit->addAction(tr("Re&vert Uniform"));
-    revert->setObjectName(CommandName(ID_EDIT_REVERT_UNIFORM));
-    connect(revert, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_REVERT_UNIFORM); });
-    edit->addSeparator();
-    QAction* copy = edit->addAction(tr("&Copy Uniform"));
-    copy->setObjectName(CommandName(ID_EDIT_COPY_UNIFORM));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(copy, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_COPY_UNIFORM); });
-    QAction* paste = edit->addAction(tr("&Paste Uniform"));
-    paste->setObjectName(CommandName(ID_EDIT_PASTE_UNIFORM));
-    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    connect(paste, &QAction::triggered, this, [this] { OnCommand(ID_EDIT_PASTE_UNIFORM); });
+    // The step's name follows the command's, as in "&Undo Body red of uniform 57".
+    connect(&history, &QUndoStack::undoTextChanged, undo, [undo](const QString& step) {
+        undo->setText(step.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(step));
+    });
+    connect(&history, &QUndoStack::redoTextChanged, redo, [redo](const QString& step) {
+        redo->setText(step.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(step));
+    });
+    connect(&history, &QUndoStack::canUndoChanged, actions_, &EditorActions::UpdateEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, actions_, &EditorActions::UpdateEnabled);
 }
 
-void CVantrelDlg::AddExportCommand(QMenuBar* menuBar) {
-    QMenu* file = menuBar->actions().first()->menu();
+void CVantrelDlg::AddRecentFileCommands(QMenu* file) {
     QAction* exit = Command(ID_FILE_EXIT);
-    QAction* exportPalette = new QAction(tr("&Export Palette..."), this);
-    exportPalette->setObjectName(CommandName(ID_FILE_EXPORT_PALETTE));
-    connect(exportPalette, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_PALETTE); });
-    file->insertSeparator(exit);
-    file->insertAction(exit, exportPalette);
-    file->insertSeparator(exit);
-}
-
-void CVantrelDlg::AddRecentFileCommands(QMenuBar* menuBar) {
-    QMenu* file = menuBar->actions().first()->menu();
-    QAction* exit = Command(ID_FILE_EXIT);
+    // Exit's separator stands just before it.
+    QAction* exitSeparator = file->actions().at(file->actions().indexOf(exit) - 1);
+    recentFilesStart_ = file->insertSeparator(exitSeparator);
     for (int i = 0; i < MaxRecentFiles; ++i) {
         auto* recent = new QAction(this);
         recent->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         connect(recent, &QAction::triggered, this,
                 [this, recent] { OnRecentFile(recent->data().toString()); });
-        file->insertAction(exit, recent);
+        file->insertAction(exitSeparator, recent);
         recentFileCommands_.push_back(recent);
     }
-    recentFilesEnd_ = file->insertSeparator(exit);
     // There is no status bar to show a status tip; the full path shows as a tool tip too.
     file->setToolTipsVisible(true);
     // Another window may have opened files since.
@@ -354,7 +408,7 @@ void CVantrelDlg::UpdateRecentFileCommands() {
         recent->setToolTip(path);
         recent->setData(files[i]);
     }
-    recentFilesEnd_->setVisible(!files.isEmpty());
+    recentFilesStart_->setVisible(!files.isEmpty());
 }
 
 void CVantrelDlg::OnRecentFile(const QString& path) {
@@ -366,8 +420,8 @@ void CVantrelDlg::OnRecentFile(const QString& path) {
 }
 
 bool CVantrelDlg::MayLoadAnotherFile() {
-    if (!CommitEditedField()) return false;
-    return !IsModified() || prompts_->AskYesNo(this, QString::fromLatin1(LoadQuestion));
+    if (!actions_->Commit()) return false;
+    return !IsModified() || prompts_->AskYesNo(this, tr(LoadQuestion));
 }
 
 void CVantrelDlg::TookFile(const QString& path) {
@@ -392,9 +446,8 @@ void CVantrelDlg::AskReloadIfChanged() {
     }
     reloadPending_ = false;
     if (!diskWatch_->Changed()) return;
-    QString question =
-        QString::fromLatin1(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
-    if (IsModified()) question += QString::fromLatin1(ChangesWillBeLost);
+    QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
+    if (IsModified()) question += tr(ChangesWillBeLost);
     if (prompts_->AskYesNo(this, question))
         OpenFile(CurrentPath());
     else
@@ -430,57 +483,19 @@ void CVantrelDlg::dropEvent(QDropEvent* event) {
     });
 }
 
-void CVantrelDlg::BuildViewMenu(QMenu* view) {
-    QAction* overview = view->addAction(tr("&Overview"));
-    overview->setObjectName(CommandName(ID_VIEW_OVERVIEW));
-    connect(overview, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_OVERVIEW); });
-    QAction* figure = view->addAction(tr("&Figure"));
-    figure->setObjectName(CommandName(ID_VIEW_FIGURE));
-    connect(figure, &QAction::triggered, this, [this] { OnCommand(ID_VIEW_FIGURE); });
-    view->addSeparator();
-    QMenu* visions = view->addMenu(tr("Colour &Vision"));
-    visions->setObjectName(QStringLiteral("colourVisionMenu"));
-    auto* group = new QActionGroup(visions);
-    const char* const texts[] = {"&Normal", "&Protanopia", "&Deuteranopia", "&Tritanopia"};
-    for (const ColorVision vision : AllColorVisions) {
-        QAction* action = visions->addAction(tr(texts[static_cast<int>(vision)]));
-        action->setObjectName(CommandName(ID_VIEW_VISION_NORMAL + static_cast<int>(vision)));
-        action->setCheckable(true);
-        action->setChecked(vision == vision_);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, vision] { SetVision(vision); });
-    }
-}
-
-void CVantrelDlg::SetVision(ColorVision vision) {
-    vision_ = vision;
-    Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
-    visionNote_->setText(QStringLiteral("Seen with %1").arg(VisionName(vision).toLower()));
-    visionNote_->setVisible(vision != ColorVision::Normal);
-    for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
-    if (overview_) overview_->SetVision(vision);
-    if (figure_) figure_->SetVision(vision);
-}
+void CVantrelDlg::SetVision(ColorVision vision) { state_->SetVision(vision); }
 
 void CVantrelDlg::OnViewOverview() {
     if (!overview_) {
-        overview_ = new OverviewWindow(*document_, this);
-        overview_->SetVision(vision_);
+        overview_ = new OverviewWindow(*document_, *state_, this);
         overview_->onEntryChosen = [this](int entry) { ChooseEntry(entry); };
-        overview_->onEntryPinned = [this](int entry) {
-            std::vector<int> pins = pins_;
-            pins.erase(std::remove(pins.begin(), pins.end(), entry), pins.end());
-            pins.push_back(entry);
-            PinEntries(pins);
-        };
         overview_->onPairChosen = [this](int first, int second) {
-            PinEntries({first, second});
+            state_->SetPinnedEntries({first, second});
             OnViewFigure();
         };
         // Beside the main window, where the desktop allows.
         overview_->move(frameGeometry().topRight() + QPoint(8, 0));
     }
-    overview_->SetCurrentEntry(currentEntry_);
     overview_->show();
     overview_->raise();
     overview_->activateWindow();
@@ -489,13 +504,14 @@ void CVantrelDlg::OnViewOverview() {
 void CVantrelDlg::OnViewFigure() {
     if (!figure_) {
         figure_ = new FigureWindow(this);
-        figure_->SetVision(vision_);
+        figure_->SetVision(Vision());
+        connect(state_, &EditorState::visionChanged, figure_, &FigureWindow::SetVision);
         figure_->onPartClicked = [this](int column) {
-            if (currentEntry_ < 0) return;
+            if (!HasEntry()) return;
             activateWindow();
             fields_->Field(column, ColorChannel::Red)->setFocus(Qt::MouseFocusReason);
         };
-        figure_->onClearPins = [this] { PinEntries({}); };
+        figure_->onClearPins = [this] { state_->SetPinnedEntries({}); };
         figure_->move(frameGeometry().bottomLeft() + QPoint(0, 8));
         UpdateFigure();
     }
@@ -514,26 +530,18 @@ void CVantrelDlg::UpdateFigure() {
             figure.offsets[column] = GetPartOffsets(Table(), entry, column);
         figures.push_back(figure);
     };
-    add(currentEntry_);
-    for (int entry : pins_) add(entry);
+    add(CurrentEntry());
+    for (int entry : PinnedEntries()) add(entry);
     figure_->SetFigures(figures);
 }
 
 void CVantrelDlg::ChooseEntry(int entry) {
-    if (!CommitEditedField() || entry < 0 || entry >= indexList_->count()) return;
+    if (!actions_->Commit() || entry < 0 || entry >= indexList_->count()) return;
     indexList_->setCurrentIndex(entry);
     OnSelchangeIndexList();
 }
 
-void CVantrelDlg::PinEntries(std::vector<int> entries) {
-    if (entries.size() > MaxPinnedEntries)
-        entries.erase(entries.begin(), entries.end() - MaxPinnedEntries);
-    pins_ = std::move(entries);
-    UpdateFigure();
-}
-
 void CVantrelDlg::OnFileExportPalette() {
-    if (!CommitEditedField()) return;
     const QString path = prompts_->GetExportPath(this);
     if (path.isEmpty()) return;
     const QFileInfo target(path);
@@ -543,7 +551,7 @@ void CVantrelDlg::OnFileExportPalette() {
             : QByteArray::fromStdString(GimpPalette(Table(), target.completeBaseName().toStdString()));
     const auto result = document_->Writer().Write(path, bytes);
     if (result != SafeFileWriter::Result::Written)
-        ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
+        ReportWriteFailure(result, path, tr(UnableToSave));
     // A palette written over the table's own file is this program's doing, not another's.
     else if (QFileInfo(path) == QFileInfo(CurrentPath()))
         diskWatch_->TakeAsKnown();
@@ -551,6 +559,12 @@ void CVantrelDlg::OnFileExportPalette() {
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
     systemMenu_->popup(globalPosition);
+}
+
+void CVantrelDlg::ShowSystemMenuAtFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this) focus = client_;
+    ShowSystemMenu(focus->mapToGlobal(QPoint(0, focus->height())));
 }
 
 void CVantrelDlg::OnSysCommand(int command) {
@@ -562,52 +576,10 @@ void CVantrelDlg::OnSysCommand(int command) {
     }
 }
 
-void CVantrelDlg::OnCommand(int command) {
-    switch (command) {
-        case ID_FILE_OPEN:
-            OnFileOpen();
-            break;
-        case ID_FILE_SAVE:
-            OnFileSave();
-            break;
-        case ID_FILE_SAVE_AS:
-            OnFileSaveAs();
-            break;
-        case ID_FILE_EXIT:
-            OnFileExit();
-            break;
-        case ID_EDIT_SET_PART_COLOUR:
-            OnEditSetPartColour();
-            break;
-        case ID_EDIT_REVERT_UNIFORM:
-            OnEditRevertUniform();
-            break;
-        case ID_EDIT_COPY_UNIFORM:
-            OnEditCopyUniform();
-            break;
-        case ID_EDIT_PASTE_UNIFORM:
-            OnEditPasteUniform();
-            break;
-        case ID_FILE_EXPORT_PALETTE:
-            OnFileExportPalette();
-            break;
-        case ID_VIEW_OVERVIEW:
-            OnViewOverview();
-            break;
-        case ID_VIEW_FIGURE:
-            OnViewFigure();
-            break;
-        default:
-            break;
-    }
-}
-
-QAction* CVantrelDlg::Command(int command) const {
-    return findChild<QAction*>(CommandName(command));
-}
+QAction* CVantrelDlg::Command(int command) const { return actions_->Action(command); }
 
 void CVantrelDlg::OnFileOpen() {
-    if (!MayLoadAnotherFile()) return;
+    if (IsModified() && !prompts_->AskYesNo(this, tr(LoadQuestion))) return;
     const QString path = prompts_->GetOpenPath(this);
     if (path.isEmpty()) return;
     OpenFile(path);
@@ -616,44 +588,41 @@ void CVantrelDlg::OnFileOpen() {
 bool CVantrelDlg::OpenFile(const QString& path) {
     switch (document_->Open(path)) {
         case UniformDocument::OpenResult::CannotOpen:
-            prompts_->ShowMessage(this, QString::fromLatin1(UnableToOpen));
+            prompts_->ShowMessage(this, tr(UnableToOpen));
             return false;
         case UniformDocument::OpenResult::ReadFailed:
-            prompts_->ShowError(this, QString::fromLatin1(ReadError).arg(path));
+            prompts_->ShowError(this, tr(ReadError).arg(path));
             return false;
         case UniformDocument::OpenResult::Opened:
             break;
     }
     TookFile(path);
-    EnableSaveCommands();
     return true;
 }
 
 void CVantrelDlg::OnFileSave() {
-    if (!CommitEditedField()) return;
     // Save writes over the file it came from and never creates one.
     const QString path = CurrentPath();
     const QFileInfo target(path);
     if (path.isEmpty() || !target.exists() || target.isDir()) {
-        prompts_->ShowMessage(this, QString::fromLatin1(UnableToSave));
+        prompts_->ShowMessage(this, tr(UnableToSave));
         return;
     }
     const auto result = document_->SaveTo(path);
     if (result == SafeFileWriter::Result::Written)
         diskWatch_->Watch(path);
     else
-        ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
+        ReportWriteFailure(result, path, tr(UnableToSave));
 }
 
 void CVantrelDlg::OnFileSaveAs() {
-    if (!CommitEditedField()) return;
     const QString path = prompts_->GetSaveAsPath(this);
     if (path.isEmpty()) return;
     const auto result = document_->SaveTo(path);
     if (result == SafeFileWriter::Result::Written)
         TookFile(path);
     else
-        ReportWriteFailure(result, path, QString::fromLatin1(UnableToOpen));
+        ReportWriteFailure(result, path, tr(UnableToOpen));
 }
 
 void CVantrelDlg::ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
@@ -661,7 +630,7 @@ void CVantrelDlg::ReportWriteFailure(SafeFileWriter::Result result, const QStrin
     if (result == SafeFileWriter::Result::OpenFailed)
         prompts_->ShowMessage(this, unableToOpen);
     else
-        prompts_->ShowError(this, QString::fromLatin1(DiskFull).arg(path));
+        prompts_->ShowError(this, tr(DiskFull).arg(path));
 }
 
 void CVantrelDlg::OnFileExit() {
@@ -694,8 +663,8 @@ void CVantrelDlg::OnEditSetPartColour() {
 }
 
 void CVantrelDlg::PickPartColour(int column) {
-    if (!CommitEditedField() || currentEntry_ < 0) return;
-    const int entry = currentEntry_;
+    if (!HasEntry()) return;
+    const int entry = CurrentEntry();
     const Rgb8 stored = SwatchRgb(FieldsPixel(column));
     QColor colour(stored.red, stored.green, stored.blue);
     const auto pixelFor = [column](const QColor& chosen) {
@@ -704,44 +673,42 @@ void CVantrelDlg::PickPartColour(int column) {
     };
     const bool chosen = prompts_->GetColour(this, colour, [&](const QColor& pointed) {
         const std::uint16_t pixel = pixelFor(pointed);
-        swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), vision_),
+        swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), Vision()),
                                 SwatchDescription(column, pixel));
     });
     UpdateSwatch(column);
     if (!chosen) return;
-    EnableSaveCommands();
     document_->SetPartOffsets(entry, column,
                               OffsetsForColour(column, colour.red(), colour.green(), colour.blue()));
 }
 
 void CVantrelDlg::OnEditRevertUniform() {
-    if (!CommitEditedField() || currentEntry_ < 0) return;
-    if (document_->UniformDiffers(currentEntry_)) document_->RevertUniform(currentEntry_);
+    if (HasEntry() && document_->UniformDiffers(CurrentEntry()))
+        document_->RevertUniform(CurrentEntry());
 }
 
 void CVantrelDlg::OnEditCopyUniform() {
-    if (!CommitEditedField() || currentEntry_ < 0) return;
-    QGuiApplication::clipboard()->setText(UniformLine(Table().entries[currentEntry_]));
+    if (!HasEntry()) return;
+    QGuiApplication::clipboard()->setText(UniformLine(Table().entries[CurrentEntry()]));
 }
 
 void CVantrelDlg::OnEditPasteUniform() {
-    if (!CommitEditedField() || currentEntry_ < 0) return;
+    if (!HasEntry()) return;
     const PastedUniforms pasted = ReadPastedUniforms(QGuiApplication::clipboard()->text());
     if (!pasted.fault.isEmpty()) {
-        prompts_->ShowMessage(this, QString::fromLatin1(PasteFault).arg(pasted.fault));
+        prompts_->ShowMessage(this, tr(PasteFault).arg(pasted.fault));
         return;
     }
     if (pasted.uniforms.empty()) {
-        prompts_->ShowMessage(this, QString::fromLatin1(NothingToPaste));
+        prompts_->ShowMessage(this, tr(NothingToPaste));
         return;
     }
-    EnableSaveCommands();
-    document_->PasteUniforms(currentEntry_, pasted.uniforms);
+    document_->PasteUniforms(CurrentEntry(), pasted.uniforms);
 }
 
 void CVantrelDlg::done(int result) {
-    if (!CommitEditedField()) return;
-    if (IsModified() && !prompts_->AskYesNo(this, QString::fromLatin1(ExitQuestion))) return;
+    if (!actions_->Commit()) return;
+    if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
     QDialog::done(result);
 }
 
@@ -766,8 +733,8 @@ bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == indexList_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
-            OnCommand(key->matches(QKeySequence::Copy) ? ID_EDIT_COPY_UNIFORM
-                                                       : ID_EDIT_PASTE_UNIFORM);
+            actions_->Run(key->matches(QKeySequence::Copy) ? ID_EDIT_COPY_UNIFORM
+                                                           : ID_EDIT_PASTE_UNIFORM);
             return true;
         }
     }
@@ -791,41 +758,36 @@ void CVantrelDlg::FillIndexList() {
 }
 
 void CVantrelDlg::OnSelchangeIndexList() {
-    currentEntry_ = indexList_->currentIndex();
-    fields_->ShowEntry(Table(), currentEntry_);
-    if (currentEntry_ >= 0) UpdateDifferenceMarks(currentEntry_);
-    if (overview_) overview_->SetCurrentEntry(currentEntry_);
+    const int entry = indexList_->currentIndex();
+    fields_->ShowEntry(Table(), entry);
+    state_->SetCurrentEntry(entry);
+    if (entry >= 0) UpdateDifferenceMarks(entry);
     UpdateFigure();
-    UpdateEditCommands();
+    actions_->UpdateEnabled();
 }
 
-void CVantrelDlg::EnableSaveCommands() {
-    for (int command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
-        if (QAction* action = Command(command)) action->setEnabled(true);
-    }
-}
+void CVantrelDlg::EnableSaveCommands() { actions_->UpdateEnabled(); }
 
 bool CVantrelDlg::OnKillfocusOffsetField(int id) {
     return fields_->Commit(id - IDC_FIRST_OFFSET_FIELD);
 }
 
 void CVantrelDlg::OnOffsetCommitted(int column, ColorChannel channel, int value) {
-    if (currentEntry_ < 0) return;
+    if (!HasEntry()) return;
+    document_->SetOffset(CurrentEntry(), column, channel, value);
     EnableSaveCommands();
-    document_->SetOffset(currentEntry_, column, channel, value);
 }
 
 void CVantrelDlg::OnOffsetNudged(int column, ColorChannel channel, int delta) {
-    if (currentEntry_ < 0) return;
-    const int stored = GetPartOffset(Table(), currentEntry_, column, channel);
+    if (!HasEntry()) return;
+    const int stored = GetPartOffset(Table(), CurrentEntry(), column, channel);
     const int nudged = std::clamp(stored + delta, OffsetMin, OffsetMax);
     if (nudged == stored) return;
-    EnableSaveCommands();
-    document_->NudgeOffset(currentEntry_, column, channel, nudged);
+    document_->NudgeOffset(CurrentEntry(), column, channel, nudged);
 }
 
 void CVantrelDlg::OnStepRevisited(int entry, int column, ColorChannel channel) {
-    if (entry != currentEntry_) {
+    if (entry != CurrentEntry()) {
         indexList_->setCurrentIndex(entry);
         OnSelchangeIndexList();
     }
@@ -850,7 +812,7 @@ std::uint16_t CVantrelDlg::FieldsPixel(int column) const {
 
 void CVantrelDlg::UpdateSwatch(int column) {
     const std::uint16_t pixel = FieldsPixel(column);
-    swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), vision_),
+    swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), Vision()),
                             SwatchDescription(column, pixel));
 }
 
@@ -860,22 +822,13 @@ void CVantrelDlg::UpdateDifferenceMarks(int entry) {
     QFont font = indexList_->font();
     font.setBold(differs);
     indexList_->setItemData(entry, differs ? QVariant(font) : QVariant(), Qt::FontRole);
-    if (entry != currentEntry_) return;
+    if (entry != CurrentEntry()) return;
     for (int column = 0; column < PartColumnCount; ++column) {
         for (int channel = 0; channel < ColorChannelCount; ++channel) {
             const auto c = static_cast<ColorChannel>(channel);
             fields_->MarkChanged(column, c, document_->OffsetDiffers(entry, column, c));
         }
     }
-    UpdateEditCommands();
-}
-
-void CVantrelDlg::UpdateEditCommands() {
-    const bool hasEntry = currentEntry_ >= 0;
-    Command(ID_EDIT_SET_PART_COLOUR)->setEnabled(hasEntry);
-    Command(ID_EDIT_COPY_UNIFORM)->setEnabled(hasEntry);
-    Command(ID_EDIT_PASTE_UNIFORM)->setEnabled(hasEntry);
-    Command(ID_EDIT_REVERT_UNIFORM)->setEnabled(hasEntry && document_->UniformDiffers(currentEntry_));
 }
 
 }  // namespace vantrel

@@ -20,6 +20,8 @@ class QMenuBar;
 namespace vantrel {
 
 class DiskFileWatch;
+class EditorActions;
+class EditorState;
 class FigureWindow;
 class OffsetFields;
 class OverviewWindow;
@@ -45,8 +47,10 @@ public:
     UniformDocument& Document() { return *document_; }
     const UniformTable& Table() const { return document_->Table(); }
     bool IsModified() const { return document_->IsModified(); }
-    int CurrentEntry() const { return currentEntry_; }
-    ColorVision Vision() const { return vision_; }
+    // What the windows show: the current uniform, the pins and the vision.
+    EditorState& State() { return *state_; }
+    int CurrentEntry() const;
+    ColorVision Vision() const;
     // Shows the uniforms and what changed in them seen with the vision; the table stays as it is.
     void SetVision(ColorVision vision);
     // The overview window, once View > Overview has opened it.
@@ -54,7 +58,7 @@ public:
     // The figure preview, once View > Figure has opened it.
     FigureWindow* Figure() const { return figure_; }
     // Uniforms shown beside the current one in the figure preview, oldest first.
-    const std::vector<int>& PinnedEntries() const { return pins_; }
+    const std::vector<int>& PinnedEntries() const;
     const QString& CurrentPath() const { return document_->Path(); }
 
     // Reads the file at path into the table, as Open does once its questions are answered; a file
@@ -62,6 +66,7 @@ public:
     bool OpenFile(const QString& path);
 
     void FillIndexList();
+    // Save and Save As follow their rule: enabled once a file was opened or a value taken.
     void EnableSaveCommands();
     // IDM_ABOUTBOX (any of its low four bits) opens the About box; SC_CLOSE closes the window.
     void OnSysCommand(int command);
@@ -79,10 +84,11 @@ protected:
 
 private:
     void OnInitDialog();
-    void BuildEditMenu(QMenu* edit);
-    void BuildViewMenu(QMenu* view);
-    void AddExportCommand(QMenuBar* menuBar);
-    void AddRecentFileCommands(QMenuBar* menuBar);
+    // Every command of the window, once; the menus, the window menu and the keys come from it.
+    void DeclareCommands();
+    QMenuBar* BuildMenuBar();
+    void AddRecentFileCommands(QMenu* file);
+    void FollowHistory(QAction* undo, QAction* redo);
     void UpdateRecentFileCommands();
     void OnRecentFile(const QString& path);
     // Commits the value being typed and asks before unsaved changes are dropped; true when
@@ -91,7 +97,6 @@ private:
     // The file at path is the document's file now, as it is on disk.
     void TookFile(const QString& path);
     void AskReloadIfChanged();
-    void OnCommand(int command);
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
@@ -108,7 +113,6 @@ private:
     void UpdateFigure();
     // Chooses the entry as the index list does: the value being typed is committed first.
     void ChooseEntry(int entry);
-    void PinEntries(std::vector<int> entries);
     // Commits the offset field being edited, as if it lost the focus; false when its value
     // was refused, and whatever asked must not go on.
     bool CommitEditedField();
@@ -126,14 +130,17 @@ private:
     std::uint16_t FieldsPixel(int column) const;
     void UpdateSwatch(int column);
     void UpdateDifferenceMarks(int entry);
-    void UpdateEditCommands();
     void ShowSystemMenu(const QPoint& globalPosition);
+    // The window menu where the keyboard asks for it: below the control that has the focus.
+    void ShowSystemMenuAtFocus();
+    bool HasEntry() const;
 
     QAction* Command(int command) const;
 
     QIcon icon_;
     UniformDocument* document_ = nullptr;
-    int currentEntry_ = 0;
+    EditorState* state_ = nullptr;
+    EditorActions* actions_ = nullptr;
 
     QWidget* client_ = nullptr;
     QComboBox* indexList_ = nullptr;
@@ -143,10 +150,8 @@ private:
     QLabel* visionNote_ = nullptr;
     OverviewWindow* overview_ = nullptr;
     FigureWindow* figure_ = nullptr;
-    ColorVision vision_ = ColorVision::Normal;
-    std::vector<int> pins_;
     std::vector<QAction*> recentFileCommands_;
-    QAction* recentFilesEnd_ = nullptr;
+    QAction* recentFilesStart_ = nullptr;
     DiskFileWatch* diskWatch_ = nullptr;
     bool reloadPending_ = false;
     std::function<void()> beep_;

@@ -154,7 +154,8 @@ TEST(LookAlikeMeasure, MeasuresThroughTheVision) {
     EXPECT_EQ(Order(protanopia.ClosestPairs()).front(), std::make_pair(0, 1));
     EXPECT_LT(protanopia.Distance(0, 1), 1);
     EXPECT_GT(normal.Distance(0, 1), 40);
-    for (ColorVision vision : AllColorVisions) {
+    for (const VisionInfo& row : Visions) {
+        const ColorVision vision = row.vision;
         EXPECT_DOUBLE_EQ(
             LookAlikeMeasure(table, vision, {Body}).Distance(0, 1),
             Ciede2000(PartLab(table, 0, Body, vision), PartLab(table, 1, Body, vision)));

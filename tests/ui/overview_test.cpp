@@ -84,8 +84,9 @@ protected:
 
 TEST_F(Overview, ViewMenuFollowsEditAndFileKeepsItsOrder) {
     const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[3]->text(), "&Help");
     QStringList view;
     for (QAction* action : menus[2]->menu()->actions())
         view << (action->isSeparator() ? QStringLiteral("-") : action->text());

@@ -183,7 +183,7 @@ TEST_F(Editing, NudgedBackToTheStartLeavesNoStep) {
     FocusField(5, B);
     Press(Qt::Key_Up);
     Press(Qt::Key_Down);
-    EXPECT_EQ(UndoText(), "&Undo Unnamed part 1 red of uniform 0");
+    EXPECT_EQ(UndoText(), "&Undo Part 0 red of uniform 0");
 }
 
 TEST_F(Editing, NudgeCommitsTypedTextFirstAndRefusedTextStopsIt) {
@@ -394,7 +394,7 @@ TEST_F(Editing, PasteRefusesTheWholeClipboardForOneBadLine) {
                         QStringLiteral("Nothing was pasted: %1.").arg(c.message)}}))
             << c.clipboard;
         EXPECT_EQ(Dialog().Table(), before) << c.clipboard;
-        EXPECT_EQ(UndoText().toStdString(), "&Undo Unnamed part 1 red of uniform 10") << c.clipboard;
+        EXPECT_EQ(UndoText().toStdString(), "&Undo Part 0 red of uniform 10") << c.clipboard;
     }
 }
 

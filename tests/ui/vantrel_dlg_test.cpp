@@ -272,9 +272,9 @@ TEST_F(MainWindow, RepaintShowsTheFieldsAsTheyStand) {
 }
 
 TEST_F(MainWindow, SwatchesAndFieldsAreNamed) {
-    EXPECT_EQ(Field(1002)->accessibleName(), "Unnamed part 1 red offset");
+    EXPECT_EQ(Field(1002)->accessibleName(), "Part 0 red offset");
     EXPECT_EQ(Field(1006)->accessibleName(), "Body green offset");
-    EXPECT_EQ(Field(1025)->accessibleName(), "Unnamed part 2 blue offset");
+    EXPECT_EQ(Field(1025)->accessibleName(), "Part 7 blue offset");
     Type(1014, "-10");
     Press(Qt::Key_Tab);
     Dialog().grab();

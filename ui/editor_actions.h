@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace vantrel {
+
+// Where a command shows: bits, since About is on the Help menu and on the window's own menu.
+enum CommandPlace : unsigned {
+    KeysOnly = 0,
+    FileMenu = 1u << 0,
+    EditMenu = 1u << 1,
+    ViewMenu = 1u << 2,
+    HelpMenu = 1u << 3,
+    WindowMenu = 1u << 4,  // the window's context menu: Close and About
+    ColourVisionMenu = 1u << 5,
+};
+
+enum CommandFlag : unsigned {
+    NoFlag = 0,
+    SeparatorBefore = 1u << 0,  // in each menu it shows on
+    CommitsTypedValue = 1u << 1,  // runs only once the value being typed is taken
+    SystemCommand = 1u << 2,  // named as the window menu's commands are
+};
+
+// One command of the editor, declared once: where it shows, what it says, its keys, when it
+// may run and what it does.
+struct EditorCommand {
+    int id;
+    unsigned places;
+    QString text;
+    QList<QKeySequence> keys;
+    unsigned flags;
+    std::function<void()> run;
+    std::function<bool()> enabled = {};  // none: always
+};
+
+// The actions made from the editor's command table, with the one gate every command passes.
+class EditorActions : public QObject {
+    Q_OBJECT
+
+public:
+    // commitTypedValue runs before every command that needs the typed value taken; false, when
+    // the value was refused, stops the command.
+    EditorActions(QWidget* window, std::function<bool()> commitTypedValue);
+
+    QAction* Add(EditorCommand command);
+    QAction* Action(int id) const;
+    // Adds the commands of the place to the menu, in the table's order.
+    void FillMenu(QMenu* menu, CommandPlace place) const;
+    // Runs the command as its menu item would, through the gate.
+    void Run(int id);
+    // Runs any other work of the window (a recent file, a dropped one) through the same gate.
+    bool Commit() { return commitTypedValue_(); }
+    // Asks every command's rule again.
+    void UpdateEnabled();
+
+private:
+    struct Entry {
+        EditorCommand command;
+        QAction* action;
+    };
+
+    QWidget* window_;
+    std::function<bool()> commitTypedValue_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace vantrel
