@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -48,17 +49,25 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                 parsed.options.insert(name);
             }
         } else {
-            // Short options may be run together, as in -hv.
+            // Short options may be run together, as in -hv. A bundle with letters that are no
+            // options is more likely a mistyped name, like -dash.txt, and counts only as an
+            // error: its h must not bring up the help.
+            std::vector<std::string> bundle;
+            bool strange = false;
             for (const char letter : word.substr(1)) {
                 const auto option =
                     std::find_if(known.begin(), known.end(),
                                  [&](const OptionName& o) { return o.letter == letter; });
-                if (option == known.end()) {
-                    unknown.emplace_back(1, letter);
-                } else {
-                    parsed.options.insert(option->name);
+                if (option != known.end()) {
+                    bundle.push_back(option->name);
+                    continue;
                 }
+                strange = true;
+                const std::string name(1, letter);
+                if (std::find(unknown.begin(), unknown.end(), name) == unknown.end())
+                    unknown.push_back(name);
             }
+            if (!strange) parsed.options.insert(bundle.begin(), bundle.end());
         }
     }
     if (!unexpectedValue.empty()) {
@@ -74,4 +83,21 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
         parsed.error += '.';
     }
     return parsed;
+}
+
+std::string ProgramName(const std::string& startedAs) {
+#ifdef _WIN32
+    const std::size_t folderEnd = startedAs.find_last_of("/\\:");
+#else
+    const std::size_t folderEnd = startedAs.find_last_of('/');
+#endif
+    std::string name = folderEnd == std::string::npos ? startedAs : startedAs.substr(folderEnd + 1);
+#ifdef _WIN32
+    const std::string suffix = ".exe";
+    if (name.size() > suffix.size() &&
+        std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        name.erase(name.size() - suffix.size());
+#endif
+    return name;
 }

@@ -23,3 +23,7 @@ struct ParsedArguments {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& words,
                                const std::vector<OptionName>& known);
+
+// The name the program was started by, without its folder (and on Windows its ".exe"), as a
+// usage line shows it.
+std::string ProgramName(const std::string& startedAs);

@@ -263,6 +263,28 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
     return ExportPalette(first, second);
 }
 
+// Scripts take an error for one line: a line break or other control character in it, from a
+// file name or an argument, is shown escaped.
+std::string OneLine(const std::string& message) {
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            const char* const digits = "0123456789ABCDEF";
+            line += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -272,11 +294,12 @@ int main(int argc, char* argv[]) {
     UseBinaryMode(stderr);
     try {
         std::vector<std::string> words = ArgumentsAsUtf8(argc, argv);
-        const std::string program = words.empty() ? "vantrel-table" : words.front();
+        std::string program = words.empty() ? std::string() : ProgramName(words.front());
+        if (program.empty()) program = "vantrel-table";
         if (!words.empty()) words.erase(words.begin());
         return Run(program, words);
     } catch (const std::exception& error) {
-        std::cerr << "vantrel-table: " << error.what() << std::endl;
+        std::cerr << "vantrel-table: " << OneLine(error.what()) << std::endl;
         return 2;
     }
 }

@@ -162,8 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"InputIsAFolder",
                   {"normalize", "."},
                   2,
-                  "vantrel-table: cannot read .: Is a directory\n"}),
+                  "vantrel-table: cannot read .: Is a directory\n"},
+        // A name starting with "-" is a bundle of short options; its h gives no help.
+        UsageCase{"BundleWithLettersThatAreNoOptions",
+                  {"normalize", "-dash.txt"},
+                  2,
+                  "vantrel-table: Unknown options: d, a, s, ., t, x.\n"},
+        UsageCase{"ControlCharactersInTheMessage",
+                  {"fr\nob\x1b[1m"},
+                  2,
+                  "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (normalize, show, check, "
+                  "similar or export)\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
+    EXPECT_EQ(Run({"--help"}).out.rfind("Usage: vantrel-table [options] COMMAND [ARGUMENTS]\n", 0),
+              0u);
+    EXPECT_EQ(Run({"show", "-h"}).out.rfind("Usage: vantrel-table [options] show IN [ENTRY]\n", 0),
+              0u);
+}
 
 TEST_F(VantrelTable, VersionAndHelp) {
     const Result version = Run({"--version"});
@@ -596,7 +613,9 @@ TEST_F(VantrelTable, CheckReadsStandardInput) {
 // A C runtime's text mode, the default for standard streams on Windows, takes a Ctrl-Z for the
 // end of the input and turns LF into CR LF on output; the tool must see and write every byte.
 TEST_F(VantrelTable, StandardStreamsCarryEveryByte) {
-    const std::string input = "1\r\n2\r3 4\r\n5\x1A" "6\n";
+    const std::string input =
+        "1\r\n2\r3 4\r\n5\x1A"
+        "6\n";
     const Result checked = Run({"check", "-"}, input);
     EXPECT_EQ(checked.exitCode, 1);
     EXPECT_EQ(checked.out,
@@ -615,7 +634,6 @@ TEST_F(VantrelTable, StandardStreamsCarryEveryByte) {
               "0x000002, 0x000004, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
               "0x000005, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n");
 }
-
 
 // Bodies in red, olive and magenta, and the red again with another belt. A protanope sees the
 // red and the olive almost alike.
