@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +25,8 @@
 #include "editor_settings.h"
 #include "part_colors.h"
 #include "swatch.h"
+#include "uniform_document.h"
+#include "window_placement.h"
 
 // Resources of a static library are registered by name, from outside any namespace.
 static void RegisterFigureResources() { Q_INIT_RESOURCE(vantrel); }
@@ -143,11 +147,12 @@ std::optional<int> PartOfKey(QRgb pixel) {
            (qBlue(pixel) >= 128 ? 4 : 0);
 }
 
-QString PartName(int column) {
-    const std::string_view label = PartLabel(column);
-    const QString name = QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
-    return column == 0 || column == PartColumnCount - 1 ? QStringLiteral("Part %1").arg(name)
-                                                        : name;
+QString DescribePart(int column, const PartOffsets& offsets) {
+    return FigureWindow::tr("%1: red %2, green %3, blue %4")
+        .arg(PartName(column))
+        .arg(offsets.red)
+        .arg(offsets.green)
+        .arg(offsets.blue);
 }
 
 const QBrush& CheckerBrush() {
@@ -190,6 +195,13 @@ public:
     explicit FigureView(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    // The part Up and Down move between, and Enter chooses.
+    int SelectedPart() const { return selectedPart_; }
+    QString SelectedPartDescription() const {
+        return DescribePart(selectedPart_, offsets_[selectedPart_]);
     }
 
     void SetOffsets(const std::array<PartOffsets, PartColumnCount>& offsets) {
@@ -197,6 +209,7 @@ public:
         offsets_ = offsets;
         picture_ = QImage();
         update();
+        if (hasFocus() && onSelectionShown) onSelectionShown();
     }
 
     void SetVision(ColorVision vision) {
@@ -215,8 +228,50 @@ public:
     QSize minimumSizeHint() const override { return QSize(72, 136); }
 
     std::function<void(int column)> onPartClicked;
+    // The focus came, or the selected part or its offsets changed.
+    std::function<void()> onSelectionShown;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        update();
+        if (onSelectionShown) onSelectionShown();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                selectedPart_ = (selectedPart_ + (event->key() == Qt::Key_Down ? 1 : -1) +
+                                 PartColumnCount) % PartColumnCount;
+                if (onSelectionShown) onSelectionShown();
+                return;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                // Between the figures only, not on to the window's other controls.
+                for (QWidget* next = this;;) {
+                    next = event->key() == Qt::Key_Right ? next->nextInFocusChain()
+                                                         : next->previousInFocusChain();
+                    if (next == this) return;
+                    if (dynamic_cast<FigureView*>(next) && next->isVisible()) {
+                        next->setFocus(Qt::TabFocusReason);
+                        return;
+                    }
+                }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (onPartClicked) onPartClicked(selectedPart_);
+                return;
+            default:
+                QWidget::keyPressEvent(event);
+        }
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         PaintBackground(painter, rect(), background_);
@@ -232,6 +287,12 @@ protected:
             picture_.setDevicePixelRatio(devicePixelRatio());
         }
         painter.drawImage(place.topLeft(), picture_);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(1, 1, -1, -1);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -257,14 +318,7 @@ protected:
             event->ignore();
             return true;
         }
-        const PartOffsets& offsets = offsets_[*part];
-        QToolTip::showText(help->globalPos(),
-                           QStringLiteral("%1: red %2, green %3, blue %4")
-                               .arg(PartName(*part))
-                               .arg(offsets.red)
-                               .arg(offsets.green)
-                               .arg(offsets.blue),
-                           this);
+        QToolTip::showText(help->globalPos(), DescribePart(*part, offsets_[*part]), this);
         return true;
     }
 
@@ -292,6 +346,7 @@ private:
     }
 
     std::array<PartOffsets, PartColumnCount> offsets_{};
+    int selectedPart_ = 1;
     ColorVision vision_ = ColorVision::Normal;
     Background background_ = Background::MidGrey;
     QImage picture_;  // in device pixels
@@ -299,18 +354,18 @@ private:
 };
 
 FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Figure"));
+    setWindowTitle(tr("Figure"));
     FigureArt::Get();  // loaded here rather than in the first paint
     background_ = RememberedBackground();
 
-    auto* backgroundLabel = new QLabel(QStringLiteral("&Background:"), this);
+    auto* backgroundLabel = new QLabel(tr("&Background:"), this);
     backgroundBox_ = new QComboBox(this);
     backgroundBox_->setObjectName(QStringLiteral("figureBackground"));
     for (const BackgroundChoice& choice : BackgroundChoices)
         backgroundBox_->addItem(QString::fromLatin1(choice.caption));
     backgroundBox_->setCurrentIndex(static_cast<int>(background_));
     backgroundLabel->setBuddy(backgroundBox_);
-    clearPins_ = new QPushButton(QStringLiteral("&Clear Pins"), this);
+    clearPins_ = new QPushButton(tr("&Clear Pins"), this);
     clearPins_->setObjectName(QStringLiteral("clearPins"));
     clearPins_->setEnabled(false);
 
@@ -323,7 +378,10 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     visionNote_ = new QLabel(this);
     visionNote_->setObjectName(QStringLiteral("figureVision"));
     visionNote_->hide();
-    noFigure_ = new QLabel(QStringLiteral("No uniform to show"), this);
+    // What Up and Down picked in the figure that has the focus.
+    partNote_ = new QLabel(this);
+    partNote_->setObjectName(QStringLiteral("figurePart"));
+    noFigure_ = new QLabel(tr("No uniform to show"), this);
     noFigure_->setObjectName(QStringLiteral("noFigure"));
     noFigure_->setAlignment(Qt::AlignCenter);
 
@@ -336,12 +394,15 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         views_[i]->onPartClicked = [this](int column) {
             if (onPartClicked) onPartClicked(column);
         };
+        views_[i]->onSelectionShown = [this, i] {
+            partNote_->setText(views_[i]->SelectedPartDescription());
+        };
         views_[i]->hide();
         numbers_[i] = new QLabel(this);
         numbers_[i]->setObjectName(QStringLiteral("figureNumber%1").arg(i));
         numbers_[i]->setAlignment(Qt::AlignCenter);
-        numbers_[i]->setToolTip(i == 0 ? QStringLiteral("The uniform shown in the main window")
-                                       : QStringLiteral("A pinned uniform"));
+        numbers_[i]->setToolTip(i == 0 ? tr("The uniform shown in the main window")
+                                       : tr("A pinned uniform"));
         numbers_[i]->hide();
         auto* column = new QVBoxLayout;
         column->addWidget(views_[i], 1);
@@ -356,6 +417,7 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(controls);
     layout->addWidget(visionNote_);
     layout->addLayout(figures, 1);
+    layout->addWidget(partNote_);
 
     connect(backgroundBox_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { SetBackground(BackgroundChoices[index].background); });
@@ -366,12 +428,24 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 FigureWindow::~FigureWindow() = default;
 
+void FigureWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (views_[0]->isVisible()) views_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FigureWindow::hideEvent(QHideEvent* event) {
+    SaveWindowPlacement(*this, QStringLiteral("figure"));
+    QWidget::hideEvent(event);
+}
+
 void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
     const int count = static_cast<int>(std::min<std::size_t>(figures.size(), MaxFigures));
     for (int i = 0; i < MaxFigures; ++i) {
         if (i < count) {
             views_[i]->SetOffsets(figures[i].offsets);
             numbers_[i]->setText(QString::number(figures[i].entry));
+            views_[i]->setAccessibleName(tr("Uniform %1").arg(figures[i].entry));
+            views_[i]->setAccessibleDescription(i == 0 ? QString() : tr("pinned"));
         }
         views_[i]->setVisible(i < count);
         numbers_[i]->setVisible(i < count);
@@ -387,7 +461,7 @@ void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
 }
 
 void FigureWindow::SetVision(ColorVision vision) {
-    visionNote_->setText(QStringLiteral("Seen with %1").arg(VisionName(vision).toLower()));
+    visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
     visionNote_->setVisible(vision != ColorVision::Normal);
     for (FigureView* view : views_) view->SetVision(vision);
 }

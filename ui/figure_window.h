@@ -22,7 +22,8 @@ class FigureView;
 //
 // Children found by name: "figure<i>" and "figureNumber<i>" for i in 0..3, "figureBackground"
 // (the background combo box), "clearPins", "figureVision" (a note of the vision when it is not
-// Normal) and "noFigure" (shown when there is nothing to show).
+// Normal), "noFigure" (shown when there is nothing to show) and "figurePart" (the part chosen
+// with the keyboard in the figure that has the focus, with its offsets).
 class FigureWindow : public QWidget {
     Q_OBJECT
 
@@ -47,8 +48,13 @@ public:
     // Also what the background combo box does; the choice is remembered for the next window.
     void SetBackground(Background background);
 
+    // A click on a part, or Enter on the part chosen with Up and Down.
     std::function<void(int column)> onPartClicked;
     std::function<void()> onClearPins;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     std::array<FigureView*, MaxFigures> views_{};
@@ -57,6 +63,7 @@ private:
     QPushButton* clearPins_ = nullptr;
     QLabel* visionNote_ = nullptr;
     QLabel* noFigure_ = nullptr;
+    QLabel* partNote_ = nullptr;
     Background background_ = Background::MidGrey;
     int shownFigures_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "colour_view.h"
 #include "part_colors.h"
+#include "swatch_strip.h"
 #include "uniform_document.h"
 
 namespace vantrel {
@@ -170,8 +171,10 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QVariantList colours = index.data(UniformListModel::PartColoursRole).toList();
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
     for (int column = 0; column < colours.size(); ++column)
-        painter->fillRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
-                          RowSwatchSize, RowSwatchSize, colours[column].value<QColor>());
+        PaintSwatch(*painter,
+                    QRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
+                          RowSwatchSize, RowSwatchSize),
+                    colours[column].value<QColor>(), item.palette);
     painter->restore();
 }
 

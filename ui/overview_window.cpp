@@ -14,6 +14,7 @@
 #include "overview_models.h"
 #include "part_colors.h"
 #include "uniform_document.h"
+#include "window_placement.h"
 
 namespace vantrel {
 
@@ -39,10 +40,12 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     uniformList_->addAction(pin);
     connect(pin, &QAction::triggered, this, [this] { PinCurrentRow(); });
     const auto chooseEntry = [this](const QModelIndex& index) {
-        if (index.isValid() && onEntryChosen) onEntryChosen(index.row());
+        return index.isValid() && onEntryChosen && onEntryChosen(index.row());
     };
     connect(uniformList_, &QListView::clicked, this, chooseEntry);
-    connect(uniformList_, &QListView::activated, this, chooseEntry);
+    connect(uniformList_, &QListView::activated, this, [this, chooseEntry](const QModelIndex& index) {
+        if (chooseEntry(index) && onEditorWanted) onEditorWanted();
+    });
 
     auto* lookAlikePage = new QWidget;
     auto* partRow = new QHBoxLayout;
@@ -86,11 +89,18 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     resize(480, 520);
+    // The arrow keys and Enter work at once: the list has the focus, not the tab bar.
+    uniformList_->setFocus(Qt::OtherFocusReason);
 
     SetVision(state.Vision());
     connect(&state, &EditorState::visionChanged, this, &OverviewWindow::SetVision);
     ShowCurrentEntry(state.CurrentEntry());
     connect(&state, &EditorState::currentEntryChanged, this, &OverviewWindow::ShowCurrentEntry);
+}
+
+void OverviewWindow::hideEvent(QHideEvent* event) {
+    SaveWindowPlacement(*this, QStringLiteral("overview"));
+    QWidget::hideEvent(event);
 }
 
 void OverviewWindow::ShowCurrentEntry(int entry) {

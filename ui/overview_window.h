@@ -27,14 +27,19 @@ class OverviewWindow : public QWidget {
 public:
     OverviewWindow(UniformDocument& document, EditorState& state, QWidget* parent = nullptr);
 
-    // A click or Enter on a row of the uniforms.
-    std::function<void(int entry)> onEntryChosen;
+    // A click or Enter on a row of the uniforms; false when the editor refused to go there.
+    std::function<bool(int entry)> onEntryChosen;
+    // Enter on a row of the uniforms, once it was chosen: the user goes on in the editor.
+    std::function<void()> onEditorWanted;
     // A click or Enter on a pair of look-alikes.
     std::function<void(int first, int second)> onPairChosen;
 
     QListView* UniformList() const { return uniformList_; }
     QTableView* LookAlikeList() const { return lookAlikeList_; }
     LookAlikeModel& LookAlikes() const { return *lookAlikes_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Follows the main window's choice without choosing anything itself.

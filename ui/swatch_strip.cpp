@@ -10,7 +10,8 @@ namespace {
 
 QRect SwatchRectangleAt(int column) {
     const SwatchRectangle rect = SwatchRect(column);
-    return QRect(rect.left, rect.top, rect.width, rect.height);
+    return QRect(rect.left + SwatchStrip::FrameWidth, rect.top + SwatchStrip::FrameWidth,
+                 rect.width, rect.height);
 }
 
 }  // namespace
@@ -32,18 +33,24 @@ void SwatchStrip::SetColour(int column, const QColor& colour, const QString& des
     }
     if (colours_[column] == colour) return;
     colours_[column] = colour;
-    update(SwatchRectangleAt(column));
+    update(SwatchRectangleAt(column).adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth));
 }
 
-void SwatchStrip::Paint(QPainter& painter, const QPoint& origin,
-                        const std::array<QColor, PartColumnCount>& colours) {
-    for (int column = 0; column < PartColumnCount; ++column)
-        painter.fillRect(SwatchRectangleAt(column).translated(origin), colours[column]);
+void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
+                 const QPalette& palette) {
+    painter.fillRect(place, colour);
+    const bool lightWindow = palette.color(QPalette::Window).lightnessF() >= 0.5;
+    painter.save();
+    painter.setPen(lightWindow ? QColor(0x40, 0x40, 0x40) : QColor(0xc0, 0xc0, 0xc0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(place.adjusted(-1, -1, 0, 0));
+    painter.restore();
 }
 
 void SwatchStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Paint(painter, QPoint(0, 0), colours_);
+    for (int column = 0; column < PartColumnCount; ++column)
+        PaintSwatch(painter, SwatchRectangleAt(column), colours_[column], palette());
 }
 
 void SwatchStrip::mouseDoubleClickEvent(QMouseEvent* event) {

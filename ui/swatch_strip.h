@@ -9,22 +9,26 @@
 
 namespace vantrel {
 
-// Eight swatches in their fixed places, painted from the colours it is given. Each swatch has
-// a child named "swatch<column>" that carries its tooltip and accessible name.
+// Eight swatches in their fixed places, painted from the colours it is given, inside a margin
+// of FrameWidth for their frames. Each swatch has a child named "swatch<column>" that carries
+// its tooltip and accessible name.
+// One swatch, and a one-pixel frame just outside it in a colour that stands out from the
+// palette's window colour, so that a white swatch on a light list, or a black one on a dark
+// palette, still shows.
+void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
+                 const QPalette& palette);
+
 class SwatchStrip : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int FrameWidth = 1;
+
     explicit SwatchStrip(QWidget* parent = nullptr);
 
     // description is what the tooltip and the accessible name say.
     void SetColour(int column, const QColor& colour, const QString& description);
     QColor Colour(int column) const { return colours_[column]; }
-
-    // Paints the swatches at the strip's places, offset by origin, for any widget that shows a
-    // uniform.
-    static void Paint(QPainter& painter, const QPoint& origin,
-                      const std::array<QColor, PartColumnCount>& colours);
 
     std::function<void(int column)> onDoubleClicked;
 

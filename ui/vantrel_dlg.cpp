@@ -42,6 +42,7 @@
 #include "resources.h"
 #include "swatch.h"
 #include "swatch_strip.h"
+#include "window_placement.h"
 
 namespace vantrel {
 namespace {
@@ -179,9 +180,11 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
     swatchStrip_ = new SwatchStrip(client_);
     swatchStrip_->setObjectName(placeholder->objectName());
-    swatchStrip_->setGeometry(placeholder->x(), placeholder->y(),
-                              qMax(placeholder->width(), SwatchStripMinimumWidth),
-                              qMax(placeholder->height(), SwatchStripMinimumHeight));
+    // The swatches stay where the template puts them; their frames go round them.
+    constexpr int frame = SwatchStrip::FrameWidth;
+    swatchStrip_->setGeometry(placeholder->x() - frame, placeholder->y() - frame,
+                              qMax(placeholder->width(), SwatchStripMinimumWidth) + 2 * frame,
+                              qMax(placeholder->height(), SwatchStripMinimumHeight) + 2 * frame);
     delete placeholder;
     swatchStrip_->onDoubleClicked = [this](int column) {
         if (actions_->Commit()) PickPartColour(column);
@@ -239,6 +242,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     });
 
     OnInitDialog();
+    RestoreWindowPlacement(*this, QStringLiteral("editor"));
 }
 
 CVantrelDlg::~CVantrelDlg() {
@@ -488,13 +492,18 @@ void CVantrelDlg::SetVision(ColorVision vision) { state_->SetVision(vision); }
 void CVantrelDlg::OnViewOverview() {
     if (!overview_) {
         overview_ = new OverviewWindow(*document_, *state_, this);
-        overview_->onEntryChosen = [this](int entry) { ChooseEntry(entry); };
+        overview_->onEntryChosen = [this](int entry) { return ChooseEntry(entry); };
+        overview_->onEditorWanted = [this] {
+            raise();
+            activateWindow();
+            indexList_->setFocus(Qt::OtherFocusReason);
+        };
         overview_->onPairChosen = [this](int first, int second) {
             state_->SetPinnedEntries({first, second});
             OnViewFigure();
         };
-        // Beside the main window, where the desktop allows.
-        overview_->move(frameGeometry().topRight() + QPoint(8, 0));
+        if (!RestoreWindowPlacement(*overview_, QStringLiteral("overview")))
+            PlaceWindowBeside(*overview_, *this);
     }
     overview_->show();
     overview_->raise();
@@ -512,7 +521,8 @@ void CVantrelDlg::OnViewFigure() {
             fields_->Field(column, ColorChannel::Red)->setFocus(Qt::MouseFocusReason);
         };
         figure_->onClearPins = [this] { state_->SetPinnedEntries({}); };
-        figure_->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+        if (!RestoreWindowPlacement(*figure_, QStringLiteral("figure")))
+            PlaceWindowBeside(*figure_, *this, BesideSide::BelowThenAbove);
         UpdateFigure();
     }
     figure_->show();
@@ -535,10 +545,11 @@ void CVantrelDlg::UpdateFigure() {
     figure_->SetFigures(figures);
 }
 
-void CVantrelDlg::ChooseEntry(int entry) {
-    if (!actions_->Commit() || entry < 0 || entry >= indexList_->count()) return;
+bool CVantrelDlg::ChooseEntry(int entry) {
+    if (!actions_->Commit() || entry < 0 || entry >= indexList_->count()) return false;
     indexList_->setCurrentIndex(entry);
     OnSelchangeIndexList();
+    return true;
 }
 
 void CVantrelDlg::OnFileExportPalette() {
@@ -709,6 +720,7 @@ void CVantrelDlg::OnEditPasteUniform() {
 void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
     if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
+    SaveWindowPlacement(*this, QStringLiteral("editor"));
     QDialog::done(result);
 }
 

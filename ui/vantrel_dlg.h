@@ -112,7 +112,8 @@ private:
     void OnViewFigure();
     void UpdateFigure();
     // Chooses the entry as the index list does: the value being typed is committed first.
-    void ChooseEntry(int entry);
+    // False when that value was refused, and the entry stays as it was.
+    bool ChooseEntry(int entry);
     // Commits the offset field being edited, as if it lost the focus; false when its value
     // was refused, and whatever asked must not go on.
     bool CommitEditedField();

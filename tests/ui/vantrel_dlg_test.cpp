@@ -250,7 +250,8 @@ TEST_F(MainWindow, SwatchesAreWholeAndFortyTwoPixelsApart) {
     Type(1023, "31");  // column 7 white-ish red
     Press(Qt::Key_Tab);
     const QImage image = Dialog().grab().toImage();
-    const QPoint origin = strip->mapTo(&Dialog(), QPoint(0, 0));
+    const QPoint origin =
+        Dialog().findChild<QWidget*>(QStringLiteral("swatch0"))->mapTo(&Dialog(), QPoint(0, 0));
     for (int column = 0; column < PartColumnCount; ++column) {
         const QColor expected = column == 7
                                     ? QColor(255, 0, 0)
