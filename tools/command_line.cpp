@@ -48,16 +48,27 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                 parsed.options.insert(name);
             }
         } else {
-            // Short options may be run together, as in -hv.
-            for (const char letter : word.substr(1)) {
+            // Short options may be run together, as in -hv; one that takes a value takes the
+            // rest of the word (-oOUT) or else the next word (-o OUT).
+            for (std::size_t at = 1; at < word.size(); ++at) {
+                const char letter = word[at];
                 const auto option =
                     std::find_if(known.begin(), known.end(),
                                  [&](const OptionName& o) { return o.letter == letter; });
                 if (option == known.end()) {
                     unknown.emplace_back(1, letter);
-                } else {
-                    parsed.options.insert(option->name);
+                    continue;
                 }
+                parsed.options.insert(option->name);
+                if (!option->takesValue) continue;
+                if (at + 1 < word.size()) {
+                    parsed.values[option->name] = word.substr(at + 1);
+                } else if (next != words.end()) {
+                    parsed.values[option->name] = *next++;
+                } else if (missingValue.empty()) {
+                    missingValue = std::string("-") + letter;
+                }
+                break;
             }
         }
     }
