@@ -14,10 +14,6 @@
 namespace vantrel {
 namespace {
 
-std::string ColourName(int entry, int column) {
-    return "Uniform " + std::to_string(entry) + ' ' + std::string(PartLabel(column));
-}
-
 std::string HexPalette(const UniformTable& table, std::string_view) {
     std::string text;
     for (const Rgb8& colour : TableColours(table)) {
@@ -74,7 +70,7 @@ std::string SwatchExchangePalette(const UniformTable& table, std::string_view) {
         AppendBlock(bytes, GroupStart, SwatchName("Uniform " + std::to_string(entry)));
         for (int column = 0; column < PartColumnCount; ++column) {
             const Rgb8 colour = PartRgb(table, entry, column);
-            std::string content = SwatchName(ColourName(entry, column)) + "RGB ";
+            std::string content = SwatchName(PartColourName(entry, column)) + "RGB ";
             for (const int channel : {colour.red, colour.green, colour.blue}) {
                 const float value = static_cast<float>(channel) / 255.0f;
                 std::uint32_t bits;

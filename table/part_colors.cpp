@@ -21,4 +21,8 @@ std::string_view PartLabel(int column) {
     return Labels[column];
 }
 
+std::string PartColourName(int entry, int column) {
+    return "Uniform " + std::to_string(entry) + ' ' + std::string(PartLabel(column));
+}
+
 }  // namespace vantrel
