@@ -63,7 +63,7 @@ MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable
     MergeResult result;
     const int count = LongestCount(base, mods);
     std::vector<std::array<CellWord, PartColumnCount>> merged(count);
-    // Which unit each cell belongs to in the conflicts, so that its cells can say so.
+    // The cells in dispute, so that the result's cells can say which were.
     std::vector<std::array<bool, PartColumnCount>> inConflict(count);
 
     for (int entry = 0; entry < count; ++entry) {
