@@ -20,9 +20,7 @@ std::string GimpPalette(const UniformTable& table, std::string_view name) {
             std::snprintf(values, sizeof values, "%3d %3d %3d\t", color.red, color.green,
                           color.blue);
             text += values;
-            text += "Uniform " + std::to_string(entry) + ' ';
-            text += PartLabel(column);
-            text += '\n';
+            text += PartColourName(entry, column) + '\n';
         }
     }
     return text;

@@ -17,4 +17,8 @@ Srgb ToSrgb(const Rgb8& color) {
 
 std::string_view PartLabel(int column) { return Parts[column].key; }
 
+std::string PartColourName(int entry, int column) {
+    return "Uniform " + std::to_string(entry) + ' ' + std::string(PartLabel(column));
+}
+
 }  // namespace vantrel

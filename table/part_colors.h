@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "color_science.h"
@@ -29,5 +30,8 @@ Srgb ToSrgb(const Rgb8& color);
 // The key of a part column in reports and palettes: its caption, or its number for the two
 // columns without one ("0" and "7").
 std::string_view PartLabel(int column);
+
+// A part colour's name in palettes: "Uniform 12 Body".
+std::string PartColourName(int entry, int column);
 
 }  // namespace vantrel

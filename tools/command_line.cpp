@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace {
 
@@ -49,25 +50,40 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                 parsed.options.insert(name);
             }
         } else {
-            // Short options may be run together, as in -hv. A bundle with letters that are no
-            // options is more likely a mistyped name, like -dash.txt, and counts only as an
-            // error: its h must not bring up the help.
+            // Short options may be run together, as in -hv; one that takes a value takes the
+            // rest of the word (-oOUT) or else the next word (-o OUT). A bundle with letters
+            // that are no options is more likely a mistyped name, like -dash.txt, and counts
+            // only as an error: its h must not bring up the help.
             std::vector<std::string> bundle;
+            std::map<std::string, std::string> bundleValues;
             bool strange = false;
-            for (const char letter : word.substr(1)) {
+            for (std::size_t at = 1; at < word.size(); ++at) {
+                const char letter = word[at];
                 const auto option =
                     std::find_if(known.begin(), known.end(),
                                  [&](const OptionName& o) { return o.letter == letter; });
-                if (option != known.end()) {
-                    bundle.push_back(option->name);
+                if (option == known.end()) {
+                    strange = true;
+                    const std::string name(1, letter);
+                    if (std::find(unknown.begin(), unknown.end(), name) == unknown.end())
+                        unknown.push_back(name);
                     continue;
                 }
-                strange = true;
-                const std::string name(1, letter);
-                if (std::find(unknown.begin(), unknown.end(), name) == unknown.end())
-                    unknown.push_back(name);
+                bundle.push_back(option->name);
+                if (!option->takesValue) continue;
+                if (at + 1 < word.size()) {
+                    bundleValues[option->name] = word.substr(at + 1);
+                } else if (next != words.end()) {
+                    bundleValues[option->name] = *next++;
+                } else if (missingValue.empty()) {
+                    missingValue = std::string("-") + letter;
+                }
+                break;
             }
-            if (!strange) parsed.options.insert(bundle.begin(), bundle.end());
+            if (!strange) {
+                parsed.options.insert(bundle.begin(), bundle.end());
+                for (auto& [name, value] : bundleValues) parsed.values[name] = std::move(value);
+            }
         }
     }
     if (!unexpectedValue.empty()) {

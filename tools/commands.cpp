@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "console.h"
 #include "entry_format.h"
 #include "file_writer.h"
-#include "gimp_palette.h"
+#include "mod_report.h"
+#include "palette_file.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -29,6 +32,24 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     } else {
         ReplaceFile(path, bytes);
     }
+}
+
+void Report(const std::string& text) {
+    StandardOutput output;
+    output.Write(text);
+    output.Finish();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    return !IsStandardStream(a) && !IsStandardStream(b) &&
+           std::filesystem::equivalent(NativePath(a), NativePath(b), ignored);
+}
+
+// Standard input holds one table; a second reader would find it empty.
+void ReadStandardInputOnce(const std::vector<std::string>& inputs) {
+    if (std::count_if(inputs.begin(), inputs.end(), IsStandardStream) > 1)
+        throw ToolError("standard input can be only one of the tables");
 }
 
 // A whole number, or a negative one, which gets the message of a number out of range.
@@ -105,11 +126,8 @@ int Similar(const std::string& input, const LookAlikeQuery& query) {
 
 int ExportPalette(const std::string& input, const std::string& output) {
     const vantrel::UniformTable table = ReadTableFile(input);
-    std::error_code ignored;
-    if (!IsStandardStream(input) && !IsStandardStream(output) &&
-        std::filesystem::equivalent(NativePath(input), NativePath(output), ignored)) {
+    if (SameFile(input, output))
         throw ToolError("export would replace the table " + DisplayName(input) + " with a palette");
-    }
     // The palette is called after its file, as GIMP's own are.
     std::string name = "Uniforms";
     for (const std::string& path : {output, input}) {
@@ -118,6 +136,67 @@ int ExportPalette(const std::string& input, const std::string& output) {
             break;
         }
     }
-    WriteOutput(output, vantrel::GimpPalette(table, name));
+    const vantrel::PaletteFormat format =
+        vantrel::PaletteFormatForFile(output).value_or(vantrel::PaletteFormat::Gimp);
+    WriteOutput(output, vantrel::PaletteBytes(table, format, name));
     return 0;
+}
+
+int ImportPalette(const std::string& palette, const std::string& input, const std::string& output) {
+    const std::optional<vantrel::PaletteFormat> format = vantrel::PaletteFormatForFile(palette);
+    if (!format || IsStandardStream(palette))
+        throw ToolError("PALETTE must end in " + vantrel::PaletteSuffixes());
+    if (SameFile(palette, output))
+        throw ToolError("import would replace the palette " + palette + " with a table");
+    const std::string bytes = ReadFileBytes(palette);
+    const vantrel::UniformTable table = ReadTableFile(input);
+    vantrel::PaletteImport import;
+    try {
+        import = vantrel::ImportColours(table, vantrel::ReadPalette(bytes, *format));
+    } catch (const vantrel::PaletteError& error) {
+        throw ToolError("cannot import " + palette + ": " + error.what());
+    }
+    std::ostringstream text(std::ios::binary);
+    vantrel::WriteUniformTable(import.table, text);
+    WriteOutput(output, text.str());
+    // Standard output may hold the table, so the notes go beside the errors.
+    std::cerr << FormatInexactColours(import.inexact) << std::flush;
+    return 0;
+}
+
+int Diff(const std::string& a, const std::string& b, bool json) {
+    ReadStandardInputOnce({a, b});
+    const std::vector<vantrel::CellDifference> differences =
+        vantrel::CompareTables(ReadTableFile(a), ReadTableFile(b));
+    Report(FormatDifferences(differences, json));
+    return differences.empty() ? 0 : 1;
+}
+
+int Merge(const std::string& base, const std::vector<std::string>& mods, const MergeQuery& query) {
+    if (query.output.empty()) throw ToolError("merge needs -o OUT, the file to write");
+    if (IsStandardStream(query.output))
+        throw ToolError("merge writes OUT to a file, not to standard output");
+    std::vector<std::string> inputs = {base};
+    inputs.insert(inputs.end(), mods.begin(), mods.end());
+    ReadStandardInputOnce(inputs);
+    const vantrel::UniformTable baseTable = ReadTableFile(base);
+    std::vector<vantrel::UniformTable> modTables;
+    std::vector<std::string> modNames;
+    for (const std::string& mod : mods) {
+        modTables.push_back(ReadTableFile(mod));
+        modNames.push_back(DisplayName(mod));
+    }
+    for (std::size_t n = 0; n < inputs.size(); ++n) {
+        // Writing over the first mod is merging the others into it.
+        if (n != 1 && SameFile(inputs[n], query.output)) {
+            throw ToolError("merge would replace its input " + DisplayName(inputs[n]) +
+                            "; OUT may be the first mod but no other input");
+        }
+    }
+    const vantrel::MergeResult result = vantrel::MergeTables(baseTable, modTables, query.options);
+    std::ostringstream text(std::ios::binary);
+    vantrel::WriteUniformTable(result.table, text);
+    ReplaceFile(query.output, text.str());
+    Report(FormatMergeReport(result, modNames, query.json));
+    return result.conflicts.empty() ? 0 : 1;
 }

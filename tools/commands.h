@@ -2,7 +2,16 @@
 
 #include <string>
 
+#include <vector>
+
 #include "look_alike_report.h"
+#include "table_merge.h"
+
+struct MergeQuery {
+    std::string output;  // empty when -o was not given
+    vantrel::MergeOptions options;
+    bool json = false;
+};
 
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
@@ -13,3 +22,8 @@ int Check(const std::string& input);
 // Exits 1 when the query has a distance below which some pair falls.
 int Similar(const std::string& input, const LookAlikeQuery& query);
 int ExportPalette(const std::string& input, const std::string& output);
+int ImportPalette(const std::string& palette, const std::string& input, const std::string& output);
+// Exits 1 when the tables differ.
+int Diff(const std::string& a, const std::string& b, bool json);
+// Exits 1 when there are conflicts.
+int Merge(const std::string& base, const std::vector<std::string>& mods, const MergeQuery& query);

@@ -16,34 +16,38 @@ struct Argument {
     const char* name;
     const char* description;
     const char* syntax;
+    bool repeats = false;  // the last argument may be given any number of times
 };
 
-enum class CommandKind { Normalize, Show, Check, Similar, Export };
+enum class CommandKind { Normalize, Show, Check, Similar, Export, Import, Diff, Merge };
 
-struct ValueOption {
+struct CommandOption {
     const char* name;
     const char* syntax;
     const char* description;
+    bool takesValue = true;
+    char letter = 0;
+    const char* usage = nullptr;  // how the usage line shows an option that must be given
 };
 
 struct Command {
     CommandKind kind;
     const char* name;
     const char* description;
-    std::array<Argument, 2> arguments;
+    std::vector<Argument> arguments;
     int required;      // the leading arguments that must be given
     const char* json;  // what --json prints instead of the text, or nullptr
     const char* countError;
-    std::vector<ValueOption> valueOptions = {};
+    std::vector<CommandOption> options = {};
 };
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 8> Commands = {{
     {CommandKind::Normalize,
      "normalize",
      "Reads IN (standard input when absent or \"-\") and writes its entries in the written "
      "form to OUT (standard output when absent or \"-\"). OUT is replaced only once it is "
      "completely written.",
-     {{{"IN", "The table file to read.", "[IN"}, {"OUT", "The file to write.", "[OUT]]"}}},
+     {{"IN", "The table file to read.", "[IN"}, {"OUT", "The file to write.", "[OUT]]"}},
      0,
      nullptr,
      "normalize takes at most IN and OUT"},
@@ -51,8 +55,8 @@ const std::array<Command, 5> Commands = {{
      "show",
      "Prints the offsets of every entry of IN, or of ENTRY, by part; on a colour terminal "
      "with each part's swatch.",
-     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"},
-       {"ENTRY", "The entry number, from 0.", "[ENTRY]"}}},
+     {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
+      {"ENTRY", "The entry number, from 0.", "[ENTRY]"}},
      1,
      "Print one JSON array instead of grids.",
      "show takes IN and an optional ENTRY"},
@@ -60,7 +64,7 @@ const std::array<Command, 5> Commands = {{
      "check",
      "Reports the traps of the format in IN as FILE:LINE: warning: TEXT. Exits 1 if there are "
      "any, 0 if none.",
-     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"}, {}}},
+     {{"IN", "The table file to read (\"-\" for standard input).", "IN"}},
      1,
      nullptr,
      "check takes one IN"},
@@ -69,7 +73,7 @@ const std::array<Command, 5> Commands = {{
      "Lists the pairs of entries of IN that look most alike, closest first: by the mean "
      "CIEDE2000 difference of the chosen parts' colours as their swatches paint them, seen "
      "with the chosen colour vision. With --below, exits 1 if any pair is closer than D.",
-     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"}, {}}},
+     {{"IN", "The table file to read (\"-\" for standard input).", "IN"}},
      1,
      "Print one JSON array instead of lines.",
      "similar takes one IN",
@@ -85,13 +89,63 @@ const std::array<Command, 5> Commands = {{
     {CommandKind::Export,
      "export",
      "Writes the eight part colours of every entry of IN, as their swatches paint them, to OUT "
-     "as a GIMP palette, each named like \"Uniform 12 Body\". OUT is replaced only once it is "
-     "completely written.",
-     {{{"IN", "The table file to read (\"-\" for standard input).", "IN"},
-       {"OUT", "The palette file to write (\"-\" for standard output).", "OUT"}}},
+     "as a palette, uniform by uniform: a JASC palette if OUT ends in .pal, an Adobe Swatch "
+     "Exchange file if .ase, one RRGGBB per line if .hex, and otherwise a GIMP palette. Colours "
+     "are named like \"Uniform 12 Body\" where the format names them. OUT is replaced only "
+     "once it is completely written, and never when it is IN.",
+     {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
+      {"OUT", "The palette file to write (\"-\" for standard output).", "OUT"}},
      2,
      nullptr,
      "export takes IN and OUT"},
+    {CommandKind::Import,
+     "import",
+     "Reads the colours of PALETTE (.gpl, .hex, .pal or .ase) in the order export writes them, "
+     "uniform by uniform and part by part, sets each part of IN to the offsets whose swatch "
+     "comes nearest, and writes the table to OUT; fewer colours than parts change only the "
+     "first ones. Each colour five bits per channel cannot show is reported on standard error "
+     "with the colour it comes out as. OUT is replaced only once it is completely written.",
+     {{"PALETTE", "The palette file to read.", "PALETTE"},
+      {"IN", "The table file to read (\"-\" for standard input).", "IN"},
+      {"OUT", "The table file to write (\"-\" for standard output).", "OUT"}},
+     3,
+     nullptr,
+     "import takes PALETTE, IN and OUT"},
+    {CommandKind::Diff,
+     "diff",
+     "Lists every part of every uniform whose word differs between A and B, then how many "
+     "uniforms and parts differ; a uniform that only one table has is absent in the other. "
+     "Comments, line ends and spacing do not count. Exits 0 when the tables are the same, 1 when "
+     "they differ.",
+     {{"A", "The first table file (\"-\" for standard input).", "A"},
+      {"B", "The second table file.", "B"}},
+     2,
+     "Print one JSON array of {\"entry\", \"part\", \"a\", \"b\"} instead of lines.",
+     "diff takes A and B"},
+    {CommandKind::Merge,
+     "merge",
+     "Merges the mods into BASE part by part and writes the result to OUT: a part that one mod "
+     "changed takes that change, one that several changed alike takes that word, and one that "
+     "mods changed differently is a conflict, reported as a line, which takes the first changing "
+     "mod's word. Exits 1 if there are conflicts, 0 if none. OUT is replaced only once it is "
+     "completely written; it may be the first mod, but no other input.",
+     {{"BASE", "The table the mods were made from.", "BASE"},
+      {"A", "The first mod.", "A"},
+      {"B", "The second mod.", "B"},
+      {"C", "Further mods, folded in in the order given.", "[C ...]", true}},
+     3,
+     "Print one JSON object instead of lines: \"conflicts\", each with its \"entry\", \"part\", "
+     "\"base\", \"mods\" (each \"file\" and \"word\") and the file \"taken\"; and \"cells\", "
+     "every part whose word in OUT is not the base's, with \"entry\", \"part\", \"base\", "
+     "\"word\", the files it is \"from\" and whether it was a \"conflict\".",
+     "merge takes BASE and at least two mods",
+     {{"output", "-o, --output OUT", "The table file to write.", true, 'o', "-o OUT"},
+      {"whole-uniform", "--whole-uniform",
+       "Merge each uniform as one unit: a uniform that mods changed differently is one "
+       "conflict, reported for each part the choice decides, and never mixes their parts.",
+       false},
+      {"prefer", "--prefer first|last",
+       "Which changing mod a conflict takes (default first)."}}},
 }};
 
 const char* const Overview =
@@ -101,12 +155,16 @@ const char* const Overview =
     "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
     "  check IN                  report the traps of the format\n"
     "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
-    "  export IN OUT             write every part colour to a GIMP palette\n\n"
+    "  export IN OUT             write every part colour to a palette\n"
+    "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
+    "  diff [--json] A B         list the parts in which two tables differ\n"
+    "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"
+    "                            merge mods into their base part by part\n\n"
     "Run 'vantrel-table COMMAND --help' for a command's arguments.";
 
 const std::vector<OptionName> CommonOptions = {{"help", 'h'}, {"version", 'v'}};
 const OptionName JsonOption = {"json", 0};
-const char* const CommandNames = "normalize, show, check, similar or export";
+const char* const CommandNames = "normalize, show, check, similar, export, import, diff or merge";
 
 // A help text laid out as "  NAME  DESCRIPTION" lines, names padded to one width.
 struct HelpText {
@@ -151,17 +209,17 @@ HelpText OverviewHelp() {
 
 HelpText CommandHelp(const Command& command) {
     std::string usage = command.name;
-    for (const Argument& argument : command.arguments) {
-        if (argument.name) usage += std::string(" ") + argument.syntax;
+    for (const Argument& argument : command.arguments) usage += std::string(" ") + argument.syntax;
+    for (const CommandOption& option : command.options) {
+        if (option.usage) usage += std::string(" ") + option.usage;
     }
     HelpText help = CommonHelp(usage, command.description);
-    for (const ValueOption& option : command.valueOptions)
+    for (const CommandOption& option : command.options)
         help.options.push_back({option.syntax, option.description});
     if (command.json) help.options.push_back({"--json", command.json});
     help.arguments.push_back({command.name, ""});
-    for (const Argument& argument : command.arguments) {
-        if (argument.name) help.arguments.push_back({argument.name, argument.description});
-    }
+    for (const Argument& argument : command.arguments)
+        help.arguments.push_back({argument.name, argument.description});
     return help;
 }
 
@@ -193,19 +251,34 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
-std::vector<OptionName> ValueOptions(const Command& command) {
+std::vector<OptionName> OptionsOf(const Command& command) {
     std::vector<OptionName> options;
-    for (const ValueOption& option : command.valueOptions)
-        options.push_back({option.name, 0, true});
+    for (const CommandOption& option : command.options)
+        options.push_back({option.name, option.letter, option.takesValue});
     return options;
+}
+
+const std::string* OptionValue(const ParsedArguments& parsed, const char* name) {
+    const auto found = parsed.values.find(name);
+    return found == parsed.values.end() ? nullptr : &found->second;
+}
+
+MergeQuery ParseMergeQuery(const ParsedArguments& parsed) {
+    MergeQuery query;
+    if (const std::string* output = OptionValue(parsed, "output")) query.output = *output;
+    if (const std::string* prefer = OptionValue(parsed, "prefer")) {
+        if (*prefer != "first" && *prefer != "last")
+            throw ToolError("--prefer must be first or last, not '" + *prefer + "'");
+        query.options.preferLast = *prefer == "last";
+    }
+    query.options.wholeUniform = parsed.options.count("whole-uniform") > 0;
+    query.json = parsed.options.count(JsonOption.name) > 0;
+    return query;
 }
 
 LookAlikeQuery ParseLookAlikeQuery(const ParsedArguments& parsed) {
     LookAlikeQuery query;
-    const auto value = [&](const char* name) -> const std::string* {
-        const auto found = parsed.values.find(name);
-        return found == parsed.values.end() ? nullptr : &found->second;
-    };
+    const auto value = [&](const char* name) { return OptionValue(parsed, name); };
     if (const std::string* parts = value("parts")) query.parts = ParsePartsOption(*parts);
     if (const std::string* vision = value("vision")) query.vision = ParseVisionOption(*vision);
     if (const std::string* top = value("top")) query.top = ParseTopOption(*top);
@@ -219,7 +292,9 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
     // values of every command's options are taken, so that none passes for the command.
     std::vector<OptionName> anyCommand = CommonOptions;
     for (const Command& command : Commands) {
-        for (const OptionName& option : ValueOptions(command)) anyCommand.push_back(option);
+        for (const OptionName& option : OptionsOf(command)) {
+            if (option.takesValue) anyCommand.push_back(option);
+        }
     }
     const ParsedArguments overview = ParseArguments(words, anyCommand);
     if (overview.positional.empty()) {
@@ -235,28 +310,34 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
 
     std::vector<OptionName> known = CommonOptions;
     if (command->json) known.push_back(JsonOption);
-    for (const OptionName& option : ValueOptions(*command)) known.push_back(option);
+    for (const OptionName& option : OptionsOf(*command)) known.push_back(option);
     const ParsedArguments parsed = ParseArguments(words, known);
     if (AnswerOrFail(parsed, CommandHelp(*command), program)) return 0;
 
     const std::vector<std::string> given(parsed.positional.begin() + 1, parsed.positional.end());
-    int allowed = 0;
-    for (const Argument& argument : command->arguments) allowed += argument.name ? 1 : 0;
-    if (static_cast<int>(given.size()) < command->required ||
-        static_cast<int>(given.size()) > allowed) {
+    const bool repeats = command->arguments.back().repeats;
+    if (given.size() < static_cast<std::size_t>(command->required) ||
+        (!repeats && given.size() > command->arguments.size())) {
         throw ToolError(command->countError);
     }
     const std::string first = given.size() > 0 ? given[0] : std::string();
     const std::string second = given.size() > 1 ? given[1] : std::string();
+    const bool json = parsed.options.count(JsonOption.name) > 0;
     switch (command->kind) {
         case CommandKind::Normalize:
             return Normalize(first, second);
         case CommandKind::Show:
-            return Show(first, second, parsed.options.count(JsonOption.name) > 0);
+            return Show(first, second, json);
         case CommandKind::Check:
             return Check(first);
         case CommandKind::Similar:
             return Similar(first, ParseLookAlikeQuery(parsed));
+        case CommandKind::Import:
+            return ImportPalette(first, second, given[2]);
+        case CommandKind::Diff:
+            return Diff(first, second, json);
+        case CommandKind::Merge:
+            return Merge(first, {given.begin() + 1, given.end()}, ParseMergeQuery(parsed));
         case CommandKind::Export:
             break;
     }

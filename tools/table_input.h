@@ -17,3 +17,6 @@ std::filesystem::path NativePath(const std::string& path);
 // Reads the file (or standard input) into a new table; any failure is a ToolError naming it.
 vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer);
 vantrel::UniformTable ReadTableFile(const std::string& path);
+
+// The whole content of a file; any failure is a ToolError naming it.
+std::string ReadFileBytes(const std::string& path);

@@ -107,12 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoCommand",
                   {},
                   2,
-                  "vantrel-table: missing command (normalize, show, check, similar or export)\n"},
+                  "vantrel-table: missing command (normalize, show, check, similar, export, "
+                  "import, diff or merge)\n"},
         UsageCase{
             "UnknownCommand",
             {"frob"},
             2,
-            "vantrel-table: unknown command 'frob' (normalize, show, check, similar or export)\n"},
+            "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
+            "export, import, diff or merge)\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -871,6 +873,242 @@ TEST_F(VantrelTable, HelpNamesTheColourCommands) {
     EXPECT_EQ(similarHelp.exitCode, 0);
     for (const char* option : {"--parts LIST", "--vision VISION", "--top N", "--below D", "--json"})
         EXPECT_NE(similarHelp.out.find(option), std::string::npos) << option;
+}
+
+// Two uniforms of zeros, and mods of them written as modders write them.
+const std::string ZeroTable = Repeat(ZeroLine, 2);
+
+TEST_F(VantrelTable, DiffListsTheDifferingPartsOnly) {
+    WriteFile("base.txt", ZeroTable);
+    // The same table with a comment, LF line ends and loose values.
+    WriteFile("same.txt", "# mine\n0 0 0 0 0 0 0 0\n0,0,0,0,0,0,0,0x0\n");
+    WriteFile("mod.txt", "0, 0x1F0300, 0, 0, 0, 0, 0, 0\r\n0, 0, 0, 0, 0, 0, 0, 7\r\n"
+                         "0, 0, 0, 0, 0, 0, 0, 0\r\n");
+
+    const Result same = Run({"diff", "base.txt", "same.txt"});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out + same.err, "");
+
+    const Result differ = Run({"diff", "base.txt", "mod.txt"});
+    EXPECT_EQ(differ.exitCode, 1);
+    EXPECT_EQ(differ.out,
+              "uniform 0 Body: 0x000000 -> 0x1F0300\n"
+              "uniform 1 7: 0x000000 -> 0x000007\n"
+              "uniform 2 0: absent -> 0x000000\nuniform 2 Body: absent -> 0x000000\n"
+                  "uniform 2 Legs: absent -> 0x000000\nuniform 2 Head: absent -> 0x000000\n"
+                  "uniform 2 Belt: absent -> 0x000000\nuniform 2 Boot: absent -> 0x000000\n"
+                  "uniform 2 Weap: absent -> 0x000000\nuniform 2 7: absent -> 0x000000\n"
+                  "3 uniforms differ, 10 parts\n");
+    EXPECT_EQ(differ.err, "");
+
+    const Result json = Run({"diff", "--json", "-", "base.txt"},
+                            "0, 0x1F0300, 0, 0, 0, 0, 0, 0\n");
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out,
+              "[\n"
+              "  {\"entry\": 0, \"part\": \"Body\", \"a\": \"0x1F0300\", \"b\": \"0x000000\"},\n" +
+                  std::string("  {\"entry\": 1, \"part\": \"0\", \"a\": \"absent\", \"b\": "
+                              "\"0x000000\"},\n") +
+                  "  {\"entry\": 1, \"part\": \"Body\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"Legs\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"Head\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"Belt\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"Boot\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"Weap\", \"a\": \"absent\", \"b\": \"0x000000\"},\n"
+                  "  {\"entry\": 1, \"part\": \"7\", \"a\": \"absent\", \"b\": \"0x000000\"}\n"
+                  "]\n");
+    EXPECT_EQ(Run({"diff", "--json", "base.txt", "same.txt"}).out, "[]\n");
+    EXPECT_EQ(Run({"diff", "base.txt", "-"}, "0 0 3\n").out,
+              "uniform 0 Legs: 0x000000 -> 0x000003\nuniform 1 0: 0x000000 -> absent\n"
+              "uniform 1 Body: 0x000000 -> absent\nuniform 1 Legs: 0x000000 -> absent\n"
+              "uniform 1 Head: 0x000000 -> absent\nuniform 1 Belt: 0x000000 -> absent\n"
+              "uniform 1 Boot: 0x000000 -> absent\nuniform 1 Weap: 0x000000 -> absent\n"
+              "uniform 1 7: 0x000000 -> absent\n2 uniforms differ, 9 parts\n");
+    EXPECT_EQ(Run({"diff", "base.txt", "-"}, "0 1\n0 0 0 0 0 0 0 0\n").out,
+              "uniform 0 Body: 0x000000 -> 0x000001\n1 uniform differs, 1 part\n");
+}
+
+TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
+    WriteFile("base.txt", ZeroTable);
+    WriteFile("mod1.txt", "# first\r\n0, 0x1F0300, 0, 0, 0, 0, 0, 0\r\n0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    WriteFile("mod2.txt", "0 0A1F05 0 0 0 0 0 0\n0 0 0 0 0 0 0 4\n");
+    WriteFile("mod3.txt", "0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 4\n9 9 9 9 9 9 9 9\n");
+    WriteFile("out.txt", "old\n");
+
+    const Result merged = Run({"merge", "base.txt", "mod1.txt", "mod2.txt", "-o", "out.txt"});
+    EXPECT_EQ(merged.exitCode, 1);
+    EXPECT_EQ(merged.out,
+              "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod1.txt\n");
+    EXPECT_EQ(merged.err, "");
+    EXPECT_EQ(ReadFile("out.txt"),
+              "0x000000, 0x1F0300, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+              "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000004\r\n");
+
+    const Result last =
+        Run({"merge", "--prefer", "last", "base.txt", "mod1.txt", "mod2.txt", "--output=out.txt"});
+    EXPECT_EQ(last.exitCode, 1);
+    EXPECT_EQ(last.out,
+              "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod2.txt\n");
+    EXPECT_EQ(ReadFile("out.txt").substr(0, 20), "0x000000, 0x0A1F05, ");
+
+    // Changed alike by two mods and added by a third: no conflict.
+    const Result clean = Run({"merge", "base.txt", "mod2.txt", "mod3.txt", "mod2.txt", "-oout.txt"});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out + clean.err, "");
+    EXPECT_EQ(Run({"diff", "out.txt", "-"}, "0 0A1F05 0 0 0 0 0 0\n0 0 0 0 0 0 0 4\n9 9 9 9 9 9 9 9\n")
+                  .exitCode,
+              0);
+}
+
+TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
+    WriteFile("base.txt", ZeroTable);
+    WriteFile("a.txt", "0 1F0300 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n");
+    WriteFile("b.txt", "0 0 0 3 0 0 0 0\n0 0 2 0 0 0 0 0\n");
+
+    const Result whole = Run({"merge", "--whole-uniform", "base.txt", "a.txt", "b.txt", "-o", "out.txt"});
+    EXPECT_EQ(whole.exitCode, 1);
+    EXPECT_EQ(whole.out,
+              "uniform 0 Body: base 0x000000, a.txt 0x1F0300, b.txt 0x000000 -> a.txt\n"
+              "uniform 0 Head: base 0x000000, a.txt 0x000000, b.txt 0x000003 -> a.txt\n");
+    EXPECT_EQ(Run({"diff", "out.txt", "-"}, "0 1F0300 0 0 0 0 0 0\n0 0 2 0 0 0 0 0\n").exitCode, 0);
+
+    const Result json = Run({"merge", "--json", "base.txt", "a.txt", "b.txt", "-o", "out.txt"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out,
+              "{\n"
+              "  \"conflicts\": [],\n"
+              "  \"cells\": [\n"
+              "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"word\": \"0x1F0300\", "
+              "\"from\": [\"a.txt\"], \"conflict\": false},\n"
+              "    {\"entry\": 0, \"part\": \"Head\", \"base\": \"0x000000\", \"word\": \"0x000003\", "
+              "\"from\": [\"b.txt\"], \"conflict\": false},\n"
+              "    {\"entry\": 1, \"part\": \"Legs\", \"base\": \"0x000000\", \"word\": \"0x000002\", "
+              "\"from\": [\"b.txt\"], \"conflict\": false}\n"
+              "  ]\n"
+              "}\n");
+
+#ifdef _WIN32
+    const std::string odd = "a b.txt", oddJson = odd;  // Windows forbids quotes in names
+#else
+    const std::string odd = "a\"b.txt", oddJson = "a\\\"b.txt";
+#endif
+    WriteFile(odd, "0 1 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n");
+    const Result conflict =
+        Run({"merge", "--json", "base.txt", odd, "b.txt", "a.txt", "-o", "out.txt"});
+    EXPECT_EQ(conflict.exitCode, 1);
+    EXPECT_NE(conflict.out.find(
+                  "  \"conflicts\": [\n"
+                  "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"mods\": "
+                  "[{\"file\": \"" + oddJson + "\", \"word\": \"0x000001\"}, {\"file\": \"b.txt\", "
+                  "\"word\": \"0x000000\"}, {\"file\": \"a.txt\", \"word\": \"0x1F0300\"}], "
+                  "\"taken\": \"" + oddJson + "\"}\n  ],\n"),
+              std::string::npos)
+        << conflict.out;
+    EXPECT_NE(conflict.out.find("\"word\": \"0x000001\", \"from\": [\"" + oddJson +
+                                "\"], \"conflict\": true}"),
+              std::string::npos)
+        << conflict.out;
+}
+
+TEST_F(VantrelTable, MergeWritesNothingOnErrors) {
+    WriteFile("base.txt", ZeroTable);
+    WriteFile("a.txt", "0 1\n");
+    WriteFile("b.txt", "0 0 2\n");
+    const std::vector<std::pair<Arguments, std::string>> cases = {
+        {{"merge", "base.txt", "a.txt", "b.txt"}, "merge needs -o OUT, the file to write"},
+        {{"merge", "base.txt", "a.txt", "b.txt", "-o", "-"},
+         "merge writes OUT to a file, not to standard output"},
+        {{"merge", "base.txt", "a.txt", "-o", "out.txt"}, "merge takes BASE and at least two mods"},
+        {{"merge", "base.txt", "a.txt", "missing.txt", "-o", "out.txt"},
+         "cannot open missing.txt: No such file or directory"},
+        {{"merge", "base.txt", "a.txt", "b.txt", "-o", "./base.txt"},
+         "merge would replace its input base.txt; OUT may be the first mod but no other input"},
+        {{"merge", "base.txt", "a.txt", "b.txt", "-o", "b.txt"},
+         "merge would replace its input b.txt; OUT may be the first mod but no other input"},
+        {{"merge", "--prefer", "middle", "base.txt", "a.txt", "b.txt", "-o", "out.txt"},
+         "--prefer must be first or last, not 'middle'"},
+        {{"merge", "-", "a.txt", "-", "-o", "out.txt"}, "standard input can be only one of the tables"},
+        {{"diff", "base.txt"}, "diff takes A and B"},
+        {{"diff", "-", "-"}, "standard input can be only one of the tables"},
+        {{"diff", "base.txt", "missing.txt"}, "cannot open missing.txt: No such file or directory"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << Joined(arguments);
+        EXPECT_EQ(result.err, "vantrel-table: " + message + "\n") << Joined(arguments);
+        EXPECT_EQ(result.out, "") << Joined(arguments);
+    }
+    EXPECT_EQ(Entries(), Arguments({"a.txt", "b.txt", "base.txt"}));
+    EXPECT_EQ(ReadFile("b.txt"), "0 0 2\n");
+
+    // The first mod may take the result.
+    EXPECT_EQ(Run({"merge", "base.txt", "a.txt", "b.txt", "-o", "a.txt"}).exitCode, 0);
+    EXPECT_EQ(ReadFile("a.txt").substr(0, 30), "0x000000, 0x000001, 0x000002, ");
+}
+
+TEST_F(VantrelTable, ExportThenImportGivesTheTableBackInEveryFormat) {
+    // Offsets whose levels stay inside 0..31, and one carried byte.
+    const std::string table =
+        "0x00001F, 0xF3F3F3, 0xEC0BEC, 0x150000, 0x000019, 0x1F1F1F, 0x1F6F6F6, 0x000000\r\n"
+        "0x1F0000, 0x0C0CED, 0x000000, 0xF6F6F6, 0x000000, 0x000000, 0x000000, 0x0A141E\r\n";
+    WriteFile("table.txt", table);
+    // The table the colours go back onto: zeros but for the carried byte, which stays.
+    WriteFile("zero.txt", "0 0 0 0 0 0 1000000 0\n0 0 0 0 0 0 0 0\n# a third uniform\n0\n");
+    for (const char* palette : {"p.gpl", "p.HEX", "p.pal", "p.ase"}) {
+        const Result exported = Run({"export", "table.txt", palette});
+        EXPECT_EQ(exported.exitCode, 0) << palette;
+        const Result imported = Run({"import", palette, "zero.txt", "-"});
+        EXPECT_EQ(imported.exitCode, 0) << palette;
+        EXPECT_EQ(imported.out, table + ZeroLine) << palette;
+        EXPECT_EQ(imported.err, "") << palette;
+    }
+    const auto starts = [&](const char* name, const std::string& start) {
+        EXPECT_EQ(ReadFile(name).rfind(start, 0), 0u) << name;
+    };
+    starts("p.HEX", "0000ff\n313131\n00ff00\n");
+    starts("p.pal", "JASC-PAL\r\n0100\r\n16\r\n0 0 255\r\n49 49 49\r\n");
+    starts("p.ase", "ASEF");
+    starts("p.gpl", "GIMP Palette\nName: p\n");
+}
+
+TEST_F(VantrelTable, ImportReportsColoursItCannotShowAndRefusesBrokenPalettes) {
+    WriteFile("table.txt", ZeroTable);
+    WriteFile("near.hex", "123456\n\n#9C9C9C\n");
+    WriteFile("out.txt", "old\n");
+    const Result near = Run({"import", "near.hex", "table.txt", "out.txt"});
+    EXPECT_EQ(near.exitCode, 0);
+    EXPECT_EQ(near.out, "");
+    EXPECT_EQ(near.err, "uniform 0 0: #123456 comes out as #103152 (red -2, green -3, blue -4)\n");
+    EXPECT_EQ(ReadFile("out.txt"),
+              "0x02060A, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n" +
+                  ZeroLine);
+
+    WriteFile("broken.gpl", "GIMP Palette\nName: x\n0 0 0\n0 256 0\n");
+    WriteFile("short.ase", std::string("ASEF\0\1\0\0\0\0\0\1\0\1\0\0", 16));
+    WriteFile("many.hex", Repeat("000000\n", 17));
+    const std::vector<std::pair<Arguments, std::string>> cases = {
+        {{"import", "broken.gpl", "table.txt", "out.txt"},
+         "cannot import broken.gpl: line 4: green 256 is outside 0..255"},
+        {{"import", "short.ase", "table.txt", "out.txt"},
+         "cannot import short.ase: byte 14: the file ends inside a block"},
+        {{"import", "many.hex", "table.txt", "out.txt"},
+         "cannot import many.hex: the palette has 17 colours, more than the 16 parts of the 2 "
+         "uniforms"},
+        {{"import", "table.txt", "table.txt", "out.txt"}, "PALETTE must end in .gpl, .hex, .pal or .ase"},
+        {{"import", "-", "table.txt", "out.txt"}, "PALETTE must end in .gpl, .hex, .pal or .ase"},
+        {{"import", "near.hex", "table.txt", "near.hex"},
+         "import would replace the palette near.hex with a table"},
+        {{"import", "missing.pal", "table.txt", "out.txt"},
+         "cannot open missing.pal: No such file or directory"},
+        {{"import", "near.hex", "table.txt"}, "import takes PALETTE, IN and OUT"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 2) << Joined(arguments);
+        EXPECT_EQ(result.err, "vantrel-table: " + message + "\n") << Joined(arguments);
+    }
+    EXPECT_EQ(ReadFile("out.txt").substr(0, 9), "0x02060A,");
+    EXPECT_EQ(ReadFile("near.hex"), "123456\n\n#9C9C9C\n");
 }
 
 }  // namespace
