@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"fr\nob\x1b[1m"},
                   2,
                   "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (normalize, show, check, "
-                  "similar or export)\n"}),
+                  "similar, export, import, diff or merge)\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
