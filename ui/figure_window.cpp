@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "accessible_window.h"
 #include "colour_view.h"
 #include "editor_settings.h"
 #include "part_colors.h"
@@ -355,6 +356,7 @@ private:
 
 FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Figure"));
+    ExposeAsWindow(*this);
     FigureArt::Get();  // loaded here rather than in the first paint
     background_ = RememberedBackground();
 
@@ -430,7 +432,7 @@ FigureWindow::~FigureWindow() = default;
 
 void FigureWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (views_[0]->isVisible()) views_[0]->setFocus(Qt::OtherFocusReason);
+    if (!event->spontaneous() && !views_[0]->isHidden()) views_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FigureWindow::hideEvent(QHideEvent* event) {

@@ -59,8 +59,10 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
             bold.setBold(true);
             return bold;
         }
+        case Qt::AccessibleTextRole:
+            return UniformName(entry);
         case Qt::AccessibleDescriptionRole:
-            return document_.UniformDiffers(entry) ? QStringLiteral("changed") : QString();
+            return UniformDescription(document_.Table(), entry, document_.UniformDiffers(entry));
         case PartColoursRole: {
             QVariantList colours;
             for (const QColor& colour : ShownPartColours(document_.Table(), entry, vision_))
@@ -123,7 +125,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (index.column() == PairColumn)
-                return QStringLiteral("%1 and %2").arg(pair.first).arg(pair.second);
+                return tr("%1 and %2").arg(pair.first).arg(pair.second);
             return Decimals(pair.distance);
         case Qt::TextAlignmentRole:
             return index.column() == DistanceColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
@@ -131,10 +133,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
-                parts << QStringLiteral("%1 %2")
-                             .arg(QString::fromLatin1(PartLabel(part.column).data(),
-                                                      static_cast<int>(PartLabel(part.column).size())),
-                                  Decimals(part.distance));
+                parts << QStringLiteral("%1 %2").arg(PartName(part.column), Decimals(part.distance));
             return parts.join(QStringLiteral(", "));
         }
         case FirstEntryRole:
@@ -148,7 +147,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
 
 QVariant LookAlikeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section == PairColumn ? QStringLiteral("Uniforms") : QStringLiteral("Distance");
+    return section == PairColumn ? tr("Uniforms") : tr("Distance");
 }
 
 void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

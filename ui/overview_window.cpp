@@ -6,10 +6,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "accessible_window.h"
 #include "editor_state.h"
 #include "overview_models.h"
 #include "part_colors.h"
@@ -24,10 +26,12 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
       uniforms_(new UniformListModel(document, this)),
       lookAlikes_(new LookAlikeModel(document, this)) {
     setObjectName(QStringLiteral("overviewWindow"));
-    setWindowTitle(QStringLiteral("Uniforms"));
+    setWindowTitle(tr("Uniforms"));
+    ExposeAsWindow(*this);
 
     uniformList_ = new QListView;
     uniformList_->setObjectName(QStringLiteral("uniformList"));
+    uniformList_->setAccessibleName(tr("Uniforms"));
     uniformList_->setModel(uniforms_);
     uniformList_->setItemDelegate(new SwatchRowDelegate(uniformList_));
     uniformList_->setUniformItemSizes(true);
@@ -44,15 +48,15 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     };
     connect(uniformList_, &QListView::clicked, this, chooseEntry);
     connect(uniformList_, &QListView::activated, this, [this, chooseEntry](const QModelIndex& index) {
-        if (chooseEntry(index) && onEditorWanted) onEditorWanted();
+        const bool chosen = chooseEntry(index);
+        if (index.isValid() && onEditorWanted) onEditorWanted(chosen);
     });
 
     auto* lookAlikePage = new QWidget;
     auto* partRow = new QHBoxLayout;
     partRow->addWidget(new QLabel(tr("Parts:")));
     for (int column = 0; column < PartColumnCount; ++column) {
-        const std::string_view label = PartLabel(column);
-        auto* box = new QCheckBox(QString::fromLatin1(label.data(), static_cast<int>(label.size())));
+        auto* box = new QCheckBox(PartName(column));
         box->setObjectName(QStringLiteral("part%1").arg(column));
         box->setChecked(lookAlikes_->parts().Contains(column));
         connect(box, &QCheckBox::toggled, this, [this] {
@@ -67,6 +71,7 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     partRow->addStretch();
     lookAlikeList_ = new QTableView;
     lookAlikeList_->setObjectName(QStringLiteral("lookAlikeList"));
+    lookAlikeList_->setAccessibleName(tr("Look-alikes"));
     lookAlikeList_->setModel(lookAlikes_);
     lookAlikeList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lookAlikeList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,18 +89,23 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     lookAlikeLayout->addWidget(lookAlikeList_);
 
     tabs_ = new QTabWidget;
+    tabs_->setAccessibleName(tr("Uniforms and look-alikes"));
     tabs_->addTab(uniformList_, tr("&Uniforms"));
     tabs_->addTab(lookAlikePage, tr("&Look-alikes"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     resize(480, 520);
-    // The arrow keys and Enter work at once: the list has the focus, not the tab bar.
-    uniformList_->setFocus(Qt::OtherFocusReason);
 
     SetVision(state.Vision());
     connect(&state, &EditorState::visionChanged, this, &OverviewWindow::SetVision);
     ShowCurrentEntry(state.CurrentEntry());
     connect(&state, &EditorState::currentEntryChanged, this, &OverviewWindow::ShowCurrentEntry);
+}
+
+void OverviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The arrow keys and Enter work at once: the list has the focus, not the tab bar.
+    if (!event->spontaneous()) uniformList_->setFocus(Qt::OtherFocusReason);
 }
 
 void OverviewWindow::hideEvent(QHideEvent* event) {

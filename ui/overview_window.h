@@ -29,8 +29,9 @@ public:
 
     // A click or Enter on a row of the uniforms; false when the editor refused to go there.
     std::function<bool(int entry)> onEntryChosen;
-    // Enter on a row of the uniforms, once it was chosen: the user goes on in the editor.
-    std::function<void()> onEditorWanted;
+    // Enter on a row of the uniforms: the user goes on in the editor, with the uniform chosen
+    // or with the value that kept it from being chosen.
+    std::function<void(bool chosen)> onEditorWanted;
     // A click or Enter on a pair of look-alikes.
     std::function<void(int first, int second)> onPairChosen;
 
@@ -39,6 +40,7 @@ public:
     LookAlikeModel& LookAlikes() const { return *lookAlikes_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -140,6 +140,22 @@ QString ChannelName(int channel) {
     return QCoreApplication::translate("Channel", ChannelNames[channel]);
 }
 
+QString UniformName(int entry) { return UniformDocument::tr("Uniform %1").arg(entry); }
+
+QString UniformDescription(const UniformTable& table, int entry, bool changed) {
+    QStringList parts;
+    for (int column = 0; column < PartColumnCount; ++column) {
+        const PartOffsets offsets = GetPartOffsets(table, entry, column);
+        parts << UniformDocument::tr("%1: red %2, green %3, blue %4")
+                     .arg(PartName(column))
+                     .arg(offsets.red)
+                     .arg(offsets.green)
+                     .arg(offsets.blue);
+    }
+    if (changed) parts << UniformDocument::tr("changed");
+    return parts.join(QStringLiteral("; "));
+}
+
 UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
 
 bool UniformDocument::UniformDiffers(int entry) const {

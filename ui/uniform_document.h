@@ -19,6 +19,11 @@ QString PartName(int column);
 // "red", "green" or "blue", in the user's language.
 QString ChannelName(int channel);
 
+// What a screen reader says of a uniform: "Uniform 12", and its parts' offsets as description,
+// with "changed" where it differs from the file.
+QString UniformName(int entry);
+QString UniformDescription(const UniformTable& table, int entry, bool changed);
+
 // The line the writer writes for a uniform, without its line end.
 QString UniformLine(const UniformWords& words);
 

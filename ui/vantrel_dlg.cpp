@@ -142,6 +142,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     layout->addWidget(client_);
 
     indexList_ = client_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
+    // Its label's mnemonic goes to the first offset field, so the label cannot name it.
+    indexList_->setAccessibleName(tr("Uni Index"));
     auto* listStyle = new DropDownListStyle;
     listStyle->setParent(indexList_);
     indexList_->setStyle(listStyle);
@@ -238,6 +240,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
         visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
         visionNote_->setVisible(vision != ColorVision::Normal);
+        swatchStrip_->setAccessibleDescription(visionNote_->isVisibleTo(this) ? visionNote_->text()
+                                                                           : QString());
         for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
     });
 
@@ -493,10 +497,10 @@ void CVantrelDlg::OnViewOverview() {
     if (!overview_) {
         overview_ = new OverviewWindow(*document_, *state_, this);
         overview_->onEntryChosen = [this](int entry) { return ChooseEntry(entry); };
-        overview_->onEditorWanted = [this] {
+        overview_->onEditorWanted = [this](bool chosen) {
             raise();
             activateWindow();
-            indexList_->setFocus(Qt::OtherFocusReason);
+            if (chosen) indexList_->setFocus(Qt::OtherFocusReason);
         };
         overview_->onPairChosen = [this](int first, int second) {
             state_->SetPinnedEntries({first, second});
@@ -721,6 +725,9 @@ void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
     if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
     SaveWindowPlacement(*this, QStringLiteral("editor"));
+    // Each window keeps its place as it closes.
+    for (QWidget* window : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(figure_)})
+        if (window) window->close();
     QDialog::done(result);
 }
 
@@ -834,6 +841,9 @@ void CVantrelDlg::UpdateDifferenceMarks(int entry) {
     QFont font = indexList_->font();
     font.setBold(differs);
     indexList_->setItemData(entry, differs ? QVariant(font) : QVariant(), Qt::FontRole);
+    indexList_->setItemData(entry, UniformName(entry), Qt::AccessibleTextRole);
+    indexList_->setItemData(entry, UniformDescription(Table(), entry, differs),
+                            Qt::AccessibleDescriptionRole);
     if (entry != CurrentEntry()) return;
     for (int column = 0; column < PartColumnCount; ++column) {
         for (int channel = 0; channel < ColorChannelCount; ++channel) {

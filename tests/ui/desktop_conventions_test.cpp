@@ -1,0 +1,271 @@
+#include <QAccessible>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "editor_state.h"
+#include "figure_window.h"
+#include "overview_window.h"
+#include "ui_test_support.h"
+#include "window_placement.h"
+
+namespace vantrel {
+namespace {
+
+// Three uniforms, each with its own body.
+const QByteArray ThreeUniforms =
+    "0, 0x0A0000, 0, 0, 0, 0, 0, 0\r\n"
+    "0, 0x000A00, 0, 0, 0, 0, 0, 0\r\n"
+    "0, 0x00000A, 0x010203, 0, 0, 0, 0, 0\r\n";
+
+class DesktopConventions : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        path_ = folder_.filePath(QStringLiteral("three.txt"));
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ThreeUniforms);
+        file.close();
+        ASSERT_TRUE(Dialog().OpenFile(path_));
+    }
+
+    QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+
+    // A child window counts as active with its owner; the focus moves only once it is really so.
+    bool BecomesActive(QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    }
+
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+TEST_F(DesktopConventions, FileCommandsHaveTheStandardKeys) {
+    EXPECT_EQ(Command(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Command(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Command(ID_FILE_SAVE_AS)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(Command(ID_FILE_EXIT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // The keys work from a field, and take its typed value first, as the menu does.
+    Type(1005, "7");
+    prompts_.answers.push_back(true);
+    prompts_.openPaths.push_back(QString());
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Red), 7);
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::Question);
+    EXPECT_EQ(prompts_.shown[1].kind, ScriptedPrompts::Kind::OpenDialog);
+    prompts_.shown.clear();
+
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Dialog().IsModified());
+    QFile saved(path_);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("0x000000, 0x070000"));
+
+    prompts_.saveAsPaths.push_back(QString());
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::SaveAsDialog);
+
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Dialog().isVisible());
+}
+
+TEST_F(DesktopConventions, HelpMenuHoldsAbout) {
+    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(menus[3]->text(), "&Help");
+    const QList<QAction*> items = menus[3]->menu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), "&About Vantrel...");
+    WhenModalOpens([](QWidget* about) {
+        EXPECT_EQ(about->windowTitle(), "About Vantrel");
+        about->close();
+    });
+    items[0]->trigger();
+}
+
+TEST_F(DesktopConventions, KeysOpenTheWindowMenuWhereTheFocusIs) {
+    QMenu* menu = Dialog().findChild<QMenu*>(QStringLiteral("systemMenu"));
+    ASSERT_TRUE(menu);
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
+                                    QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+        Field(1008)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(Focused(), key);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << key.toString().toStdString();
+        EXPECT_LE(qAbs(menu->pos().y() - Field(1008)->mapToGlobal(QPoint(0, Field(1008)->height())).y()),
+                  2);
+        menu->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DesktopConventions, OverviewStartsInItsListAndEnterGoesOnInTheEditor) {
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    OverviewWindow* overview = Dialog().Overview();
+    ASSERT_TRUE(BecomesActive(overview));
+    EXPECT_EQ(Focused(), overview->UniformList());
+
+    QTest::keyClick(overview->UniformList(), Qt::Key_Down);
+    QTest::keyClick(overview->UniformList(), Qt::Key_Down);
+    QTest::keyClick(overview->UniformList(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialog().CurrentEntry(), 2);
+    EXPECT_EQ(ActiveWindow(), &Dialog());
+    EXPECT_EQ(Focused(), IndexList());
+}
+
+TEST_F(DesktopConventions, EnterOnAUniformTheEditorRefusesKeepsTheFocusOnTheValue) {
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    OverviewWindow* overview = Dialog().Overview();
+    QApplication::setActiveWindow(&Dialog());
+    Type(1005, "99");
+    QApplication::setActiveWindow(overview);
+    overview->UniformList()->setFocus(Qt::OtherFocusReason);
+    overview->UniformList()->setCurrentIndex(overview->UniformList()->model()->index(1, 0));
+    QTest::keyClick(overview->UniformList(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialog().CurrentEntry(), 0);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Focused(), Field(1005));
+}
+
+TEST_F(DesktopConventions, FigureWorksFromTheKeyboard) {
+    Dialog().State().SetPinnedEntries({2});
+    Command(ID_VIEW_FIGURE)->trigger();
+    FigureWindow* figure = Dialog().Figure();
+    ASSERT_TRUE(BecomesActive(figure));
+    QWidget* first = figure->findChild<QWidget*>(QStringLiteral("figure0"));
+    QWidget* second = figure->findChild<QWidget*>(QStringLiteral("figure1"));
+    EXPECT_EQ(Focused(), first);
+    auto* part = figure->findChild<QLabel*>(QStringLiteral("figurePart"));
+    EXPECT_EQ(part->text(), "Body: red 10, green 0, blue 0");
+
+    QTest::keyClick(first, Qt::Key_Right);
+    EXPECT_EQ(Focused(), second);
+    EXPECT_EQ(part->text(), "Body: red 0, green 0, blue 10");
+    QTest::keyClick(second, Qt::Key_Down);
+    EXPECT_EQ(part->text(), "Legs: red 1, green 2, blue 3");
+    QTest::keyClick(second, Qt::Key_Right);
+    EXPECT_EQ(Focused(), first) << "Right from the last figure comes round to the first";
+    QTest::keyClick(first, Qt::Key_Up);
+    QTest::keyClick(first, Qt::Key_Up);
+    EXPECT_EQ(part->text(), "Part 7: red 0, green 0, blue 0");
+
+    QTest::keyClick(first, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Focused(), Field(7, ColorChannel::Red));
+}
+
+TEST_F(DesktopConventions, WindowsComeBackWhereTheyWereAfterARestart) {
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    OverviewWindow* overview = Dialog().Overview();
+    const QRect screen = overview->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(overview->frameGeometry())) << "wholly on its screen";
+    const QPoint moved = screen.topLeft() + QPoint(30, 40);
+    overview->move(moved);
+    overview->resize(overview->size() + QSize(40, 30));
+    const QSize size = overview->size();
+    Dialog().close();
+
+    CVantrelDlg again;
+    again.SetUserPrompts(prompts_);
+    again.show();
+    again.findChild<QAction*>(CommandName(ID_VIEW_OVERVIEW))->trigger();
+    EXPECT_EQ(again.Overview()->pos(), moved);
+    EXPECT_EQ(again.Overview()->size(), size);
+}
+
+TEST_F(DesktopConventions, SwatchFramesStandOutFromLightAndDarkPalettes) {
+    Type(1002, "31");
+    Type(1003, "31");
+    Type(1004, "31");
+    Press(Qt::Key_Tab);  // part 0 white
+    QWidget* swatch = Dialog().findChild<QWidget*>(QStringLiteral("swatch0"));
+    const auto frameAndInside = [&] {
+        const QImage image = Dialog().grab().toImage();
+        const QPoint corner = swatch->mapTo(&Dialog(), QPoint(0, 0));
+        return std::make_pair(image.pixelColor(corner - QPoint(1, 1)), image.pixelColor(corner));
+    };
+    for (const QColor& window : {QColor(Qt::white), QColor(Qt::black)}) {
+        QPalette palette = Dialog().palette();
+        palette.setColor(QPalette::Window, window);
+        Dialog().setPalette(palette);
+        if (window == Qt::black) {
+            Type(1002, "-31");
+            Type(1003, "-31");
+            Type(1004, "-31");
+            Press(Qt::Key_Tab);  // part 0 black
+        }
+        const auto [frame, inside] = frameAndInside();
+        EXPECT_GT(qAbs(frame.lightness() - window.lightness()), 100) << window.name().toStdString();
+        EXPECT_GT(qAbs(frame.lightness() - inside.lightness()), 100) << window.name().toStdString();
+    }
+}
+
+TEST_F(DesktopConventions, EveryFocusableControlHasANameAndWindowsAreWindows) {
+    CVantrelDlg& dialog = Dialog();
+    dialog.findChild<QAction*>(CommandName(ID_VIEW_OVERVIEW))->trigger();
+    dialog.findChild<QAction*>(CommandName(ID_VIEW_FIGURE))->trigger();
+    QApplication::processEvents();
+
+    for (QWidget* window : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Overview()),
+                            static_cast<QWidget*>(dialog.Figure())}) {
+        QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(window);
+        EXPECT_TRUE(windowInterface->role() == QAccessible::Window ||
+                    windowInterface->role() == QAccessible::Dialog)
+            << window->windowTitle().toStdString();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window)) continue;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_TRUE(control) << widget->metaObject()->className();
+            EXPECT_FALSE(control->text(QAccessible::Name).isEmpty())
+                << window->windowTitle().toStdString() << ": " << widget->metaObject()->className()
+                << " " << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(IndexList()->accessibleName(), "Uni Index");
+    EXPECT_EQ(dialog.Overview()->UniformList()->accessibleName(), "Uniforms");
+    EXPECT_EQ(dialog.Overview()->LookAlikeList()->accessibleName(), "Look-alikes");
+}
+
+TEST_F(DesktopConventions, RowsAndFiguresAreNamedByTheirUniform) {
+    Type(1005, "3");
+    Press(Qt::Key_Tab);
+    const QString expected =
+        "Part 0: red 0, green 0, blue 0; Body: red 3, green 0, blue 0; Legs: red 0, green 0, "
+        "blue 0; Head: red 0, green 0, blue 0; Belt: red 0, green 0, blue 0; Boots: red 0, green "
+        "0, blue 0; Weapon: red 0, green 0, blue 0; Part 7: red 0, green 0, blue 0; changed";
+    EXPECT_EQ(IndexList()->itemData(0, Qt::AccessibleTextRole).toString(), "Uniform 0");
+    EXPECT_EQ(IndexList()->itemData(0, Qt::AccessibleDescriptionRole).toString(), expected);
+
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    const QModelIndex row = Dialog().Overview()->UniformList()->model()->index(0, 0);
+    EXPECT_EQ(row.data(Qt::AccessibleTextRole).toString(), "Uniform 0");
+    EXPECT_EQ(row.data(Qt::AccessibleDescriptionRole).toString(), expected);
+
+    Dialog().State().SetPinnedEntries({2});
+    Command(ID_VIEW_FIGURE)->trigger();
+    EXPECT_EQ(Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleName(),
+              "Uniform 2");
+    EXPECT_EQ(
+        Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleDescription(),
+        "pinned");
+
+    Command(ID_VIEW_VISION_NORMAL + 1)->trigger();
+    EXPECT_EQ(Dialog().findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP))->accessibleDescription(),
+              "Seen with protanopia");
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace vantrel {
+
+// A window of the editor's own that is a plain QWidget, such as the Overview and the Figure,
+// shows to screen readers as a window (a frame on AT-SPI) rather than as a filler inside the
+// main window.
+void ExposeAsWindow(QWidget& window);
+
+}  // namespace vantrel
