@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <sstream>
 
 #include "console.h"
@@ -120,4 +121,27 @@ int ExportPalette(const std::string& input, const std::string& output) {
     }
     WriteOutput(output, vantrel::GimpPalette(table, name));
     return 0;
+}
+
+int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {
+    const vantrel::UniformTable table = ReadTableFile(input);
+    vantrel::SeparationOptions options;
+    options.parts = query.parts;
+    options.vision = query.vision;
+    options.target = query.target;
+    if (!query.keep.empty())
+        options.kept = ParseEntryList(query.keep, table.entryCount, DisplayName(input));
+    const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
+    std::ostringstream text(std::ios::binary);
+    vantrel::WriteUniformTable(result.table, text);
+    WriteOutput(output, text.str());
+    const std::string report = ReportSeparation(table, result, DisplayName(input), query);
+    if (IsStandardStream(output)) {
+        std::cerr << report << std::flush;
+    } else {
+        StandardOutput standardOutput;
+        standardOutput.Write(report);
+        standardOutput.Finish();
+    }
+    return result.reached ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "look_alike_report.h"
+#include "separation_report.h"
 
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
@@ -13,3 +14,7 @@ int Check(const std::string& input);
 // Exits 1 when the query has a distance below which some pair falls.
 int Similar(const std::string& input, const LookAlikeQuery& query);
 int ExportPalette(const std::string& input, const std::string& output);
+// Exits 1 when the query's target distance is not reached (OUT is still written, with the best
+// table found). The report goes to standard output, or to standard error when OUT is standard
+// output.
+int Separate(const std::string& input, const std::string& output, const SeparateQuery& query);

@@ -49,6 +49,10 @@ void AppendNumber(std::string& out, unsigned long long number, int width = 1) {
     out.append(digits.data(), end);
 }
 
+constexpr std::array<const char*, 4> VisionKeys = {"normal", "protan", "deutan", "tritan"};
+
+}  // namespace
+
 // Distances are never negative; rounding the scaled value keeps this quick and free of any
 // locale.
 void AppendFixed(std::string& out, double value, int decimals) {
@@ -61,6 +65,14 @@ void AppendFixed(std::string& out, double value, int decimals) {
     AppendNumber(out, scaled % scale, decimals);
 }
 
+const char* VisionName(ColorVision vision) {
+    constexpr std::array<const char*, 4> Names = {"normal vision", "protanopia", "deuteranopia",
+                                                  "tritanopia"};
+    return Names[static_cast<std::size_t>(vision)];
+}
+
+namespace {
+
 void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
                     const vantrel::LookAlikePair& pair, const std::string& fileName) {
     out += fileName;
@@ -70,6 +82,10 @@ void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
     AppendNumber(out, static_cast<unsigned>(pair.second));
     out += " look alike: distance ";
     AppendFixed(out, pair.distance, 2);
+    if (measure.vision().IsEveryone()) {
+        out += ", closest for ";
+        out += VisionName(pair.vision);
+    }
     out += " (";
     const char* separator = "";
     for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
@@ -90,6 +106,11 @@ void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
     AppendNumber(out, static_cast<unsigned>(pair.second));
     out += ", \"distance\": ";
     AppendFixed(out, pair.distance, 4);
+    if (measure.vision().IsEveryone()) {
+        out += ", \"vision\": \"";
+        out += VisionKeys[static_cast<std::size_t>(pair.vision)];
+        out += '"';
+    }
     out += ", \"parts\": {";
     const char* separator = "";
     for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
@@ -124,18 +145,23 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
     return parts;
 }
 
-ColorVision ParseVisionOption(std::string_view value) {
-    constexpr std::array<std::pair<const char*, ColorVision>, 4> Visions = {{
-        {"normal", ColorVision::Normal},
-        {"protan", ColorVision::Protanopia},
-        {"deutan", ColorVision::Deuteranopia},
-        {"tritan", ColorVision::Tritanopia},
-    }};
-    for (const auto& [name, vision] : Visions) {
-        if (SameIgnoringCase(value, name)) return vision;
+vantrel::MeasuredVision ParseVisionOption(std::string_view value) {
+    for (std::size_t n = 0; n < VisionKeys.size(); ++n) {
+        if (SameIgnoringCase(value, VisionKeys[n])) return vantrel::AllColorVisions[n];
     }
-    throw ToolError("--vision must be normal, protan, deutan or tritan, not '" +
+    if (SameIgnoringCase(value, "all")) return vantrel::MeasuredVision::Everyone();
+    throw ToolError("--vision must be normal, protan, deutan, tritan or all, not '" +
                     std::string(value) + "'");
+}
+
+bool IsPlainDecimal(std::string_view value) {
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : value) {
+        digits += IsDigit(c) ? 1 : 0;
+        points += c == '.' ? 1 : 0;
+    }
+    return digits > 0 && points <= 1 && digits + points == value.size();
 }
 
 std::size_t ParseTopOption(std::string_view value) {
@@ -151,13 +177,7 @@ std::size_t ParseTopOption(std::string_view value) {
 
 double ParseBelowOption(std::string_view value) {
     // Plain decimals only: no sign, exponent, infinity or NaN.
-    std::size_t digits = 0;
-    std::size_t points = 0;
-    for (const char c : value) {
-        digits += IsDigit(c) ? 1 : 0;
-        points += c == '.' ? 1 : 0;
-    }
-    if (digits == 0 || points > 1 || digits + points != value.size()) {
+    if (!IsPlainDecimal(value)) {
         throw ToolError("--below must be a number of 0 or more, not '" + std::string(value) + "'");
     }
     double distance = 0;
