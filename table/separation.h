@@ -42,13 +42,15 @@ struct SeparationResult {
     double after = 0;
     // Whether every pair reached the target (always true for "max", and for a target of 0).
     bool reached = true;
-    bool cancelled = false;  // the progress callback asked to stop; table is the best so far
+    // The progress callback asked to stop; table is as far as the solver got, which may be
+    // worse than the input: a caller that cancels should discard it.
+    bool cancelled = false;
     std::vector<int> changed;  // the entries changed, ascending
     std::uint64_t work = 0;    // CIEDE2000 differences taken
 };
 
 // Called now and then with the share of the budget used (0..1) from the thread that runs the
-// solver; returning false cancels, and the solver returns the best table found so far.
+// solver; returning false cancels, and the solver returns soon after.
 using SeparationProgress = std::function<bool(double fraction)>;
 
 // Moves the chosen parts of as few entries as it can, and those as little as it can (the sum of
