@@ -99,6 +99,12 @@ public:
     ColorVision ClosestVision(int first, int second) const;
     // In column order, in the vision that gave Distance.
     std::vector<PartDistance> PartDistances(int first, int second) const;
+    // The same without a vector: the chosen columns, and the difference of the kth of them for
+    // a pair of different entries.
+    const std::vector<int>& columns() const { return columns_; }
+    double PartDistanceAt(int first, int second, std::size_t k) const {
+        return partDistances_[PairIndex(first, second) * columns_.size() + k];
+    }
     // Every pair of entries in use, closest first; equal distances by the lower first entry,
     // then the lower second.
     std::vector<LookAlikePair> ClosestPairs() const;

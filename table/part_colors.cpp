@@ -16,7 +16,7 @@ Srgb ToSrgb(const Rgb8& color) {
 }
 
 std::string_view PartLabel(int column) {
-    constexpr std::string_view Labels[PartColumnCount] = {"0",    "Body", "Legs", "Head",
+    static constexpr std::string_view Labels[PartColumnCount] = {"0",    "Body", "Legs", "Head",
                                                           "Belt", "Boot", "Weap", "7"};
     return Labels[column];
 }

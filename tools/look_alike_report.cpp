@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -73,55 +74,96 @@ const char* VisionName(ColorVision vision) {
 
 namespace {
 
+// Writes a line's pieces into a buffer on the stack, which is then appended at once: building
+// 18,336 lines piece by piece into the string cost more than measuring the pairs.
+class Line {
+public:
+    void Put(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    void PutChar(char c) { *end_++ = c; }
+    void PutNumber(unsigned long long number, int width = 1) {
+        char digits[24];
+        char* start = digits + sizeof digits;
+        do {
+            *--start = static_cast<char>('0' + number % 10);
+            number /= 10;
+            --width;
+        } while (number > 0);
+        for (; width > 0; --width) *end_++ = '0';
+        const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
+        std::memcpy(end_, start, length);
+        end_ += length;
+    }
+    // As AppendFixed, for values of 0 or more.
+    void PutFixed(double value, int decimals) {
+        unsigned long long scale = 1;
+        for (int n = 0; n < decimals; ++n) scale *= 10;
+        const auto scaled =
+            static_cast<unsigned long long>(value * static_cast<double>(scale) + 0.5);
+        PutNumber(scaled / scale);
+        PutChar('.');
+        PutNumber(scaled % scale, decimals);
+    }
+    void AppendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+
+private:
+    // The longest line: two entry numbers, the distance, the vision and eight parts.
+    char buffer_[640];
+    char* end_ = buffer_;
+};
+
+void PutParts(Line& line, const vantrel::LookAlikeMeasure& measure,
+              const vantrel::LookAlikePair& pair, bool json) {
+    const std::vector<int>& columns = measure.columns();
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (k > 0) line.Put(", ");
+        if (json) line.PutChar('"');
+        line.Put(vantrel::PartLabel(columns[k]));
+        line.Put(json ? "\": " : " ");
+        line.PutFixed(measure.PartDistanceAt(pair.first, pair.second, k), json ? 4 : 2);
+    }
+}
+
 void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
                     const vantrel::LookAlikePair& pair, const std::string& fileName) {
     out += fileName;
-    out += ": entries ";
-    AppendNumber(out, static_cast<unsigned>(pair.first));
-    out += " and ";
-    AppendNumber(out, static_cast<unsigned>(pair.second));
-    out += " look alike: distance ";
-    AppendFixed(out, pair.distance, 2);
+    Line line;
+    line.Put(": entries ");
+    line.PutNumber(static_cast<unsigned>(pair.first));
+    line.Put(" and ");
+    line.PutNumber(static_cast<unsigned>(pair.second));
+    line.Put(" look alike: distance ");
+    line.PutFixed(pair.distance, 2);
     if (measure.vision().IsEveryone()) {
-        out += ", closest for ";
-        out += VisionName(pair.vision);
+        line.Put(", closest for ");
+        line.Put(VisionName(pair.vision));
     }
-    out += " (";
-    const char* separator = "";
-    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        out += separator;
-        out += vantrel::PartLabel(part.column);
-        out += ' ';
-        AppendFixed(out, part.distance, 2);
-        separator = ", ";
-    }
-    out += ")\n";
+    line.Put(" (");
+    PutParts(line, measure, pair, false);
+    line.Put(")\n");
+    line.AppendTo(out);
 }
 
 void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
                     const vantrel::LookAlikePair& pair) {
-    out += "{\"first\": ";
-    AppendNumber(out, static_cast<unsigned>(pair.first));
-    out += ", \"second\": ";
-    AppendNumber(out, static_cast<unsigned>(pair.second));
-    out += ", \"distance\": ";
-    AppendFixed(out, pair.distance, 4);
+    Line line;
+    line.Put("{\"first\": ");
+    line.PutNumber(static_cast<unsigned>(pair.first));
+    line.Put(", \"second\": ");
+    line.PutNumber(static_cast<unsigned>(pair.second));
+    line.Put(", \"distance\": ");
+    line.PutFixed(pair.distance, 4);
     if (measure.vision().IsEveryone()) {
-        out += ", \"vision\": \"";
-        out += VisionKeys[static_cast<std::size_t>(pair.vision)];
-        out += '"';
+        line.Put(", \"vision\": \"");
+        line.Put(VisionKeys[static_cast<std::size_t>(pair.vision)]);
+        line.PutChar('"');
     }
-    out += ", \"parts\": {";
-    const char* separator = "";
-    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        out += separator;
-        out += '"';
-        out += vantrel::PartLabel(part.column);
-        out += "\": ";
-        AppendFixed(out, part.distance, 4);
-        separator = ", ";
-    }
-    out += "}}";
+    line.Put(", \"parts\": {");
+    PutParts(line, measure, pair, true);
+    line.Put("}}");
+    line.AppendTo(out);
 }
 
 }  // namespace
