@@ -527,9 +527,14 @@ void Spread(Engine& engine) {
 
 SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
                                const SeparationProgress& progress) {
+    const auto pairs = static_cast<std::uint64_t>(std::max(table.entryCount, 1)) *
+                       static_cast<std::uint64_t>(std::max(table.entryCount - 1, 0)) / 2;
+    constexpr std::uint64_t FullPairs = MaxUniformEntries * (MaxUniformEntries - 1) / 2;
     const std::uint64_t budget =
         options.budget ? options.budget
-                       : options.target ? DefaultSeparationBudget : DefaultSpreadBudget;
+        : options.target
+            ? DefaultSeparationBudget
+            : std::max<std::uint64_t>(1'000'000, DefaultSpreadBudget / FullPairs * pairs);
     Engine engine(table, options, budget, &progress);
     const int n = engine.count();
     const double before = engine.GlobalMin();

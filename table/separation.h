@@ -29,8 +29,9 @@ struct SeparationOptions {
 // About 8 s on a 2-core machine of 2024 at most; a table that can be fixed usually takes far
 // less.
 constexpr std::uint64_t DefaultSeparationBudget = 100'000'000;
-// "max": about 20 s on a 2-core machine of 2024, busy with builds.
-constexpr std::uint64_t DefaultSpreadBudget = 150'000'000;
+// "max" on 192 entries (about 12 s on a quiet 2-core machine of 2024, 35 s with a load of 6); fewer
+// entries get as much per pair, at least a million.
+constexpr std::uint64_t DefaultSpreadBudget = 80'000'000;
 // MakeEntryDistinct: well within 50 ms.
 constexpr std::uint64_t DefaultDistinctBudget = 250'000;
 
