@@ -157,8 +157,9 @@ double Ciede2000(const Lab& first, const Lab& second) {
             const double sumLength = std::sqrt(sumLength2);
             cosMeanH = sumX / sumLength;
             sinMeanH = sumY / sumLength;
-            // The blue term below vanishes far from 275 degrees; 0..100 degrees skips it.
-            if (sinMeanH < 0 || cosMeanH < -0.17) {
+            // The blue term below is below 1e-15 of a degree from 0 to 120 degrees (cos 120 =
+            // -0.5), and is left out there.
+            if (sinMeanH < 0 || cosMeanH < -0.5) {
                 meanH = Degrees(std::atan2(sinMeanH, cosMeanH));
                 if (meanH < 0) meanH += 360;
             } else {

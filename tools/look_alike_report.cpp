@@ -78,19 +78,34 @@ namespace {
 // 18,336 lines piece by piece into the string cost more than measuring the pairs.
 class Line {
 public:
+    // A literal: a copy of a known length, which the compiler writes out in place.
+    template <std::size_t N>
+    void Put(const char (&text)[N]) {
+        std::memcpy(end_, text, N - 1);
+        end_ += N - 1;
+    }
     void Put(std::string_view text) {
-        std::memcpy(end_, text.data(), text.size());
-        end_ += text.size();
+        for (const char c : text) *end_++ = c;
     }
     void PutChar(char c) { *end_++ = c; }
     void PutNumber(unsigned long long number, int width = 1) {
         char digits[24];
         char* start = digits + sizeof digits;
-        do {
-            *--start = static_cast<char>('0' + number % 10);
-            number /= 10;
-            --width;
-        } while (number > 0);
+        // Distances and entry numbers fit 32 bits, whose division by 10 is cheaper.
+        if (number <= 0xFFFFFFFFu) {
+            auto small = static_cast<std::uint32_t>(number);
+            do {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+                --width;
+            } while (small > 0);
+        } else {
+            do {
+                *--start = static_cast<char>('0' + number % 10);
+                number /= 10;
+                --width;
+            } while (number > 0);
+        }
         for (; width > 0; --width) *end_++ = '0';
         const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
         std::memcpy(end_, start, length);
@@ -121,7 +136,11 @@ void PutParts(Line& line, const vantrel::LookAlikeMeasure& measure,
         if (k > 0) line.Put(", ");
         if (json) line.PutChar('"');
         line.Put(vantrel::PartLabel(columns[k]));
-        line.Put(json ? "\": " : " ");
+        if (json) {
+            line.Put("\": ");
+        } else {
+            line.Put(" ");
+        }
         line.PutFixed(measure.PartDistanceAt(pair.first, pair.second, k), json ? 4 : 2);
     }
 }
@@ -138,7 +157,7 @@ void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
     line.PutFixed(pair.distance, 2);
     if (measure.vision().IsEveryone()) {
         line.Put(", closest for ");
-        line.Put(VisionName(pair.vision));
+        line.Put(std::string_view(VisionName(pair.vision)));
     }
     line.Put(" (");
     PutParts(line, measure, pair, false);
@@ -157,7 +176,7 @@ void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
     line.PutFixed(pair.distance, 4);
     if (measure.vision().IsEveryone()) {
         line.Put(", \"vision\": \"");
-        line.Put(VisionKeys[static_cast<std::size_t>(pair.vision)]);
+        line.Put(std::string_view(VisionKeys[static_cast<std::size_t>(pair.vision)]));
         line.PutChar('"');
     }
     line.Put(", \"parts\": {");
