@@ -544,6 +544,8 @@ SeparationResult SeparateTable(const UniformTable& table, const SeparationOption
         Spread(engine);
         return Finish(table, engine, options, before, engine.GlobalMin());
     }
+    // A target of 0 is reached by any table, even one with alike entries.
+    if (*options.target <= 0) return Finish(table, engine, options, before, before);
     const double target = *options.target + Margin;
 
     // The entries that may change: those in a pair below the target, not kept.
@@ -619,7 +621,7 @@ SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,
     const std::vector<int> others = engine.Others(entry);
     const double before = engine.EntryMin(entry, others);
     if (options.target) {
-        engine.Fix(entry, *options.target + Margin, others);
+        if (*options.target > 0) engine.Fix(entry, *options.target + Margin, others);
     } else {
         engine.Maximin(entry, others, Infinity, 8);
     }

@@ -184,7 +184,8 @@ class Separation : public testing::TestWithParam<SolverCase> {};
 TEST_P(Separation, KeepsItsPromises) {
     const SolverCase& c = GetParam();
     UniformTable table = SeededTable(c.entries, c.seed);
-    if (c.name == std::string("KeptPairAlike")) table.entries[1] = table.entries[0];
+    if (c.name == std::string("KeptPairAlike") || c.name == std::string("TargetZeroWithTwins"))
+        table.entries[1] = table.entries[0];
     SeparationOptions options;
     options.parts = PartSet();
     for (const int column : c.columns) options.parts.Add(column);
@@ -192,7 +193,7 @@ TEST_P(Separation, KeepsItsPromises) {
                                   : MeasuredVision(AllColorVisions[static_cast<std::size_t>(c.vision)]);
     options.target = c.target;
     options.kept = c.kept;
-    options.budget = 1'000'000;
+    options.budget = 400'000;
     const std::vector<int> visions =
         c.vision < 0 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{c.vision};
 
@@ -245,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SolverCase{"EveryoneBodyLegsHead", 20, 7, {1, 2, 3}, -1, 12.0, {0, 3}, true},
         SolverCase{"ProtanopiaBelt", 12, 8, {4}, 1, 15.0, {}, true},
-        SolverCase{"NormalEveryPart", 10, 9, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 20.0, {5}, true},
+        SolverCase{"NormalEveryPart", 10, 9, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 36.0, {5}, true},
         SolverCase{"NothingToDo", 6, 10, {1, 2, 3}, -1, 0.5, {}, true},
+        SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true},
         SolverCase{"TooFarForOnePart", 16, 11, {3}, 3, 60.0, {}, false},
         SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false},
         SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
@@ -255,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Separation, FewestEntriesAndTheLeastColour) {
     // Two twins of six distinct entries: each twin or its original moves, nothing else.
     SeparationOptions spread;
-    spread.budget = 500'000;
+    spread.budget = 300'000;
     UniformTable table = SeparateTable(SeededTable(6, 21), spread).table;
     const std::vector<int> columns = {1, 2, 3};
     const std::vector<int> everyone = {0, 1, 2, 3};
