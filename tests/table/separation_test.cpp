@@ -204,7 +204,9 @@ TEST_P(Separation, KeepsItsPromises) {
     EXPECT_NEAR(result.after, after, 1e-6);
     EXPECT_EQ(result.reached, c.reached);
     EXPECT_FALSE(result.cancelled);
-    if (c.target && c.reached) EXPECT_GE(after, *c.target - 1e-9);
+    if (c.target && c.reached) {
+        EXPECT_GE(after, *c.target - 1e-9);
+    }
     EXPECT_GE(after, before - 1e-9);
     EXPECT_LE(result.work, options.budget + 200'000);
 
@@ -308,9 +310,13 @@ TEST(MakeEntryDistinct, MovesOnlyTheEntry) {
         EXPECT_EQ(result.changed, std::vector<int>{17});
         EXPECT_NEAR(result.before, 0, 1e-9);
         EXPECT_NEAR(result.after, entryMin(result.table, 17), 1e-6);
-        if (result.reached) EXPECT_GE(result.after, target - 1e-9);
+        if (result.reached) {
+            EXPECT_GE(result.after, target - 1e-9);
+        }
         for (int e = 0; e < MaxUniformEntries; ++e) {
-            if (e != 17) EXPECT_EQ(result.table.entries[e], table.entries[e]) << e;
+            if (e != 17) {
+                EXPECT_EQ(result.table.entries[e], table.entries[e]) << e;
+            }
         }
         EXPECT_EQ(MakeEntryDistinct(table, 17, options).table, result.table);
         EXPECT_LE(result.work, DefaultDistinctBudget + 200'000);
