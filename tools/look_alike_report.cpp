@@ -111,15 +111,35 @@ public:
         std::memcpy(end_, start, length);
         end_ += length;
     }
-    // As AppendFixed, for values of 0 or more.
+    // As AppendFixed, for values of 0 or more and 0 to 4 decimals, in one pass over the digits.
     void PutFixed(double value, int decimals) {
-        unsigned long long scale = 1;
-        for (int n = 0; n < decimals; ++n) scale *= 10;
-        const auto scaled =
-            static_cast<unsigned long long>(value * static_cast<double>(scale) + 0.5);
-        PutNumber(scaled / scale);
-        PutChar('.');
-        PutNumber(scaled % scale, decimals);
+        static constexpr double Scales[] = {1, 10, 100, 1000, 10000};
+        auto scaled = static_cast<unsigned long long>(value * Scales[decimals] + 0.5);
+        char digits[32];
+        char* start = digits + sizeof digits;
+        if (scaled <= 0xFFFFFFFFu) {
+            auto small = static_cast<std::uint32_t>(scaled);
+            for (int n = 0; n < decimals; ++n) {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+            }
+            *--start = '.';
+            do {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+            } while (small > 0);
+        } else {
+            for (int n = 0; n < decimals; ++n) {
+                *--start = static_cast<char>('0' + scaled % 10);
+                scaled /= 10;
+            }
+            *--start = '.';
+            do {
+                *--start = static_cast<char>('0' + scaled % 10);
+                scaled /= 10;
+            } while (scaled > 0);
+        }
+        while (start < digits + sizeof digits) *end_++ = *start++;
     }
     void AppendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
 
