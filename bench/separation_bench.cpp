@@ -38,7 +38,7 @@ void MakeDistinct(benchmark::State& state) {
     const UniformTable table = RandomTable();
     SeparationOptions options;
     options.target = 10;
-    MakeEntryDistinct(table, 0, options);  // the colour cube, once
+    PrepareSeparation();  // the colour cube, once per process
     int entry = 0;
     int reached = 0;
     int runs = 0;

@@ -525,6 +525,8 @@ void Spread(Engine& engine) {
 
 }  // namespace
 
+void PrepareSeparation() { LabCubes(); }
+
 SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
                                const SeparationProgress& progress) {
     const auto pairs = static_cast<std::uint64_t>(std::max(table.entryCount, 1)) *

@@ -54,6 +54,12 @@ struct SeparationResult {
 // solver; returning false cancels, and the solver returns soon after.
 using SeparationProgress = std::function<bool(double fraction)>;
 
+// Works out the Lab of every 5-bit colour in every vision, which the first SeparateTable or
+// MakeEntryDistinct of a process does otherwise (about 60 ms on a 2-core machine of 2024): a
+// program that wants its first MakeEntryDistinct within 50 ms calls this beforehand, on any
+// thread.
+void PrepareSeparation();
+
 // Moves the chosen parts of as few entries as it can, and those as little as it can (the sum of
 // each changed part's CIEDE2000 between its old and new colour, in normal vision), so that every
 // pair of entries in use is at least the target apart. Only entries that stand in a pair closer

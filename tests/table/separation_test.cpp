@@ -291,6 +291,7 @@ TEST(Separation, CancelsFromTheProgressCallback) {
 }
 
 TEST(MakeEntryDistinct, MovesOnlyTheEntry) {
+    PrepareSeparation();
     UniformTable table = SeededTable(40, 3);
     table.entries[17] = table.entries[4];
     const std::vector<int> columns = {1, 2, 3};
