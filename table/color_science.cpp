@@ -48,22 +48,24 @@ double HueAngle(double b, double aPrime) {
     return angle < 0 ? angle + 360 : angle;
 }
 
-// 1 - 0.17 cos(h - 30) + 0.24 cos(2h) + 0.32 cos(3h + 6) - 0.20 cos(4h - 63), with the multiple
-// angles from one sine and cosine of h: the four cosines were most of the time of a difference.
-double HueWeight(double hueDegrees) {
-    const double c1 = std::cos(Radians(hueDegrees));
-    const double s1 = std::sin(Radians(hueDegrees));
+// 1 - 0.17 cos(h - 30) + 0.24 cos(2h) + 0.32 cos(3h + 6) - 0.20 cos(4h - 63), from the cosine
+// and sine of h: the multiple angles follow from them without any further trigonometry.
+double HueWeight(double c1, double s1) {
     const double c2 = 2 * c1 * c1 - 1;
     const double s2 = 2 * s1 * c1;
     const double c3 = c2 * c1 - s2 * s1;
     const double s3 = s2 * c1 + c2 * s1;
     const double c4 = 2 * c2 * c2 - 1;
     const double s4 = 2 * s2 * c2;
-    const auto shifted = [](double cosine, double sine, double degrees) {
-        return cosine * std::cos(Radians(degrees)) + sine * std::sin(Radians(degrees));
-    };
-    return 1 - 0.17 * shifted(c1, s1, 30) + 0.24 * c2 + 0.32 * shifted(c3, s3, -6) -
-           0.20 * shifted(c4, s4, 63);
+    // cos(30), sin(30), cos(-6), sin(-6), cos(63), sin(63)
+    constexpr double Cos30 = 0.86602540378443864676;
+    constexpr double Sin30 = 0.5;
+    constexpr double Cos6 = 0.99452189536827333692;
+    constexpr double Sin6 = 0.10452846326765347140;
+    constexpr double Cos63 = 0.45399049973954679156;
+    constexpr double Sin63 = 0.89100652418836786236;
+    return 1 - 0.17 * (c1 * Cos30 + s1 * Sin30) + 0.24 * c2 + 0.32 * (c3 * Cos6 - s3 * Sin6) -
+           0.20 * (c4 * Cos63 + s4 * Sin63);
 }
 
 double Pow7(double x) {
@@ -101,41 +103,76 @@ double Ciede2000(const Lab& first, const Lab& second) {
     const double a2 = (1 + g) * second.a;
     const double c1 = std::sqrt(a1 * a1 + first.b * first.b);
     const double c2 = std::sqrt(a2 * a2 + second.b * second.b);
-    const double h1 = HueAngle(first.b, a1);
-    const double h2 = HueAngle(second.b, a2);
 
     const double deltaL = second.lightness - first.lightness;
     const double deltaC = c2 - c1;
-    double deltaHueAngle = 0;
-    if (c1 * c2 != 0) {
-        deltaHueAngle = h2 - h1;
-        if (deltaHueAngle > 180) deltaHueAngle -= 360;
-        if (deltaHueAngle < -180) deltaHueAngle += 360;
+    // The hue angles are needed only through their difference and their mean. Both follow from
+    // the unit hue vectors: the chord between them is 2 sin(|h2 - h1| / 2), and their sum points
+    // at the mean of the two hues on the shorter arc, which is the mean of Sharma et al.'s
+    // branches.
+    double deltaH = 0;
+    double meanH = 0;  // degrees, 0..360
+    double cosMeanH = 1;
+    double sinMeanH = 0;
+    const double product = c1 * c2;
+    if (product == 0) {
+        // One colour without chroma: its hue counts as 0, and the mean hue is the other's.
+        meanH = HueAngle(first.b, a1) + HueAngle(second.b, a2);
+        cosMeanH = std::cos(Radians(meanH));
+        sinMeanH = std::sin(Radians(meanH));
+    } else {
+        const double x1 = a1 / c1;
+        const double y1 = first.b / c1;
+        const double x2 = a2 / c2;
+        const double y2 = second.b / c2;
+        const double sumX = x1 + x2;
+        const double sumY = y1 + y2;
+        const double sumLength2 = sumX * sumX + sumY * sumY;
+        // Hues within about 1e-8 degrees of opposite count as exactly opposite (5-bit grid
+        // colours can be): the |h1 - h2| <= 180 branches, whichever way rounding leans.
+        constexpr double OppositeTolerance2 = 1e-20;
+        if (sumLength2 <= OppositeTolerance2) {
+            const double h1 = HueAngle(first.b, a1);
+            const double h2 = HueAngle(second.b, a2);
+            meanH = (h1 + h2) / 2;
+            deltaH = 2 * std::sqrt(product) * std::sin(Radians((h2 - h1) / 2));
+            cosMeanH = std::cos(Radians(meanH));
+            sinMeanH = std::sin(Radians(meanH));
+        } else {
+            const double chordX = x1 - x2;
+            const double chordY = y1 - y2;
+            const double chord = std::sqrt(chordX * chordX + chordY * chordY);
+            const double cross = x1 * y2 - y1 * x2;  // sin(h2 - h1)
+            deltaH = std::sqrt(product) * (cross < 0 ? -chord : chord);
+            const double sumLength = std::sqrt(sumLength2);
+            cosMeanH = sumX / sumLength;
+            sinMeanH = sumY / sumLength;
+            // The blue term below is below 1e-15 of a degree from 0 to 120 degrees (cos 120 =
+            // -0.5), and is left out there.
+            if (sinMeanH < 0 || cosMeanH < -0.5) {
+                meanH = Degrees(std::atan2(sinMeanH, cosMeanH));
+                if (meanH < 0) meanH += 360;
+            } else {
+                meanH = -1;
+            }
+        }
     }
-    const double deltaH = 2 * std::sqrt(c1 * c2) * std::sin(Radians(deltaHueAngle / 2));
 
     const double meanL = (first.lightness + second.lightness) / 2;
     const double meanC = (c1 + c2) / 2;
-    double meanH = h1 + h2;
-    if (c1 * c2 != 0) {
-        if (std::abs(h1 - h2) <= 180) {
-            meanH /= 2;
-        } else if (h1 + h2 < 360) {
-            meanH = (meanH + 360) / 2;
-        } else {
-            meanH = (meanH - 360) / 2;
-        }
-    }
-    const double t = HueWeight(meanH);
-    const double hueFromBlue = (meanH - 275) / 25;
-    const double deltaTheta = 30 * std::exp(-hueFromBlue * hueFromBlue);
+    const double t = HueWeight(cosMeanH, sinMeanH);
     const double meanC7 = Pow7(meanC);
-    const double rc = 2 * std::sqrt(meanC7 / (meanC7 + Pow7Of25));
+    double rt = 0;
+    if (meanH >= 0) {
+        const double hueFromBlue = (meanH - 275) / 25;
+        const double deltaTheta = 30 * std::exp(-hueFromBlue * hueFromBlue);
+        const double rc = 2 * std::sqrt(meanC7 / (meanC7 + Pow7Of25));
+        rt = -std::sin(Radians(2 * deltaTheta)) * rc;
+    }
     const double lightnessOffset = (meanL - 50) * (meanL - 50);
     const double sl = 1 + 0.015 * lightnessOffset / std::sqrt(20 + lightnessOffset);
     const double sc = 1 + 0.045 * meanC;
     const double sh = 1 + 0.015 * meanC * t;
-    const double rt = -std::sin(Radians(2 * deltaTheta)) * rc;
 
     const double l = deltaL / sl;
     const double c = deltaC / sc;

@@ -16,60 +16,103 @@ std::vector<int> PartSet::Columns() const {
     return columns;
 }
 
-LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, ColorVision vision, PartSet parts)
-    : vision_(vision), parts_(parts), columns_(parts.Columns()) {
-    const auto count = static_cast<std::size_t>(std::max(table.entryCount, 0));
-    labs_.reserve(count);
-    for (int entry = 0; entry < table.entryCount; ++entry) labs_.push_back(EntryLabs(table, entry));
-    partDistances_.resize(count * (count > 0 ? count - 1 : 0) / 2 * columns_.size());
-    for (int second = 1; second < entryCount(); ++second) {
+std::vector<ColorVision> MeasuredVision::Visions() const {
+    if (!everyone_) return {vision_};
+    std::vector<ColorVision> all;
+    for (const VisionInfo& vision : vantrel::Visions) all.push_back(vision.vision);
+    return all;
+    return {vision_};
+}
+
+LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vision,
+                                   PartSet parts)
+    : vision_(vision),
+      parts_(parts),
+      columns_(parts.Columns()),
+      visions_(vision.Visions()),
+      entryCount_(std::max(table.entryCount, 0)) {
+    const auto count = static_cast<std::size_t>(entryCount_);
+    labs_.resize(count * visions_.size() * columns_.size());
+    for (int entry = 0; entry < entryCount_; ++entry) ConvertEntry(table, entry);
+    const std::size_t pairs = count * (count > 0 ? count - 1 : 0) / 2;
+    partDistances_.resize(pairs * columns_.size());
+    distances_.resize(pairs);
+    closestVisions_.resize(pairs, visions_.front());
+    for (int second = 1; second < entryCount_; ++second) {
         for (int first = 0; first < second; ++first) MeasurePair(first, second);
     }
 }
 
-std::array<Lab, PartColumnCount> LookAlikeMeasure::EntryLabs(const UniformTable& table,
-                                                             int entry) const {
-    std::array<Lab, PartColumnCount> labs{};
-    for (int column : columns_) {
-        labs[column] = SrgbToLab(SimulateVision(vision_, ToSrgb(PartRgb(table, entry, column))));
+void LookAlikeMeasure::ConvertEntry(const UniformTable& table, int entry) {
+    Lab* labs = labs_.data() + static_cast<std::size_t>(entry) * visions_.size() * columns_.size();
+    for (const ColorVision vision : visions_) {
+        for (const int column : columns_)
+            *labs++ = SrgbToLab(SimulateVision(vision, ToSrgb(PartRgb(table, entry, column))));
     }
-    return labs;
 }
 
-std::size_t LookAlikeMeasure::PairOffset(int first, int second) const {
+std::size_t LookAlikeMeasure::PairIndex(int first, int second) {
     if (first > second) std::swap(first, second);
-    const auto index = static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
-                       static_cast<std::size_t>(first);
-    return index * columns_.size();
+    return static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
+           static_cast<std::size_t>(first);
 }
 
 void LookAlikeMeasure::MeasurePair(int first, int second) {
-    double* distances = partDistances_.data() + PairOffset(first, second);
-    for (int column : columns_)
-        *distances++ = Ciede2000(labs_[first][column], labs_[second][column]);
+    const std::size_t index = PairIndex(first, second);
+    const std::size_t columns = columns_.size();
+    if (columns == 0) {
+        distances_[index] = 0;
+        return;
+    }
+    const std::size_t stride = visions_.size() * columns;
+    const Lab* firstLabs = labs_.data() + static_cast<std::size_t>(first) * stride;
+    const Lab* secondLabs = labs_.data() + static_cast<std::size_t>(second) * stride;
+    double* best = partDistances_.data() + index * columns;
+    std::array<double, PartColumnCount> measured{};
+    double bestDistance = 0;
+    for (std::size_t v = 0; v < visions_.size(); ++v) {
+        double sum = 0;
+        for (std::size_t k = 0; k < columns; ++k) {
+            measured[k] = Ciede2000(firstLabs[v * columns + k], secondLabs[v * columns + k]);
+            sum += measured[k];
+        }
+        const double distance = sum / static_cast<double>(columns);
+        if (v == 0 || distance < bestDistance) {
+            bestDistance = distance;
+            closestVisions_[index] = visions_[v];
+            std::copy(measured.begin(), measured.begin() + static_cast<std::ptrdiff_t>(columns),
+                      best);
+        }
+    }
+    distances_[index] = bestDistance;
 }
 
 void LookAlikeMeasure::UpdateEntry(const UniformTable& table, int entry) {
-    labs_[entry] = EntryLabs(table, entry);
+    ConvertEntry(table, entry);
     for (int other = 0; other < entryCount(); ++other) {
         if (other != entry) MeasurePair(std::min(entry, other), std::max(entry, other));
     }
 }
 
 double LookAlikeMeasure::Distance(int first, int second) const {
-    if (columns_.empty() || first == second) return 0;
-    const double* distances = partDistances_.data() + PairOffset(first, second);
-    double sum = 0;
-    for (std::size_t k = 0; k < columns_.size(); ++k) sum += distances[k];
-    return sum / static_cast<double>(columns_.size());
+    if (first == second) return 0;
+    return distances_[PairIndex(first, second)];
+}
+
+ColorVision LookAlikeMeasure::ClosestVision(int first, int second) const {
+    if (first == second) return visions_.front();
+    return closestVisions_[PairIndex(first, second)];
 }
 
 std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second) const {
     std::vector<PartDistance> distances;
     distances.reserve(columns_.size());
     for (std::size_t k = 0; k < columns_.size(); ++k) {
-        distances.push_back(
-            {columns_[k], first == second ? 0 : partDistances_[PairOffset(first, second) + k]});
+        distances.push_back({columns_[k], first == second
+                                              ? 0
+                                              : partDistances_[PairIndex(first, second) *
+                                                                   columns_.size() +
+                                                               k]});
     }
     return distances;
 }
@@ -81,12 +124,16 @@ std::vector<LookAlikePair> LookAlikeMeasure::ClosestPairs() const {
                   static_cast<std::size_t>(count > 0 ? count - 1 : 0) / 2);
     for (int first = 0; first < count; ++first) {
         for (int second = first + 1; second < count; ++second) {
-            pairs.push_back({first, second, Distance(first, second)});
+            const std::size_t index = PairIndex(first, second);
+            pairs.push_back({first, second, distances_[index], closestVisions_[index]});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const LookAlikePair& x, const LookAlikePair& y) {
-        return std::tie(x.distance, x.first, x.second) < std::tie(y.distance, y.first, y.second);
-    });
+    // Pairs are made in order of their entries, so a stable sort by distance alone keeps
+    // equal distances in that order.
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const LookAlikePair& x, const LookAlikePair& y) {
+                         return x.distance < y.distance;
+                     });
     return pairs;
 }
 

@@ -40,48 +40,93 @@ struct PartDistance {
     double distance;  // CIEDE2000
 };
 
+// What look-alikes are measured for: one colour vision, or everyone, for whom a pair is as far
+// apart as in the vision that brings it closest.
+class MeasuredVision {
+public:
+    constexpr MeasuredVision(ColorVision vision) : vision_(vision) {}  // NOLINT: implicit
+    static constexpr MeasuredVision Everyone() {
+        MeasuredVision everyone(ColorVision::Normal);
+        everyone.everyone_ = true;
+        return everyone;
+    }
+
+    constexpr bool IsEveryone() const { return everyone_; }
+    // The one vision; Normal for everyone.
+    constexpr ColorVision vision() const { return vision_; }
+    // The visions measured: the one, or every one in the order of the vision table.
+    std::vector<ColorVision> Visions() const;
+
+    constexpr bool operator==(const MeasuredVision& other) const {
+        return everyone_ == other.everyone_ && vision_ == other.vision_;
+    }
+    constexpr bool operator!=(const MeasuredVision& other) const { return !(*this == other); }
+
+private:
+    ColorVision vision_;
+    bool everyone_ = false;
+};
+
 struct LookAlikePair {
     int first;  // first < second
     int second;
     double distance;
+    // The vision that gave the distance: the one measured, or for everyone the one in which
+    // the pair is closest (the first in the vision table on a tie).
+    ColorVision vision = ColorVision::Normal;
 };
 
 // How alike the uniforms in use of one table look with one vision: the mean CIEDE2000 difference
-// of the chosen parts' colours as painted, each seen through the vision. Measures every pair
-// once and keeps the differences, so that after an edit only the changed entry's pairs are
-// measured again.
+// of the chosen parts' colours as painted, each seen through the vision; for everyone, the
+// smallest of the four visions' means. Measures every pair once and keeps the differences, so
+// that after an edit only the changed entry's pairs are measured again. Each part colour is
+// converted to Lab once per vision.
 class LookAlikeMeasure {
 public:
-    LookAlikeMeasure(const UniformTable& table, ColorVision vision,
+    LookAlikeMeasure(const UniformTable& table, MeasuredVision vision,
                      PartSet parts = DefaultLookAlikeParts);
 
     // Takes the entry's words from the table again; the entry count must not have changed.
     void UpdateEntry(const UniformTable& table, int entry);
 
-    int entryCount() const { return static_cast<int>(labs_.size()); }
-    ColorVision vision() const { return vision_; }
+    int entryCount() const { return entryCount_; }
+    MeasuredVision vision() const { return vision_; }
     PartSet parts() const { return parts_; }
 
     // 0 for an empty part set.
     double Distance(int first, int second) const;
-    // In column order.
+    // The vision that gave Distance.
+    ColorVision ClosestVision(int first, int second) const;
+    // In column order, in the vision that gave Distance.
     std::vector<PartDistance> PartDistances(int first, int second) const;
+    // The same without a vector: the chosen columns, and the difference of the kth of them for
+    // a pair of different entries.
+    const std::vector<int>& columns() const { return columns_; }
+    double PartDistanceAt(int first, int second, std::size_t k) const {
+        return partDistances_[PairIndex(first, second) * columns_.size() + k];
+    }
     // Every pair of entries in use, closest first; equal distances by the lower first entry,
     // then the lower second.
     std::vector<LookAlikePair> ClosestPairs() const;
 
 private:
-    std::array<Lab, PartColumnCount> EntryLabs(const UniformTable& table, int entry) const;
-    // Where the differences of a pair of different entries start in partDistances_.
-    std::size_t PairOffset(int first, int second) const;
+    // The index of a pair of different entries.
+    static std::size_t PairIndex(int first, int second);
+    void ConvertEntry(const UniformTable& table, int entry);
     void MeasurePair(int first, int second);
 
-    ColorVision vision_;
+    MeasuredVision vision_;
     PartSet parts_;
     std::vector<int> columns_;
-    std::vector<std::array<Lab, PartColumnCount>> labs_;
-    // For each pair, the difference of each chosen column in turn.
+    std::vector<ColorVision> visions_;
+    // For each entry, each vision in turn, the Lab of each chosen column in turn.
+    std::vector<Lab> labs_;
+    int entryCount_ = 0;
+    // For each pair, the difference of each chosen column in turn, in the vision that gave
+    // the pair's distance; then that distance and vision.
     std::vector<double> partDistances_;
+    std::vector<double> distances_;
+    std::vector<ColorVision> closestVisions_;
 };
 
 }  // namespace vantrel

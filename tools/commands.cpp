@@ -200,3 +200,26 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
     Report(FormatMergeReport(result, modNames, query.json));
     return result.conflicts.empty() ? 0 : 1;
 }
+
+int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {
+    const vantrel::UniformTable table = ReadTableFile(input);
+    vantrel::SeparationOptions options;
+    options.parts = query.parts;
+    options.vision = query.vision;
+    options.target = query.target;
+    if (!query.keep.empty())
+        options.kept = ParseEntryList(query.keep, table.entryCount, DisplayName(input));
+    const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
+    std::ostringstream text(std::ios::binary);
+    vantrel::WriteUniformTable(result.table, text);
+    WriteOutput(output, text.str());
+    const std::string report = ReportSeparation(table, result, DisplayName(input), query);
+    if (IsStandardStream(output)) {
+        std::cerr << report << std::flush;
+    } else {
+        StandardOutput standardOutput;
+        standardOutput.Write(report);
+        standardOutput.Finish();
+    }
+    return result.reached ? 0 : 1;
+}

@@ -12,6 +12,7 @@ struct MergeQuery {
     vantrel::MergeOptions options;
     bool json = false;
 };
+#include "separation_report.h"
 
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
@@ -27,3 +28,7 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
 int Diff(const std::string& a, const std::string& b, bool json);
 // Exits 1 when there are conflicts.
 int Merge(const std::string& base, const std::vector<std::string>& mods, const MergeQuery& query);
+// Exits 1 when the query's target distance is not reached (OUT is still written, with the best
+// table found). The report goes to standard output, or to standard error when OUT is standard
+// output.
+int Separate(const std::string& input, const std::string& output, const SeparateQuery& query);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -49,6 +50,9 @@ void AppendNumber(std::string& out, unsigned long long number, int width = 1) {
     out.append(digits.data(), end);
 }
 
+
+}  // namespace
+
 // Distances are never negative; rounding the scaled value keeps this quick and free of any
 // locale.
 void AppendFixed(std::string& out, double value, int decimals) {
@@ -61,46 +65,139 @@ void AppendFixed(std::string& out, double value, int decimals) {
     AppendNumber(out, scaled % scale, decimals);
 }
 
+const char* VisionName(ColorVision vision) { return vantrel::Vision(vision).reportName; }
+
+namespace {
+
+// Writes a line's pieces into a buffer on the stack, which is then appended at once: building
+// 18,336 lines piece by piece into the string cost more than measuring the pairs.
+class Line {
+public:
+    // A literal: a copy of a known length, which the compiler writes out in place.
+    template <std::size_t N>
+    void Put(const char (&text)[N]) {
+        std::memcpy(end_, text, N - 1);
+        end_ += N - 1;
+    }
+    void Put(std::string_view text) {
+        for (const char c : text) *end_++ = c;
+    }
+    void PutChar(char c) { *end_++ = c; }
+    void PutNumber(unsigned long long number, int width = 1) {
+        char digits[24];
+        char* start = digits + sizeof digits;
+        // Distances and entry numbers fit 32 bits, whose division by 10 is cheaper.
+        if (number <= 0xFFFFFFFFu) {
+            auto small = static_cast<std::uint32_t>(number);
+            do {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+                --width;
+            } while (small > 0);
+        } else {
+            do {
+                *--start = static_cast<char>('0' + number % 10);
+                number /= 10;
+                --width;
+            } while (number > 0);
+        }
+        for (; width > 0; --width) *end_++ = '0';
+        const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
+        std::memcpy(end_, start, length);
+        end_ += length;
+    }
+    // As AppendFixed, for values of 0 or more and 0 to 4 decimals, in one pass over the digits.
+    void PutFixed(double value, int decimals) {
+        static constexpr double Scales[] = {1, 10, 100, 1000, 10000};
+        auto scaled = static_cast<unsigned long long>(value * Scales[decimals] + 0.5);
+        char digits[32];
+        char* start = digits + sizeof digits;
+        if (scaled <= 0xFFFFFFFFu) {
+            auto small = static_cast<std::uint32_t>(scaled);
+            for (int n = 0; n < decimals; ++n) {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+            }
+            *--start = '.';
+            do {
+                *--start = static_cast<char>('0' + small % 10);
+                small /= 10;
+            } while (small > 0);
+        } else {
+            for (int n = 0; n < decimals; ++n) {
+                *--start = static_cast<char>('0' + scaled % 10);
+                scaled /= 10;
+            }
+            *--start = '.';
+            do {
+                *--start = static_cast<char>('0' + scaled % 10);
+                scaled /= 10;
+            } while (scaled > 0);
+        }
+        while (start < digits + sizeof digits) *end_++ = *start++;
+    }
+    void AppendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+
+private:
+    // The longest line: two entry numbers, the distance, the vision and eight parts.
+    char buffer_[640];
+    char* end_ = buffer_;
+};
+
+void PutParts(Line& line, const vantrel::LookAlikeMeasure& measure,
+              const vantrel::LookAlikePair& pair, bool json) {
+    const std::vector<int>& columns = measure.columns();
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (k > 0) line.Put(", ");
+        if (json) line.PutChar('"');
+        line.Put(vantrel::PartLabel(columns[k]));
+        if (json) {
+            line.Put("\": ");
+        } else {
+            line.Put(" ");
+        }
+        line.PutFixed(measure.PartDistanceAt(pair.first, pair.second, k), json ? 4 : 2);
+    }
+}
+
 void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
                     const vantrel::LookAlikePair& pair, const std::string& fileName) {
     out += fileName;
-    out += ": entries ";
-    AppendNumber(out, static_cast<unsigned>(pair.first));
-    out += " and ";
-    AppendNumber(out, static_cast<unsigned>(pair.second));
-    out += " look alike: distance ";
-    AppendFixed(out, pair.distance, 2);
-    out += " (";
-    const char* separator = "";
-    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        out += separator;
-        out += vantrel::PartLabel(part.column);
-        out += ' ';
-        AppendFixed(out, part.distance, 2);
-        separator = ", ";
+    Line line;
+    line.Put(": entries ");
+    line.PutNumber(static_cast<unsigned>(pair.first));
+    line.Put(" and ");
+    line.PutNumber(static_cast<unsigned>(pair.second));
+    line.Put(" look alike: distance ");
+    line.PutFixed(pair.distance, 2);
+    if (measure.vision().IsEveryone()) {
+        line.Put(", closest for ");
+        line.Put(std::string_view(VisionName(pair.vision)));
     }
-    out += ")\n";
+    line.Put(" (");
+    PutParts(line, measure, pair, false);
+    line.Put(")\n");
+    line.AppendTo(out);
 }
 
 void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
                     const vantrel::LookAlikePair& pair) {
-    out += "{\"first\": ";
-    AppendNumber(out, static_cast<unsigned>(pair.first));
-    out += ", \"second\": ";
-    AppendNumber(out, static_cast<unsigned>(pair.second));
-    out += ", \"distance\": ";
-    AppendFixed(out, pair.distance, 4);
-    out += ", \"parts\": {";
-    const char* separator = "";
-    for (const vantrel::PartDistance& part : measure.PartDistances(pair.first, pair.second)) {
-        out += separator;
-        out += '"';
-        out += vantrel::PartLabel(part.column);
-        out += "\": ";
-        AppendFixed(out, part.distance, 4);
-        separator = ", ";
+    Line line;
+    line.Put("{\"first\": ");
+    line.PutNumber(static_cast<unsigned>(pair.first));
+    line.Put(", \"second\": ");
+    line.PutNumber(static_cast<unsigned>(pair.second));
+    line.Put(", \"distance\": ");
+    line.PutFixed(pair.distance, 4);
+    if (measure.vision().IsEveryone()) {
+        line.Put(", \"vision\": \"");
+        line.Put(std::string_view(vantrel::Vision(pair.vision).toolName));
+        line.PutChar('"');
     }
-    out += "}}";
+    line.Put(", \"parts\": {");
+    PutParts(line, measure, pair, true);
+    line.Put("}}");
+    line.AppendTo(out);
 }
 
 }  // namespace
@@ -124,18 +221,23 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
     return parts;
 }
 
-ColorVision ParseVisionOption(std::string_view value) {
-    constexpr std::array<std::pair<const char*, ColorVision>, 4> Visions = {{
-        {"normal", ColorVision::Normal},
-        {"protan", ColorVision::Protanopia},
-        {"deutan", ColorVision::Deuteranopia},
-        {"tritan", ColorVision::Tritanopia},
-    }};
-    for (const auto& [name, vision] : Visions) {
-        if (SameIgnoringCase(value, name)) return vision;
+vantrel::MeasuredVision ParseVisionOption(std::string_view value) {
+    for (const vantrel::VisionInfo& vision : vantrel::Visions) {
+        if (SameIgnoringCase(value, vision.toolName)) return vision.vision;
     }
-    throw ToolError("--vision must be normal, protan, deutan or tritan, not '" +
+    if (SameIgnoringCase(value, "all")) return vantrel::MeasuredVision::Everyone();
+    throw ToolError("--vision must be normal, protan, deutan, tritan or all, not '" +
                     std::string(value) + "'");
+}
+
+bool IsPlainDecimal(std::string_view value) {
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : value) {
+        digits += IsDigit(c) ? 1 : 0;
+        points += c == '.' ? 1 : 0;
+    }
+    return digits > 0 && points <= 1 && digits + points == value.size();
 }
 
 std::size_t ParseTopOption(std::string_view value) {
@@ -151,13 +253,7 @@ std::size_t ParseTopOption(std::string_view value) {
 
 double ParseBelowOption(std::string_view value) {
     // Plain decimals only: no sign, exponent, infinity or NaN.
-    std::size_t digits = 0;
-    std::size_t points = 0;
-    for (const char c : value) {
-        digits += IsDigit(c) ? 1 : 0;
-        points += c == '.' ? 1 : 0;
-    }
-    if (digits == 0 || points > 1 || digits + points != value.size()) {
+    if (!IsPlainDecimal(value)) {
         throw ToolError("--below must be a number of 0 or more, not '" + std::string(value) + "'");
     }
     double distance = 0;

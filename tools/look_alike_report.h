@@ -11,13 +11,14 @@
 
 // The values of the similar command's options; each parser throws ToolError naming its option.
 vantrel::PartSet ParsePartsOption(std::string_view value);
-vantrel::ColorVision ParseVisionOption(std::string_view value);
+// normal, protan, deutan, tritan or all (everyone).
+vantrel::MeasuredVision ParseVisionOption(std::string_view value);
 std::size_t ParseTopOption(std::string_view value);
 double ParseBelowOption(std::string_view value);
 
 struct LookAlikeQuery {
     vantrel::PartSet parts = vantrel::DefaultLookAlikeParts;
-    vantrel::ColorVision vision = vantrel::ColorVision::Normal;
+    vantrel::MeasuredVision vision = vantrel::ColorVision::Normal;
     // 0 lists every pair; unset lists 10, or every pair with below.
     std::optional<std::size_t> top;
     // Only pairs closer than this.
@@ -31,6 +32,17 @@ struct LookAlikeReport {
 };
 
 // One line per pair, "FILE: entries 12 and 57 look alike: distance 4.13 (Body 3.21, ...)", or
-// one JSON array of objects with four decimals.
+// one JSON array of objects with four decimals. Measured for everyone, each line says which
+// vision gave the distance ("distance 4.13, closest for protanopia (...)") and each object has
+// "vision" after "distance".
 LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
                                  const LookAlikeQuery& query);
+
+// A plain decimal number of 0 or more: digits with at most one point.
+bool IsPlainDecimal(std::string_view value);
+
+// The value, with that many decimals, rounded half away from zero; for values of 0 or more.
+void AppendFixed(std::string& out, double value, int decimals);
+
+// "normal vision", "protanopia", "deuteranopia" or "tritanopia".
+const char* VisionName(vantrel::ColorVision vision);

@@ -19,7 +19,7 @@ struct Argument {
     bool repeats = false;  // the last argument may be given any number of times
 };
 
-enum class CommandKind { Normalize, Show, Check, Similar, Export, Import, Diff, Merge };
+enum class CommandKind { Normalize, Show, Check, Similar, Export, Import, Diff, Merge, Separate };
 
 struct CommandOption {
     const char* name;
@@ -41,7 +41,7 @@ struct Command {
     std::vector<CommandOption> options = {};
 };
 
-const std::array<Command, 8> Commands = {{
+const std::array<Command, 9> Commands = {{
     {CommandKind::Normalize,
      "normalize",
      "Reads IN (standard input when absent or \"-\") and writes its entries in the written "
@@ -82,7 +82,8 @@ const std::array<Command, 8> Commands = {{
        "commas (default Body,Legs,Head)."},
       {"vision", "--vision VISION",
        "normal, protan, deutan or tritan: how a player with that colour vision sees the "
-       "colours (default normal)."},
+       "colours; all: for everyone, each pair at the distance of the vision that brings it "
+       "closest, which each line names (default normal)."},
       {"top", "--top N",
        "List the N closest pairs; 0 lists all (default 10, or all with --below)."},
       {"below", "--below D", "List only the pairs closer than D."}}},
@@ -146,6 +147,28 @@ const std::array<Command, 8> Commands = {{
        false},
       {"prefer", "--prefer first|last",
        "Which changing mod a conflict takes (default first)."}}},
+    {CommandKind::Separate,
+     "separate",
+     "Moves the chosen parts of as few entries of IN as it can, and as little as it can, so "
+     "that every pair of entries is at least D apart by the measure of similar, and writes the "
+     "table to OUT (which may be IN; replaced only once it is completely written). Prints each "
+     "changed entry's old and new words, then the smallest distance before and after. Exits 1 "
+     "if D was not reached; OUT then holds the table whose smallest distance is the largest "
+     "found. The same table and options always give the same result.",
+     {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
+      {"OUT", "The table file to write (\"-\" for standard output).", "OUT"}},
+     2,
+     "Print one JSON object instead of lines.",
+     "separate takes IN and OUT",
+     {{"min", "--min D|max",
+       "The distance every pair must reach, or max to spread the entries as far apart as the "
+       "search allows (required)."},
+      {"parts", "--parts LIST",
+       "The parts to compare and change: columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, "
+       "separated by commas (default Body,Legs,Head)."},
+      {"vision", "--vision VISION",
+       "normal, protan, deutan, tritan, or all for everyone at once (default all)."},
+      {"keep", "--keep LIST", "Entries never changed: numbers and ranges, like 0-15,40."}}},
 }};
 
 const char* const Overview =
@@ -159,12 +182,14 @@ const char* const Overview =
     "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
     "  diff [--json] A B         list the parts in which two tables differ\n"
     "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"
-    "                            merge mods into their base part by part\n\n"
+    "                            merge mods into their base part by part\n"
+    "  separate --min D IN OUT   move uniforms apart until every pair is at least D apart\n\n"
     "Run 'vantrel-table COMMAND --help' for a command's arguments.";
 
 const std::vector<OptionName> CommonOptions = {{"help", 'h'}, {"version", 'v'}};
 const OptionName JsonOption = {"json", 0};
-const char* const CommandNames = "normalize, show, check, similar, export, import, diff or merge";
+const char* const CommandNames =
+    "normalize, show, check, similar, export, import, diff, merge or separate";
 
 // A help text laid out as "  NAME  DESCRIPTION" lines, names padded to one width.
 struct HelpText {
@@ -287,6 +312,26 @@ LookAlikeQuery ParseLookAlikeQuery(const ParsedArguments& parsed) {
     return query;
 }
 
+SeparateQuery ParseSeparateQuery(const ParsedArguments& parsed) {
+    SeparateQuery query;
+    const auto value = [&](const char* name) -> const std::string* {
+        const auto found = parsed.values.find(name);
+        return found == parsed.values.end() ? nullptr : &found->second;
+    };
+    const std::string* target = value("min");
+    if (!target) throw ToolError("separate needs --min D or --min max");
+    query.target = ParseMinOption(*target);
+    query.targetText = *target;
+    if (const std::string* parts = value("parts")) query.parts = ParsePartsOption(*parts);
+    if (const std::string* vision = value("vision")) query.vision = ParseVisionOption(*vision);
+    if (const std::string* keep = value("keep")) {
+        ParseEntryList(*keep, -1, std::string());  // the form now, the entries once IN is read
+        query.keep = *keep;
+    }
+    query.json = parsed.options.count(JsonOption.name) > 0;
+    return query;
+}
+
 int Run(const std::string& program, const std::vector<std::string>& words) {
     // The command's own options are not known yet, so only the command name counts here; the
     // values of every command's options are taken, so that none passes for the command.
@@ -338,6 +383,8 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
             return Diff(first, second, json);
         case CommandKind::Merge:
             return Merge(first, {given.begin() + 1, given.end()}, ParseMergeQuery(parsed));
+        case CommandKind::Separate:
+            return Separate(first, second, ParseSeparateQuery(parsed));
         case CommandKind::Export:
             break;
     }

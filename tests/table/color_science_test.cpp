@@ -65,6 +65,24 @@ TEST(Ciede2000, MatchesEveryPairOfThePublishedTestDataToFourDecimals) {
     EXPECT_EQ(pair, 35);
 }
 
+// 5-bit grid colours whose hues stand exactly 180 degrees apart in exact arithmetic: the
+// |h1' - h2'| <= 180 branches of Sharma et al., whichever way rounding leans, in both orders.
+TEST(Ciede2000, OppositeHuesTakeTheBranchesOfExactArithmetic) {
+    struct OppositeCase {
+        int first[3];
+        int second[3];
+        double difference;
+    };
+    const auto lab = [](const int (&rgb)[3]) {
+        return SrgbToLab({rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0});
+    };
+    for (const OppositeCase& c : {OppositeCase{{16, 16, 0}, {0, 0, 8}, 10.03},
+                                  OppositeCase{{16, 0, 16}, {8, 24, 8}, 20.27}}) {
+        EXPECT_NEAR(Ciede2000(lab(c.first), lab(c.second)), c.difference, 0.005) << c.difference;
+        EXPECT_NEAR(Ciede2000(lab(c.second), lab(c.first)), c.difference, 0.005) << c.difference;
+    }
+}
+
 TEST(Ciede2000, IsZeroForTheSameColour) {
     for (const SharmaPair& p : SharmaPairs) EXPECT_EQ(Ciede2000(p.first, p.first), 0.0);
 }

@@ -99,6 +99,7 @@ TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Entries(), Arguments({"empty.txt", "example.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   2,
                   "vantrel-table: missing command (normalize, show, check, similar, export, "
-                  "import, diff or merge)\n"},
+                  "import, diff, merge or separate)\n"},
         UsageCase{
             "UnknownCommand",
             {"frob"},
             2,
             "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
-            "export, import, diff or merge)\n"},
+            "export, import, diff, merge or separate)\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"fr\nob\x1b[1m"},
                   2,
                   "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (normalize, show, check, "
-                  "similar, export, import, diff or merge)\n"}),
+                  "similar, export, import, diff, merge or separate)\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
@@ -673,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownVision",
                   {"similar", "--vision", "red", "example.txt"},
                   2,
-                  "vantrel-table: --vision must be normal, protan, deutan or tritan, not 'red'\n"},
+                  "vantrel-table: --vision must be normal, protan, deutan, tritan or all, not 'red'\n"},
         UsageCase{"NegativeTop",
                   {"similar", "--top", "-1", "example.txt"},
                   2,
@@ -723,6 +724,174 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "vantrel-table: cannot open missing.txt: No such file or directory\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    SeparateErrors, VantrelTableUsage,
+    testing::Values(
+        UsageCase{"SeparateWithoutOutput",
+                  {"separate", "--min", "5", "example.txt"},
+                  2,
+                  "vantrel-table: separate takes IN and OUT\n"},
+        UsageCase{"SeparateWithoutMin",
+                  {"separate", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: separate needs --min D or --min max\n"},
+        UsageCase{"NegativeMin",
+                  {"separate", "--min", "-2", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --min must be a distance of 0 or more, or max, not '-2'\n"},
+        UsageCase{"MinNotANumber",
+                  {"separate", "--min=far", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --min must be a distance of 0 or more, or max, not 'far'\n"},
+        UsageCase{"MinWithExponent",
+                  {"separate", "--min", "1e1", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --min must be a distance of 0 or more, or max, not '1e1'\n"},
+        UsageCase{"KeepPastTheCount",
+                  {"separate", "--min", "5", "--keep", "0,2", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep names entry 2, but example.txt has entries 0..1\n"},
+        UsageCase{"KeepRangePastTheCount",
+                  {"separate", "--min", "5", "--keep", "1-7", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep names entry 7, but example.txt has entries 0..1\n"},
+        UsageCase{"KeepOfAnEmptyTable",
+                  {"separate", "--min", "5", "--keep", "0", "empty.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep names entry 0, but empty.txt has no entries\n"},
+        UsageCase{"KeepRangeBackwards",
+                  {"separate", "--min", "5", "--keep", "0,9-3", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep has the range 9-3, which runs backwards\n"},
+        UsageCase{"KeepEmptyItem",
+                  {"separate", "--min", "5", "--keep", "0,,1", "missing.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep must be entries and ranges like 0-15,40, not '0,,1'\n"},
+        UsageCase{"KeepNegative",
+                  {"separate", "--min", "5", "--keep=-1", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep must be entries and ranges like 0-15,40, not '-1'\n"},
+        UsageCase{"SeparateEmptyParts",
+                  {"separate", "--min", "5", "--parts", "", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + "''\n"},
+        UsageCase{"SeparateUnknownPart",
+                  {"separate", "--min", "5", "--parts", "Body,Hat", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + "'Body,Hat'\n"},
+        UsageCase{"SeparateUnknownVision",
+                  {"separate", "--min", "5", "--vision", "everyone", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --vision must be normal, protan, deutan, tritan or all, not "
+                  "'everyone'\n"},
+        UsageCase{"SeparateOfMissingInput",
+                  {"separate", "--min", "5", "missing.txt", "out.txt"},
+                  2,
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"},
+        UsageCase{"SeparateOfAFolder",
+                  {"separate", "--min", "max", ".", "out.txt"},
+                  2,
+                  "vantrel-table: cannot read .: Is a directory\n"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST_F(VantrelTable, SimilarForEveryoneNamesTheClosestVision) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const Result text = Run({"similar", "uniforms.txt", "--vision", "all", "--top", "2"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out,
+              "uniforms.txt: entries 0 and 3 look alike: distance 0.00, closest for normal vision "
+              "(Body 0.00, Legs 0.00, Head 0.00)\n"
+              "uniforms.txt: entries 0 and 1 look alike: distance 0.05, closest for protanopia "
+              "(Body 0.14, Legs 0.00, Head 0.00)\n");
+    const Result json =
+        Run({"similar", "uniforms.txt", "--vision=ALL", "--top=1", "--json", "--parts", "Body"});
+    EXPECT_EQ(json.out,
+              "[\n  {\"first\": 0, \"second\": 3, \"distance\": 0.0000, \"vision\": \"normal\", "
+              "\"parts\": {\"Body\": 0.0000}}\n]\n");
+    const Result protan = Run({"similar", "uniforms.txt", "--vision=all", "--json", "--below", "1"});
+    EXPECT_EQ(protan.exitCode, 1);
+    EXPECT_NE(protan.out.find("\"first\": 0, \"second\": 1, \"distance\": 0.0452, \"vision\": "
+                              "\"protan\""),
+              std::string::npos)
+        << protan.out;
+}
+
+TEST_F(VantrelTable, SeparateMovesTheFewestUniforms) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const Result result = Run({"separate", "uniforms.txt", "out.txt", "--min", "10"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    // Every pair is closer than 10 for someone: three of the four move, the fourth stays.
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u) << result.out;
+    EXPECT_EQ(lines[0].rfind("uniforms.txt: entry ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" 0x000000 -> 0x"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" -> 0x"), std::string::npos) << lines[0];
+    const std::string summary = lines[3];
+    EXPECT_EQ(summary.rfind("uniforms.txt: smallest distance 0.00 -> ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" for everyone (at least 10 asked); 3 uniforms changed"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(Run({"similar", "out.txt", "--vision", "all", "--below", "10"}).out, "");
+    EXPECT_EQ(ReadFile("uniforms.txt"), LookAlikes);
+
+    // The same again, as JSON, into its own input; then nothing is left to do.
+    const Result json = Run({"separate", "--json", "uniforms.txt", "uniforms.txt", "--min=10"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out.rfind("{\"before\": 0.0000, \"after\": ", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find(", \"reached\": true, \"changed\": [{\"entry\": "), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"parts\": {\"Head\": [\"0x000000\", \"0x"), std::string::npos)
+        << json.out;
+    EXPECT_EQ(json.out.substr(json.out.size() - 4), "}]}\n");
+    EXPECT_EQ(ReadFile("uniforms.txt"), ReadFile("out.txt"));
+    const Result again = Run({"separate", "uniforms.txt", "uniforms.txt", "--min", "10", "--json"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_NE(again.out.find("\"reached\": true, \"changed\": []}\n"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(Entries(), Arguments({"out.txt", "uniforms.txt"}));
+}
+
+TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
+    WriteFile("uniforms.txt", LookAlikes);
+    // The twins kept: nothing can part them, and nothing else needs to move. OUT is written.
+    const Result kept =
+        Run({"separate", "uniforms.txt", "out.txt", "--min", "0.01", "--keep", "0,3"});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.out,
+              "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
+              "not reached); 0 uniforms changed\n");
+    EXPECT_EQ(ReadFile("out.txt"), Run({"normalize", "uniforms.txt"}).out);
+
+    const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
+                            "--parts", "Legs", "--json"});
+    EXPECT_EQ(far.exitCode, 1);
+    EXPECT_EQ(far.out.rfind("0x", 0), 0u) << "the table on standard output";
+    EXPECT_NE(far.err.find("\"reached\": false"), std::string::npos) << far.err;
+
+    const Result spread = Run({"separate", "-", "spread.txt", "--min", "max", "--vision",
+                               "deutan", "--keep", "0-1"}, LookAlikes);
+    EXPECT_EQ(spread.exitCode, 0);
+    // The kept pair is the closest a deuteranope can have; the twin of entry 0 moves away.
+    EXPECT_EQ(Lines(spread.out).size(), 2u);
+    EXPECT_EQ(spread.out.rfind("<stdin>: entry 3: Body 0x0CEDED -> 0x", 0), 0u) << spread.out;
+    EXPECT_NE(spread.out.find("\n<stdin>: smallest distance 0.00 -> 6.20 for deuteranopia (as far "
+                              "apart as it could); 1 uniform changed\n"),
+              std::string::npos)
+        << spread.out;
+}
 
 TEST_F(VantrelTable, SimilarListsTheClosestPairsFirst) {
     WriteFile("uniforms.txt", LookAlikes);
@@ -873,6 +1042,12 @@ TEST_F(VantrelTable, HelpNamesTheColourCommands) {
     EXPECT_EQ(similarHelp.exitCode, 0);
     for (const char* option : {"--parts LIST", "--vision VISION", "--top N", "--below D", "--json"})
         EXPECT_NE(similarHelp.out.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find("separate --min D IN OUT"), std::string::npos) << help.out;
+    const Result separateHelp = Run({"separate", "--help"});
+    EXPECT_EQ(separateHelp.exitCode, 0);
+    for (const char* option : {"separate IN OUT", "--min D|max", "--parts LIST", "--vision VISION",
+                               "--keep LIST", "--json"})
+        EXPECT_NE(separateHelp.out.find(option), std::string::npos) << option;
 }
 
 // Two uniforms of zeros, and mods of them written as modders write them.

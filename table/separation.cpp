@@ -1,0 +1,633 @@
+#include "separation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <random>
+#include <utility>
+
+#include "color_science.h"
+#include "part_colors.h"
+#include "swatch.h"
+
+namespace vantrel {
+namespace {
+
+// A 5-bit colour as SwatchPixel packs it: red << 10 | green << 5 | blue.
+using Colour = std::uint16_t;
+constexpr int ColourCount = 1 << 15;
+constexpr int MaxParts = PartColumnCount;
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+// Decisions on sums taken in another order than LookAlikeMeasure's keep this far from the line.
+constexpr double Margin = 1e-9;
+
+constexpr int Red(Colour c) { return c >> 10; }
+constexpr int Green(Colour c) { return c >> 5 & 31; }
+constexpr int Blue(Colour c) { return c & 31; }
+constexpr Colour Pack(int red, int green, int blue) {
+    return static_cast<Colour>(red << 10 | green << 5 | blue);
+}
+
+// The Lab of every 5-bit colour as its swatch paints it, seen with each vision (in the order of
+// the vision table): the same numbers LookAlikeMeasure takes. Made once per process.
+const std::array<std::vector<Lab>, Visions.size()>& LabCubes() {
+    static const std::array<std::vector<Lab>, Visions.size()> cubes = [] {
+        std::array<std::vector<Lab>, Visions.size()> built;
+        for (std::size_t v = 0; v < built.size(); ++v) {
+            built[v].resize(ColourCount);
+            for (int c = 0; c < ColourCount; ++c) {
+                const Rgb8 rgb{static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Colour>(c)))),
+                               static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Colour>(c)))),
+                               static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Colour>(c))))};
+                built[v][static_cast<std::size_t>(c)] =
+                    SrgbToLab(SimulateVision(Visions[v].vision, ToSrgb(rgb)));
+            }
+        }
+        return built;
+    }();
+    return cubes;
+}
+
+// The offset within OffsetMin..OffsetMax nearest to the old one that paints the level.
+int NearestOffset(int base, int level, int old) {
+    int low = level - base;
+    int high = level - base;
+    if (level == 0) low = OffsetMin;
+    if (level == 31) high = OffsetMax;
+    return std::clamp(old, low, high);
+}
+
+// Eight levels spread over 0..31 in each channel: the coarse candidates drawn from the whole cube.
+constexpr std::array<int, 8> GridLevels = {0, 4, 9, 13, 18, 22, 27, 31};
+
+class Engine {
+public:
+    // With focus >= 0 only the pairs of that entry are measured.
+    Engine(const UniformTable& table, const SeparationOptions& options, std::uint64_t budget,
+           const SeparationProgress* progress, int focus = -1)
+        : n_(std::max(table.entryCount, 0)),
+          columns_(options.parts.Columns()),
+          parts_(static_cast<int>(columns_.size())),
+          budget_(budget),
+          progress_(progress) {
+        const auto& cubes = LabCubes();
+        for (const ColorVision vision : options.vision.Visions())
+            cubes_.push_back(cubes[static_cast<std::size_t>(vision)].data());
+        normalCube_ = cubes[0].data();
+        visions_ = static_cast<int>(cubes_.size());
+        colours_.resize(static_cast<std::size_t>(n_ * parts_));
+        for (int e = 0; e < n_; ++e) {
+            for (int k = 0; k < parts_; ++k) {
+                colours_[Index(e, k)] = static_cast<Colour>(
+                    SwatchPixel(columns_[k], GetPartOffsets(table, e, columns_[k])) & 0x7FFF);
+            }
+        }
+        original_ = colours_;
+        kept_.assign(static_cast<std::size_t>(n_), false);
+        for (const int e : options.kept) {
+            if (e >= 0 && e < n_) kept_[static_cast<std::size_t>(e)] = true;
+        }
+        const auto nn = static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
+        dist_.assign(nn, Infinity);
+        partDist_.assign(nn * static_cast<std::size_t>(visions_ * parts_), 0);
+        for (int e = 0; e < n_; ++e) {
+            for (int f = e + 1; f < n_; ++f) {
+                if (focus < 0 || e == focus || f == focus) MeasurePair(e, f);
+            }
+        }
+    }
+
+    int count() const { return n_; }
+    int parts() const { return parts_; }
+    bool kept(int e) const { return kept_[static_cast<std::size_t>(e)]; }
+    bool Out() const { return cancelled_ || work_ >= budget_; }
+    bool cancelled() const { return cancelled_; }
+    std::uint64_t work() const { return work_; }
+    double Distance(int e, int f) const { return dist_[Pair(e, f)]; }
+    Colour colour(int e, int k) const { return colours_[Index(e, k)]; }
+    bool Changed(int e) const {
+        for (int k = 0; k < parts_; ++k) {
+            if (colours_[Index(e, k)] != original_[Index(e, k)]) return true;
+        }
+        return false;
+    }
+    std::vector<Colour> Colours() const { return colours_; }
+    void Restore(const std::vector<Colour>& colours) {
+        for (int e = 0; e < n_; ++e) {
+            if (!std::equal(colours.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)),
+                            colours.begin() + static_cast<std::ptrdiff_t>(Index(e, parts_)),
+                            colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)))) {
+                SetColours(e, &colours[Index(e, 0)]);
+            }
+        }
+    }
+
+    double EntryMin(int e, const std::vector<int>& others) const {
+        double smallest = Infinity;
+        for (const int f : others) smallest = std::min(smallest, Distance(e, f));
+        return smallest;
+    }
+
+    double GlobalMin(int* first = nullptr, int* second = nullptr) const {
+        double smallest = Infinity;
+        for (int e = 0; e < n_; ++e) {
+            for (int f = e + 1; f < n_; ++f) {
+                if (Distance(e, f) < smallest) {
+                    smallest = Distance(e, f);
+                    if (first) *first = e;
+                    if (second) *second = f;
+                }
+            }
+        }
+        return n_ < 2 ? 0 : smallest;
+    }
+
+    // Every entry but e, the closest to it first.
+    std::vector<int> Others(int e, const std::vector<bool>* ignored = nullptr) const {
+        std::vector<int> others;
+        for (int f = 0; f < n_; ++f) {
+            if (f != e && !(ignored && (*ignored)[static_cast<std::size_t>(f)])) others.push_back(f);
+        }
+        std::stable_sort(others.begin(), others.end(),
+                         [&](int x, int y) { return Distance(e, x) < Distance(e, y); });
+        return others;
+    }
+
+    void SetColours(int e, const Colour* colours) {
+        std::copy(colours, colours + parts_, colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
+        for (int f = 0; f < n_; ++f) {
+            if (f != e) MeasurePair(std::min(e, f), std::max(e, f));
+        }
+    }
+
+    void SetPart(int e, int k, Colour colour) {
+        std::array<Colour, MaxParts> colours{};
+        for (int p = 0; p < parts_; ++p) colours[static_cast<std::size_t>(p)] = this->colour(e, p);
+        colours[static_cast<std::size_t>(k)] = colour;
+        SetColours(e, colours.data());
+    }
+
+    // Entry e's smallest distance to the others, in their order, with part k at colour c and
+    // the rest as they are; stops early with a value below floor once it falls below it.
+    // PrepareRest(e, k, others) first.
+    double PartCandidateMin(int k, Colour c, double floor, const std::vector<int>& others) {
+        double smallest = Infinity;
+        const double* rest = rest_.data();
+        for (const int f : others) {
+            const Colour other = colours_[Index(f, k)];
+            for (int v = 0; v < visions_; ++v) {
+                const double d = (rest[static_cast<std::size_t>(f * visions_ + v)] + Ciede(v, c, other)) / parts_;
+                if (d < smallest) {
+                    smallest = d;
+                    if (smallest < floor) return smallest;
+                }
+            }
+        }
+        return smallest;
+    }
+
+    void PrepareRest(int e, int k, const std::vector<int>& others) {
+        rest_.assign(static_cast<std::size_t>(n_ * visions_), 0);
+        for (const int f : others) {
+            const double* parts = &partDist_[PartIndex(e, f, 0, 0)];
+            for (int v = 0; v < visions_; ++v) {
+                double sum = 0;
+                for (int p = 0; p < parts_; ++p) {
+                    if (p != k) sum += parts[v * parts_ + p];
+                }
+                rest_[static_cast<std::size_t>(f * visions_ + v)] = sum;
+            }
+        }
+    }
+
+    // Entry e's smallest distance to the others with all its parts at the colours given.
+    double TupleMin(const Colour* colours, double floor, const std::vector<int>& others) {
+        double smallest = Infinity;
+        for (const int f : others) {
+            for (int v = 0; v < visions_; ++v) {
+                double sum = 0;
+                for (int p = 0; p < parts_; ++p) sum += Ciede(v, colours[p], colours_[Index(f, p)]);
+                const double d = sum / parts_;
+                if (d < smallest) {
+                    smallest = d;
+                    if (smallest < floor) return smallest;
+                }
+            }
+        }
+        return smallest;
+    }
+
+    // The normal-vision CIEDE2000 of each colour from entry e's original colour of part k, and
+    // the colours in ascending order of it.
+    struct CostOrder {
+        std::vector<double> cost;
+        std::vector<std::pair<double, Colour>> order;
+    };
+    CostOrder Costs(int e, int k) {
+        CostOrder costs;
+        costs.cost.resize(ColourCount);
+        const Lab& from = normalCube_[original_[Index(e, k)]];
+        for (int c = 0; c < ColourCount; ++c) {
+            Count();
+            costs.cost[static_cast<std::size_t>(c)] = Ciede2000(from, normalCube_[c]);
+        }
+        costs.order.resize(ColourCount);
+        for (int c = 0; c < ColourCount; ++c) {
+            costs.order[static_cast<std::size_t>(c)] = {costs.cost[static_cast<std::size_t>(c)],
+                                                        static_cast<Colour>(c)};
+        }
+        std::sort(costs.order.begin(), costs.order.end());
+        return costs;
+    }
+
+    // Moves entry e's parts one at a time, each to the colour among the coarse grid and the
+    // neighbours of the best so far that puts e farthest from the others, until no part moves,
+    // rounds are done or e is at least stopAt from every other. Returns e's smallest distance.
+    double Maximin(int e, const std::vector<int>& others, double stopAt, int rounds) {
+        double current = EntryMin(e, others);
+        for (int round = 0; round < rounds && current < stopAt && !Out(); ++round) {
+            bool moved = false;
+            for (int k = 0; k < parts_ && current < stopAt && !Out(); ++k) {
+                PrepareRest(e, k, others);
+                const Colour start = colour(e, k);
+                Colour best = start;
+                double bestValue = current;
+                const auto consider = [&](Colour c) {
+                    if (c == best) return false;
+                    const double value = PartCandidateMin(k, c, bestValue + Margin, others);
+                    if (value > bestValue + Margin) {
+                        best = c;
+                        bestValue = value;
+                        return true;
+                    }
+                    return false;
+                };
+                for (const int r : GridLevels) {
+                    for (const int g : GridLevels) {
+                        for (const int b : GridLevels) {
+                            consider(Pack(r, g, b));
+                            if (Out()) break;
+                        }
+                    }
+                }
+                // Refined locally: one level at a time in every direction while it helps.
+                for (bool better = true; better && !Out();) {
+                    better = false;
+                    const Colour centre = best;
+                    for (int dr = -1; dr <= 1; ++dr) {
+                        for (int dg = -1; dg <= 1; ++dg) {
+                            for (int db = -1; db <= 1; ++db) {
+                                const int r = Red(centre) + dr;
+                                const int g = Green(centre) + dg;
+                                const int b = Blue(centre) + db;
+                                if (r < 0 || r > 31 || g < 0 || g > 31 || b < 0 || b > 31) continue;
+                                better = consider(Pack(r, g, b)) || better;
+                            }
+                        }
+                    }
+                }
+                if (best != start) {
+                    SetPart(e, k, best);
+                    current = EntryMin(e, others);
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+        return current;
+    }
+
+    // The least change of entry e's parts (the sum of their costs) that puts it at least target
+    // from each of the others; when there is none, the Maximin placement. Returns whether the
+    // target was reached.
+    bool Fix(int e, double target, const std::vector<int>& others) {
+        if (EntryMin(e, others) >= target) return true;
+        std::vector<CostOrder> costs;
+        for (int k = 0; k < parts_ && !Out(); ++k) costs.push_back(Costs(e, k));
+        if (Out()) return false;
+        const auto totalCost = [&](const Colour* colours) {
+            double sum = 0;
+            for (int k = 0; k < parts_; ++k) sum += costs[static_cast<std::size_t>(k)].cost[colours[k]];
+            return sum;
+        };
+        std::array<Colour, MaxParts> start{};
+        for (int k = 0; k < parts_; ++k) start[static_cast<std::size_t>(k)] = colour(e, k);
+
+        // Several parts: spread first, then bring each part back towards its old colour as far as
+        // the target allows.
+        double bestCost = Infinity;
+        std::array<Colour, MaxParts> best = start;
+        Maximin(e, others, target, 6);
+        std::array<Colour, MaxParts> spread{};
+        for (int k = 0; k < parts_; ++k) spread[static_cast<std::size_t>(k)] = colour(e, k);
+        const double spreadMin = EntryMin(e, others);
+        if (spreadMin >= target) {
+            for (int round = 0; round < 4 && !Out(); ++round) {
+                bool moved = false;
+                for (int k = 0; k < parts_ && !Out(); ++k) {
+                    const CostOrder& order = costs[static_cast<std::size_t>(k)];
+                    const double now = order.cost[colour(e, k)];
+                    PrepareRest(e, k, others);
+                    for (const auto& [cost, c] : order.order) {
+                        if (cost >= now || Out()) break;
+                        if (PartCandidateMin(k, c, target, others) >= target) {
+                            SetPart(e, k, c);
+                            moved = true;
+                            break;
+                        }
+                    }
+                }
+                if (!moved) break;
+            }
+            if (EntryMin(e, others) >= target) {
+                for (int k = 0; k < parts_; ++k) best[static_cast<std::size_t>(k)] = colour(e, k);
+                bestCost = totalCost(best.data());
+            }
+        }
+        // One part alone, the cheapest first, as long as it could beat the best so far.
+        SetColours(e, start.data());
+        for (int k = 0; k < parts_ && !Out(); ++k) {
+            double otherCost = totalCost(start.data()) - costs[static_cast<std::size_t>(k)].cost[start[static_cast<std::size_t>(k)]];
+            PrepareRest(e, k, others);
+            for (const auto& [partCost, c] : costs[static_cast<std::size_t>(k)].order) {
+                const double cost = partCost + otherCost;
+                if (cost >= bestCost || Out()) break;
+                if (c == start[static_cast<std::size_t>(k)]) continue;
+                if (PartCandidateMin(k, c, target, others) >= target) {
+                    best = start;
+                    best[static_cast<std::size_t>(k)] = c;
+                    bestCost = cost;
+                    break;
+                }
+            }
+        }
+        SetColours(e, bestCost < Infinity ? best.data() : spread.data());
+        return bestCost < Infinity;
+    }
+
+    // Puts entry e back to its old colours if they are at least target from every other.
+    void Revert(int e, double target) {
+        const std::vector<int> others = Others(e);
+        if (TupleMin(&original_[Index(e, 0)], target, others) >= target) SetColours(e, &original_[Index(e, 0)]);
+    }
+
+    // Places entry e at the best of a number of random colour sets, by its smallest distance.
+    void Relocate(int e, const std::vector<int>& others, std::mt19937& random, int tries) {
+        std::array<Colour, MaxParts> best{};
+        double bestValue = -1;
+        for (int t = 0; t < tries && !Out(); ++t) {
+            std::array<Colour, MaxParts> colours{};
+            for (int k = 0; k < parts_; ++k) colours[static_cast<std::size_t>(k)] = static_cast<Colour>(random() & 0x7FFF);
+            const double value = TupleMin(colours.data(), bestValue, others);
+            if (value > bestValue) {
+                bestValue = value;
+                best = colours;
+            }
+        }
+        if (bestValue >= 0) SetColours(e, best.data());
+    }
+
+private:
+    std::size_t Index(int e, int k) const { return static_cast<std::size_t>(e * parts_ + k); }
+    std::size_t Pair(int e, int f) const { return static_cast<std::size_t>(e * n_ + f); }
+    std::size_t PartIndex(int e, int f, int v, int k) const {
+        return (Pair(e, f) * static_cast<std::size_t>(visions_) + static_cast<std::size_t>(v)) *
+                   static_cast<std::size_t>(parts_) +
+               static_cast<std::size_t>(k);
+    }
+
+    void Count() {
+        if (++work_ >= nextReport_) {
+            nextReport_ += 1 << 16;
+            if (progress_ && *progress_ &&
+                !(*progress_)(std::min(1.0, static_cast<double>(work_) / static_cast<double>(budget_)))) {
+                cancelled_ = true;
+            }
+        }
+    }
+
+    double Ciede(int v, Colour x, Colour y) {
+        Count();
+        const Lab* cube = cubes_[static_cast<std::size_t>(v)];
+        return Ciede2000(cube[x], cube[y]);
+    }
+
+    // As LookAlikeMeasure measures a pair: the parts' differences summed in column order, the
+    // mean, the smallest over the visions; e < f.
+    void MeasurePair(int e, int f) {
+        double smallest = Infinity;
+        for (int v = 0; v < visions_; ++v) {
+            double sum = 0;
+            for (int k = 0; k < parts_; ++k) {
+                const double d = Ciede(v, colours_[Index(e, k)], colours_[Index(f, k)]);
+                partDist_[PartIndex(e, f, v, k)] = d;
+                partDist_[PartIndex(f, e, v, k)] = d;
+                sum += d;
+            }
+            smallest = std::min(smallest, parts_ == 0 ? 0.0 : sum / parts_);
+        }
+        dist_[Pair(e, f)] = smallest;
+        dist_[Pair(f, e)] = smallest;
+    }
+
+    int n_;
+    std::vector<int> columns_;
+    int parts_;
+    int visions_ = 0;
+    std::vector<const Lab*> cubes_;
+    const Lab* normalCube_ = nullptr;
+    std::vector<Colour> colours_;
+    std::vector<Colour> original_;
+    std::vector<bool> kept_;
+    std::vector<double> dist_;
+    std::vector<double> partDist_;
+    std::vector<double> rest_;
+    std::uint64_t work_ = 0;
+    std::uint64_t budget_;
+    std::uint64_t nextReport_ = 1 << 16;
+    bool cancelled_ = false;
+    const SeparationProgress* progress_;
+
+    friend UniformTable Written(const UniformTable&, const Engine&, const std::vector<int>&);
+};
+
+// The table with each changed part's offsets the nearest to the old ones that paint its colour.
+UniformTable Written(const UniformTable& table, const Engine& engine, const std::vector<int>& columns) {
+    UniformTable result = table;
+    for (int e = 0; e < engine.count(); ++e) {
+        for (int k = 0; k < engine.parts(); ++k) {
+            const Colour now = engine.colour(e, k);
+            if (now == engine.original_[engine.Index(e, k)]) continue;
+            const int column = columns[static_cast<std::size_t>(k)];
+            const int base = PartBaseLevels[static_cast<std::size_t>(column)];
+            const PartOffsets old = GetPartOffsets(table, e, column);
+            PartOffsets offsets;
+            offsets.red = static_cast<std::int8_t>(NearestOffset(base, Red(now), old.red));
+            offsets.green = static_cast<std::int8_t>(NearestOffset(base, Green(now), old.green));
+            offsets.blue = static_cast<std::int8_t>(NearestOffset(base, Blue(now), old.blue));
+            SetPartOffsets(result, e, column, offsets);
+        }
+    }
+    return result;
+}
+
+SeparationResult Finish(const UniformTable& table, const Engine& engine,
+                        const SeparationOptions& options, double before, double after) {
+    SeparationResult result;
+    result.table = Written(table, engine, options.parts.Columns());
+    result.before = before;
+    result.after = after;
+    result.reached = !options.target || after >= *options.target;
+    result.cancelled = engine.cancelled();
+    result.work = engine.work();
+    for (int e = 0; e < engine.count(); ++e) {
+        if (engine.Changed(e)) result.changed.push_back(e);
+    }
+    return result;
+}
+
+void Spread(Engine& engine) {
+    std::mt19937 random(20261215);
+    std::vector<Colour> best = engine.Colours();
+    double bestMin = engine.GlobalMin();
+    while (!engine.Out()) {
+        int e = 0;
+        int f = 0;
+        engine.GlobalMin(&e, &f);
+        bool improved = false;
+        int movable = -1;
+        for (const int x : {e, f}) {
+            if (engine.kept(x)) continue;
+            if (movable < 0) movable = x;
+            const std::vector<int> rest = engine.Others(x);
+            const double old = engine.EntryMin(x, rest);
+            if (engine.Maximin(x, rest, Infinity, 2) > old + Margin) {
+                improved = true;
+                break;
+            }
+        }
+        if (movable < 0) break;  // two kept entries are the closest pair
+        const double now = engine.GlobalMin();
+        if (now > bestMin) {
+            bestMin = now;
+            best = engine.Colours();
+        }
+        if (!improved) {
+            // Stuck: a fresh start for one of the pair, from the fixed seed's next numbers.
+            int x = movable;
+            if (!engine.kept(e) && !engine.kept(f)) x = (random() & 1) ? e : f;
+            engine.Relocate(x, engine.Others(x), random, 64);
+        }
+    }
+    engine.Restore(best);
+}
+
+}  // namespace
+
+void PrepareSeparation() { LabCubes(); }
+
+SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
+                               const SeparationProgress& progress) {
+    const auto pairs = static_cast<std::uint64_t>(std::max(table.entryCount, 1)) *
+                       static_cast<std::uint64_t>(std::max(table.entryCount - 1, 0)) / 2;
+    constexpr std::uint64_t FullPairs = MaxUniformEntries * (MaxUniformEntries - 1) / 2;
+    const std::uint64_t budget =
+        options.budget ? options.budget
+        : options.target
+            ? DefaultSeparationBudget
+            : std::max<std::uint64_t>(1'000'000, DefaultSpreadBudget / FullPairs * pairs);
+    Engine engine(table, options, budget, &progress);
+    const int n = engine.count();
+    const double before = engine.GlobalMin();
+    if (n < 2 || engine.parts() == 0) return Finish(table, engine, options, before, before);
+
+    if (!options.target) {
+        Spread(engine);
+        return Finish(table, engine, options, before, engine.GlobalMin());
+    }
+    // A target of 0 is reached by any table, even one with alike entries.
+    if (*options.target <= 0) return Finish(table, engine, options, before, before);
+    const double target = *options.target + Margin;
+
+    // The entries that may change: those in a pair below the target, not kept.
+    std::vector<bool> allowed(static_cast<std::size_t>(n), false);
+    std::vector<std::pair<int, int>> conflicts;
+    for (int e = 0; e < n; ++e) {
+        for (int f = e + 1; f < n; ++f) {
+            if (engine.Distance(e, f) >= target) continue;
+            if (!engine.kept(e)) allowed[static_cast<std::size_t>(e)] = true;
+            if (!engine.kept(f)) allowed[static_cast<std::size_t>(f)] = true;
+            conflicts.emplace_back(e, f);
+        }
+    }
+    // As few entries as cover every pair below the target: the one in most such pairs first.
+    std::vector<bool> pending(static_cast<std::size_t>(n), false);
+    std::vector<int> cover;
+    std::vector<bool> covered(conflicts.size(), false);
+    for (;;) {
+        std::vector<int> pairsOf(static_cast<std::size_t>(n), 0);
+        for (std::size_t i = 0; i < conflicts.size(); ++i) {
+            if (covered[i]) continue;
+            for (const int x : {conflicts[i].first, conflicts[i].second}) {
+                if (allowed[static_cast<std::size_t>(x)]) ++pairsOf[static_cast<std::size_t>(x)];
+            }
+        }
+        const auto most = std::max_element(pairsOf.begin(), pairsOf.end());
+        if (*most == 0) break;
+        const int x = static_cast<int>(most - pairsOf.begin());
+        cover.push_back(x);
+        pending[static_cast<std::size_t>(x)] = true;
+        for (std::size_t i = 0; i < conflicts.size(); ++i) {
+            if (conflicts[i].first == x || conflicts[i].second == x) covered[i] = true;
+        }
+    }
+    // Each in turn away from every entry that will not move after it.
+    for (const int x : cover) {
+        if (engine.Out()) break;
+        pending[static_cast<std::size_t>(x)] = false;
+        engine.Fix(x, target, engine.Others(x, &pending));
+    }
+    // What is still too close: another try for either entry of each such pair, then for any
+    // entry allowed next to it.
+    for (int pass = 0; pass < 3 && !engine.Out(); ++pass) {
+        int e = 0;
+        int f = 0;
+        if (engine.GlobalMin(&e, &f) >= target) break;
+        bool fixed = false;
+        for (const int x : {f, e}) {
+            if (!allowed[static_cast<std::size_t>(x)] || engine.Out()) continue;
+            if (engine.Fix(x, target, engine.Others(x))) {
+                fixed = true;
+                break;
+            }
+        }
+        if (fixed) --pass;
+    }
+    // Fewer changes: an entry whose old colours are now far enough from every other goes back.
+    for (int x = 0; x < n && !engine.Out(); ++x) {
+        if (engine.Changed(x)) engine.Revert(x, target);
+    }
+    return Finish(table, engine, options, before, engine.GlobalMin());
+}
+
+SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,
+                                   const SeparationOptions& options) {
+    const std::uint64_t budget = options.budget ? options.budget : DefaultDistinctBudget;
+    Engine engine(table, options, budget, nullptr, entry);
+    const int n = engine.count();
+    if (entry < 0 || entry >= n || n < 2 || engine.parts() == 0) {
+        const double before = entry >= 0 && entry < n && n >= 2 ? engine.EntryMin(entry, engine.Others(entry)) : 0;
+        return Finish(table, engine, options, before, before);
+    }
+    const std::vector<int> others = engine.Others(entry);
+    const double before = engine.EntryMin(entry, others);
+    if (options.target) {
+        if (*options.target > 0) engine.Fix(entry, *options.target + Margin, others);
+    } else {
+        engine.Maximin(entry, others, Infinity, 8);
+    }
+    return Finish(table, engine, options, before, engine.EntryMin(entry, others));
+}
+
+}  // namespace vantrel
