@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 #include "console.h"
 #include "entry_format.h"
 #include "file_writer.h"
 #include "gimp_palette.h"
+#include "native_file.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -19,6 +21,21 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     if (result.status != vantrel::FileWriteResult::Status::Written) {
         throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
     }
+}
+
+// What a name stands for: standard input or output for "-", else the file it names.
+std::optional<vantrel::native::FileIdentity> Identity(const std::string& path, int standard) {
+    if (IsStandardStream(path)) return vantrel::native::IdentifyRegularFile(standard);
+    return vantrel::native::IdentifyRegularFile(NativePath(path));
+}
+
+// Whether writing output would replace the file that input was read from, whatever names
+// (links, standard streams) the two were given.
+bool SameRegularFile(const std::string& input, const std::string& output) {
+    constexpr int InputDescriptor = 0;
+    constexpr int OutputDescriptor = 1;
+    const auto read = Identity(input, InputDescriptor);
+    return read && read == Identity(output, OutputDescriptor);
 }
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
@@ -105,9 +122,7 @@ int Similar(const std::string& input, const LookAlikeQuery& query) {
 
 int ExportPalette(const std::string& input, const std::string& output) {
     const vantrel::UniformTable table = ReadTableFile(input);
-    std::error_code ignored;
-    if (!IsStandardStream(input) && !IsStandardStream(output) &&
-        std::filesystem::equivalent(NativePath(input), NativePath(output), ignored)) {
+    if (SameRegularFile(input, output)) {
         throw ToolError("export would replace the table " + DisplayName(input) + " with a palette");
     }
     // The palette is called after its file, as GIMP's own are.
