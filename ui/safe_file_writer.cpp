@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "file_writer.h"
+#include "native_file.h"
 
 namespace vantrel {
 
@@ -30,6 +31,14 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
             break;
     }
     return Result::WriteFailed;
+}
+
+bool SameRegularFile(const QString& first, const QString& second) {
+    const auto identity = [](const QString& path) {
+        return native::IdentifyRegularFile(std::filesystem::u8path(path.toStdString()));
+    };
+    const auto firstIdentity = identity(first);
+    return firstIdentity && firstIdentity == identity(second);
 }
 
 bool SafeFileWriter::WriteBytes(QIODevice& file, const QByteArray& bytes) {

@@ -59,6 +59,8 @@ const char* const ReadError = "An unknown error occurred while accessing %1.";
 const char* const DiskFull = "Disk full while accessing %1.";
 const char* const PasteFault = "Nothing was pasted: %1.";
 const char* const NothingToPaste = "Nothing was pasted: the clipboard holds no uniform.";
+const char* const ExportOverTable =
+    "The palette would replace the open table. Choose another file.";
 const char* const ChangedOnDisk = "%1 was changed by another program. Reload it?";
 const char* const ChangesWillBeLost = " Your unsaved changes will be lost.";
 
@@ -536,6 +538,10 @@ void CVantrelDlg::OnFileExportPalette() {
     if (!CommitEditedField()) return;
     const QString path = prompts_->GetExportPath(this);
     if (path.isEmpty()) return;
+    if (SameRegularFile(path, CurrentPath())) {
+        prompts_->ShowMessage(this, QString::fromLatin1(ExportOverTable));
+        return;
+    }
     const QFileInfo target(path);
     const QByteArray bytes =
         target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
@@ -544,9 +550,6 @@ void CVantrelDlg::OnFileExportPalette() {
     const auto result = document_->Writer().Write(path, bytes);
     if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(result, path, QString::fromLatin1(UnableToSave));
-    // A palette written over the table's own file is this program's doing, not another's.
-    else if (QFileInfo(path) == QFileInfo(CurrentPath()))
-        diskWatch_->TakeAsKnown();
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {

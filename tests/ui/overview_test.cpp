@@ -11,6 +11,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "colour_view.h"
 #include "figure_window.h"
@@ -255,6 +256,22 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     prompts_.exportPaths.push_back(folder_.path());
     Command(ID_FILE_EXPORT_PALETTE)->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to save file.");
+
+    // The open table, by its name or by another link to it, is never replaced by a palette.
+    const QString table = folder_.filePath(QStringLiteral("four.txt"));
+    const QString link = folder_.filePath(QStringLiteral("link.gpl"));
+    std::filesystem::create_hard_link(table.toStdString(), link.toStdString());
+    Type(IDC_FIRST_OFFSET_FIELD, QStringLiteral("5"));
+    for (const QString& path : {table, link}) {
+        prompts_.exportPaths.push_back(path);
+        Command(ID_FILE_EXPORT_PALETTE)->trigger();
+        EXPECT_EQ(prompts_.shown.back().text,
+                  "The palette would replace the open table. Choose another file.");
+    }
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), FourUniforms);
+    EXPECT_TRUE(Dialog().IsModified());
 }
 
 // A pixel of the colour whose neighbours all have it too, so it lies inside a shape.
