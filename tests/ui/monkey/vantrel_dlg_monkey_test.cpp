@@ -66,6 +66,8 @@ const QString ExitQuestion =
     QStringLiteral("You have unsaved changes. Are you sure you want to exit?");
 const QString UnableToOpen = QStringLiteral("Error: Unable to open file.");
 const QString UnableToSave = QStringLiteral("Error: Unable to save file.");
+const QString ExportOverTable =
+    QStringLiteral("The palette would replace the open table. Choose another file.");
 
 QString DiskFull(const QString& path) {
     return QStringLiteral("Disk full while accessing %1.").arg(path);
@@ -392,7 +394,8 @@ public:
                   "save failed", "save as written", "save as failed", "closed after Yes",
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
-                  "overview chose", "exported", "copied", "pasted", "paste refused", "dropped",
+                  "overview chose", "exported", "export refused", "copied", "pasted",
+                  "paste refused", "dropped",
                   "reloaded", "reload declined", "figure clicked", "pinned"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
@@ -1462,12 +1465,16 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
+        if (!expected_.path.isEmpty() && SameRegularFile(path, expected_.path)) {
+            NextPrompt(MonkeyPrompts::Kind::Message, ExportOverTable);
+            ++stats_["export refused"];
+            return ExpectPlacesAsBefore(before);
+        }
         if (!ExpectWriteStarted(before, path, UnableToSave)) return ExpectPlacesAsBefore(before);
         const PlaceState written = StateOf(path);
         if (written.bytes.toStdString() !=
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
             Fail("the exported palette does not hold the table's colours");
-        if (path == expected_.path) expected_.diskBytes = written.bytes;
         ExpectPlacesAsBefore(before, path);
         ++stats_["exported"];
     }
