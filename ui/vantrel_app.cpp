@@ -50,7 +50,13 @@ void AnswerHelpOrVersion(int& argc, char** argv) {
     parser.showVersion();
 }
 
+void ShowMainWindow(CVantrelDlg& dialog) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+}
+
 void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+    ShowMainWindow(dialog);
     if (!startFile.isEmpty()) {
         const QString path = QFileInfo(startFile).absoluteFilePath();
         QTimer::singleShot(0, &dialog, [&dialog, path] { dialog.OpenFile(path); });

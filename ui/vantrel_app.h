@@ -19,6 +19,10 @@ void DescribeCommandLine(QCommandLineParser& parser);
 // both work in a terminal without one; returns when neither was asked for.
 void AnswerHelpOrVersion(int& argc, char** argv);
 
+// Shows the main window as the program runs it: modal to the whole application, as exec()
+// makes it.
+void ShowMainWindow(CVantrelDlg& dialog);
+
 // Runs the main window to its end, with startFile (unless empty) opened in it once it shows; a
 // file that cannot be opened gets the usual message and leaves the editor empty.
 void RunMainWindow(CVantrelDlg& dialog, const QString& startFile);

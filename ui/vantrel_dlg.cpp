@@ -29,6 +29,7 @@
 #include "about_dlg.h"
 #include "colour_view.h"
 #include "dialog_template.h"
+#include "covering_window.h"
 #include "disk_file_watch.h"
 #include "editor_settings.h"
 #include "figure_window.h"
@@ -387,11 +388,7 @@ void CVantrelDlg::changeEvent(QEvent* event) {
 
 void CVantrelDlg::AskReloadIfChanged() {
     if (!reloadPending_ || !isActiveWindow()) return;
-    // A menu open over the window gives no activation back when it closes.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        QTimer::singleShot(250, this, &CVantrelDlg::AskReloadIfChanged);
-        return;
-    }
+    if (CoveredByAnotherWindow(this, [this] { AskReloadIfChanged(); })) return;
     reloadPending_ = false;
     if (!diskWatch_->Changed()) return;
     QString question =

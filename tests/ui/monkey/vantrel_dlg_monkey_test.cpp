@@ -497,7 +497,7 @@ private:
             closed_ = true;
             modifiedAtClose_ = dialog_->IsModified();
         });
-        dialog_->show();
+        ShowMainWindow(*dialog_);
         QApplication::setActiveWindow(dialog_.get());
         if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
         list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
@@ -536,14 +536,20 @@ private:
     void Settle() {
         QApplication::processEvents();
         QApplication::processEvents();
-        if (dialog_->isVisible() && !QApplication::activePopupWidget() &&
-            !QApplication::activeModalWidget() && QApplication::activeWindow() != dialog_.get()) {
+        if (dialog_->isVisible() && !QApplication::activePopupWidget() && !OtherModalWindow() &&
+            QApplication::activeWindow() != dialog_.get()) {
             QApplication::setActiveWindow(dialog_.get());
             QApplication::processEvents();
         }
     }
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
+
+    // A modal window over the main window, which the program runs modally itself.
+    QWidget* OtherModalWindow() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal != dialog_.get() ? modal : nullptr;
+    }
 
     int FieldIndex(QWidget* widget) const {
         const auto found = std::find(fields_.begin(), fields_.end(), widget);
@@ -1762,7 +1768,7 @@ private:
         if (!dialog_->isVisible()) return Broken("the window is gone");
         if (QWidget* popup = QApplication::activePopupWidget())
             return Broken(std::string("a ") + popup->metaObject()->className() + " stayed open");
-        if (QApplication::activeModalWidget()) return Broken("a modal window stayed open");
+        if (OtherModalWindow()) return Broken("a modal window stayed open");
         if (!ChangeCameThroughAField())
             return Broken("the table changed other than by one field within -31..31: " +
                           DescribeTable(dialog_->Table(), tableBefore_));
