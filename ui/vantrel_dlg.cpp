@@ -514,12 +514,18 @@ void CVantrelDlg::UpdateFigure() {
         figures.push_back(figure);
     };
     add(currentEntry_);
-    for (int entry : pins_) add(entry);
+    for (int entry : pins_) {
+        if (entry != currentEntry_) add(entry);
+    }
     figure_->SetFigures(figures);
 }
 
 void CVantrelDlg::ChooseEntry(int entry) {
-    if (!CommitEditedField() || entry < 0 || entry >= indexList_->count()) return;
+    if (!CommitEditedField() || entry < 0 || entry >= indexList_->count()) {
+        // The overview moved to the row clicked; it shows the uniform still being edited.
+        if (overview_) overview_->SetCurrentEntry(currentEntry_);
+        return;
+    }
     indexList_->setCurrentIndex(entry);
     OnSelchangeIndexList();
 }

@@ -152,6 +152,7 @@ TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(0).center());
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(Dialog().CurrentEntry(), 3);
+    EXPECT_EQ(List()->currentIndex().row(), 3) << "the list stays on the uniform being edited";
 }
 
 TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
@@ -310,7 +311,8 @@ TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) 
     QTableView* pairs = Dialog().Overview()->LookAlikeList();
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::NoModifier,
                       pairs->visualRect(pairs->model()->index(0, 0)).center());
-    EXPECT_EQ(QStringList({number(0), number(1), number(2)}), QStringList({"2", "0", "2"}));
+    // The current uniform, pinned too, is drawn once.
+    EXPECT_EQ(QStringList({number(0), number(1), number(2)}), QStringList({"2", "0", ""}));
 
     // Uniform 3's head is white (10 + 21, clamped): a click on it goes to the head's red field.
     QApplication::setActiveWindow(&Dialog());

@@ -1833,7 +1833,10 @@ private:
         }
         if (FigureWindow* figure = dialog_->Figure()) {
             std::vector<int> shown = {expected_.entry};
-            for (int pin : dialog_->PinnedEntries()) shown.push_back(pin);
+            // A pin of the current uniform does not draw it twice.
+            for (int pin : dialog_->PinnedEntries()) {
+                if (pin != expected_.entry) shown.push_back(pin);
+            }
             if (expected_.entry < 0) shown.erase(shown.begin());
             if (dialog_->PinnedEntries().size() > 3) return Broken("more than three pins");
             for (int i = 0; i < FigureWindow::MaxFigures; ++i) {
