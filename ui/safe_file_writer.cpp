@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "file_names.h"
 #include "file_writer.h"
 #include "native_file.h"
 
@@ -12,7 +13,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
     FileWriteOptions options;
     options.waitForReader = false;
     const FileWriteResult result = WriteFileContent(
-        std::filesystem::u8path(path.toStdString()),
+        NativeFileName(path),
         [&](int descriptor) {
             // Unbuffered, so that each write reports its own shortfall.
             QFile file;
@@ -35,7 +36,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
 
 bool SameRegularFile(const QString& first, const QString& second) {
     const auto identity = [](const QString& path) {
-        return native::IdentifyRegularFile(std::filesystem::u8path(path.toStdString()));
+        return native::IdentifyRegularFile(NativeFileName(path));
     };
     const auto firstIdentity = identity(first);
     return firstIdentity && firstIdentity == identity(second);

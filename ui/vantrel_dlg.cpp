@@ -31,6 +31,7 @@
 #include "dialog_template.h"
 #include "covering_window.h"
 #include "disk_file_watch.h"
+#include "file_names.h"
 #include "editor_settings.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
@@ -639,8 +640,9 @@ void CVantrelDlg::OnFileSave() {
     if (!CommitEditedField()) return;
     // Save writes over the file it came from and never creates one.
     const QString path = CurrentPath();
-    const QFileInfo target(path);
-    if (path.isEmpty() || !target.exists() || target.isDir()) {
+    std::error_code ignored;
+    const auto target = std::filesystem::status(NativeFileName(path), ignored);
+    if (path.isEmpty() || !std::filesystem::exists(target) || std::filesystem::is_directory(target)) {
         prompts_->ShowMessage(this, QString::fromLatin1(UnableToSave));
         return;
     }
