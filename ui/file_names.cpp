@@ -14,10 +14,14 @@ int SequenceLength(const QByteArray& bytes, qsizetype at) {
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
     if (lead == 0xE0) low = 0xA0;
     if (lead == 0xED) high = 0x9F;  // no surrogates
     if (lead == 0xF0) low = 0x90;
@@ -37,8 +41,8 @@ QString DecodeFileName(const QByteArray& bytes) {
     for (qsizetype at = 0; at < bytes.size();) {
         const int length = SequenceLength(bytes, at);
         if (length == 0) {
-            name += QChar(static_cast<char16_t>(FirstEscape - 0x80 +
-                                                static_cast<unsigned char>(bytes[at])));
+            name += QChar(
+                static_cast<char16_t>(FirstEscape - 0x80 + static_cast<unsigned char>(bytes[at])));
             ++at;
         } else {
             name += QString::fromUtf8(bytes.constData() + at, length);

@@ -204,7 +204,8 @@ TEST_F(FileWriter, KeepsAccessControlListAndExtendedAttributes) {
     if (setxattr(path.c_str(), "user.origin", "game", 4, 0) != 0)
         GTEST_SKIP() << "this file system keeps no extended attributes";
     const std::string grant = "setfacl -m u:65534:rw " + path.string();
-    if (std::system(grant.c_str()) != 0) GTEST_SKIP() << "setfacl (package acl) cannot set a list here";
+    if (std::system(grant.c_str()) != 0)
+        GTEST_SKIP() << "setfacl (package acl) cannot set a list here";
     const std::string list = Attribute(path, "system.posix_acl_access");
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);

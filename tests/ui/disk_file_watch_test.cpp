@@ -46,7 +46,9 @@ TEST_F(DiskFileWatchTest, TellsOtherBytesHoweverTheyCame) {
     EXPECT_FALSE(watch_.Changed()) << "the same bytes written again";
 
     const QString renamed = Write(QStringLiteral("new.txt"), "0x000003\r\n");
-    ASSERT_EQ(std::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(path).constData()),
+        0);
     EXPECT_TRUE(watch_.Changed());
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(watch_.Changed()) << "a missing file has nothing to reload";

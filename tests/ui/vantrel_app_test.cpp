@@ -136,19 +136,21 @@ TEST_F(StartFile, NameThatIsNoUtf8OpensAndSaves) {
     dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
     EXPECT_TRUE(prompts_.shown.empty());
     std::ifstream saved(bytes.toStdString(), std::ios::binary);
-    const std::string zeros = ", 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+    const std::string zeros =
+        ", 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
               "0x1F0000" + zeros + "0x000004" + zeros);
 }
 
 TEST(FileNames, EveryByteSequenceComesBackAsItWas) {
-    const QByteArray names[] = {"plain.txt",     "caf\xC3\xA9.txt", "\xF0\x9F\x98\x80",
-                                "caf\xE9.txt",   "\xFF\xFE",        "\xE2\x82",
-                                "\xC0\xAF",       "\xED\xA0\x80",    "\xF4\x90\x80\x80"};
+    const QByteArray names[] = {"plain.txt",   "caf\xC3\xA9.txt", "\xF0\x9F\x98\x80",
+                                "caf\xE9.txt", "\xFF\xFE",        "\xE2\x82",
+                                "\xC0\xAF",    "\xED\xA0\x80",    "\xF4\x90\x80\x80"};
     for (const QByteArray& name : names) {
         EXPECT_EQ(EncodeFileName(DecodeFileName(name)), name) << name.toHex().toStdString();
-        if (QString::fromUtf8(name).toUtf8() == name)
+        if (QString::fromUtf8(name).toUtf8() == name) {
             EXPECT_EQ(DecodeFileName(name), QString::fromUtf8(name)) << name.toHex().toStdString();
+        }
     }
 }
 
