@@ -33,14 +33,40 @@ FileWriteResult WriteExisting(const std::filesystem::path& path, const ContentWr
     return WriteInto(file, content, regular, regular);
 }
 
-// A name beside the target, hidden, that no other save picks at the same time.
-std::filesystem::path TemporaryName(const std::filesystem::path& target, unsigned attempt) {
+// A short name beside the target, hidden, that no other save picks at the same time: a name
+// made from the target's own would pass the file system's limit for a long one.
+std::filesystem::path TemporaryName(const std::filesystem::path& target) {
     static std::mt19937 numbers{std::random_device{}()};
-    const std::string suffix = std::to_string(numbers() % 1000000u + attempt);
-    std::filesystem::path name = target;
-    name.replace_filename(
-        std::filesystem::u8path("." + target.filename().u8string() + "." + suffix + ".tmp"));
-    return name;
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".vt";
+    for (int i = 0; i < 8; ++i) name += letters[numbers() % (sizeof letters - 1)];
+    return target.parent_path() / (name + ".tmp");
+}
+
+// Where the content of path goes: past every symbolic link, to the file it ends at, which
+// may not exist yet (a link whose target is missing gets its target made, as a shell
+// redirection does).
+std::filesystem::path FinalTarget(const std::filesystem::path& path, std::error_code& error) {
+    std::filesystem::path target = path;
+    for (int hops = 0; std::filesystem::is_symlink(target, error); ++hops) {
+        if (hops == 40) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) return {};
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (error == std::errc::no_such_file_or_directory) error.clear();
+    return target;
+}
+
+bool DiskFull(const std::error_code& error) {
+    return error == std::errc::no_space_on_device
+#ifdef EDQUOT
+           || error == std::error_code(EDQUOT, std::generic_category())
+#endif
+        ;
 }
 
 }  // namespace
@@ -73,29 +99,25 @@ FileWriteResult WriteFileContent(const std::filesystem::path& path, const Conten
     }
 
     // The replacement goes where a symbolic link points, so that the link stays a link.
-    std::filesystem::path target = path;
-    if (facts.kind == Facts::Kind::Regular && std::filesystem::is_symlink(path, error)) {
-        target = std::filesystem::canonical(path, error);
-        if (error) return Failed(Status::OpenFailed, error);
-    }
+    const std::filesystem::path target = FinalTarget(path, error);
+    if (error) return Failed(Status::OpenFailed, error);
     native::File file;
     std::filesystem::path temporary;
     for (unsigned attempt = 0; !file.IsOpen() && attempt < 100; ++attempt) {
         error.clear();
-        temporary = TemporaryName(target, attempt);
+        temporary = TemporaryName(target);
         file = native::File::CreateNew(temporary, error);
         if (error != std::errc::file_exists) break;
     }
     if (!file.IsOpen()) {
-        // A folder this process may not write in: the file itself may still take the content.
-        // Any other failure, a full disk above all, leaves the file alone.
-        const bool refused =
-            error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
-        if (facts.kind == Facts::Kind::Regular && refused)
+        // The file itself may still take the content, whatever kept the temporary file from
+        // being made; but where the disk is full, writing in place could leave it half new.
+        if (facts.kind == Facts::Kind::Regular && !DiskFull(error))
             return WriteExisting(target, content, true, options);
         return Failed(Status::OpenFailed, error);
     }
-    if (facts.kind == Facts::Kind::Regular && !file.TakeOwnershipOf(facts)) {
+    if (facts.kind == Facts::Kind::Regular &&
+        (!file.TakeExtendedAttributesOf(target) || !file.TakeOwnershipOf(facts))) {
         file.Close();
         std::filesystem::remove(temporary, error);
         return WriteExisting(target, content, true, options);

@@ -25,12 +25,13 @@ using ContentWriter = std::function<std::error_code(int descriptor)>;
 
 // Gives the file at path a new content the way users expect of a save:
 // - a regular file is written to a temporary file beside it that then replaces it, so that a
-//   failure leaves it as it was; it keeps its permissions, and its owner and group where the
-//   process may set them (where it may not, or where no temporary file can be made beside it,
-//   it is written in place instead);
+//   failure leaves it as it was; it keeps its permissions, its extended attributes and access
+//   control list, and its owner and group where the process may set them (where it may not,
+//   or where no temporary file can be made beside it, it is written in place instead, except
+//   on a full disk);
 // - a regular file with more than one hard link is written in place, so every link sees the
 //   new content;
-// - a symbolic link stays and its target gets the content;
+// - a symbolic link stays and its target gets the content, made anew where it is missing;
 // - anything else that exists (a device, a FIFO, a socket) is written directly and never
 //   replaced or removed.
 // OpenFailed: nothing was written (a folder at the path, a missing folder, a file this process

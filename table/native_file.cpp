@@ -13,6 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/xattr.h>
+
+#include <string>
+#include <vector>
+#endif
 
 namespace vantrel::native {
 namespace {
@@ -62,6 +68,37 @@ FileFacts Inspect(const std::filesystem::path& path, std::error_code& error) {
     return facts;
 }
 
+namespace {
+
+std::optional<FileIdentity> IdentifyHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyRegularFile(const std::filesystem::path& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileIdentity> identity = IdentifyHandle(handle);
+    CloseHandle(handle);
+    return identity;
+}
+
+std::optional<FileIdentity> IdentifyRegularFile(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    return IdentifyHandle(handle);
+}
+
 bool MayWrite(const std::filesystem::path& path) { return _waccess(path.c_str(), 2) == 0; }
 
 File File::CreateNew(const std::filesystem::path& path, std::error_code& error) {
@@ -94,6 +131,8 @@ std::error_code File::Close() {
 }
 
 bool File::TakeOwnershipOf(const FileFacts&) { return true; }
+
+bool File::TakeExtendedAttributesOf(const std::filesystem::path&) { return true; }
 
 std::error_code Write(int descriptor, std::string_view bytes, std::size_t& written) {
     constexpr std::size_t Chunk = 1u << 30;
@@ -132,6 +171,28 @@ FileFacts Inspect(const std::filesystem::path& path, std::error_code& error) {
     facts.owner = status.st_uid;
     facts.group = status.st_gid;
     return facts;
+}
+
+namespace {
+
+std::optional<FileIdentity> IdentifyStatus(int result, const struct stat& status) {
+    if (result != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyRegularFile(const std::filesystem::path& path) {
+    struct stat status;
+    const int result = stat(path.c_str(), &status);
+    return IdentifyStatus(result, status);
+}
+
+std::optional<FileIdentity> IdentifyRegularFile(int descriptor) {
+    struct stat status;
+    const int result = fstat(descriptor, &status);
+    return IdentifyStatus(result, status);
 }
 
 bool MayWrite(const std::filesystem::path& path) { return access(path.c_str(), W_OK) == 0; }
@@ -188,6 +249,77 @@ bool File::TakeOwnershipOf(const FileFacts& facts) {
     return fchmod(descriptor_, static_cast<mode_t>(facts.mode)) == 0 && status.st_uid == owner &&
            status.st_gid == group;
 }
+
+#ifdef __linux__
+
+namespace {
+
+constexpr const char* AccessControlList = "system.posix_acl_access";
+
+// The names of the file's extended attributes; none where the file system keeps none.
+std::optional<std::vector<std::string>> AttributeNames(const std::filesystem::path& path) {
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size = listxattr(path.c_str(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return std::vector<std::string>();
+            return std::nullopt;
+        }
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t listed = listxattr(path.c_str(), list.data(), list.size());
+        if (listed >= 0) {
+            list.resize(static_cast<std::size_t>(listed));
+            break;
+        }
+        if (errno != ERANGE) return std::nullopt;  // grown since: ask again
+    }
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < list.size();) {
+        names.emplace_back(list.data() + start);
+        start += names.back().size() + 1;
+    }
+    return names;
+}
+
+std::optional<std::vector<char>> AttributeValue(const std::filesystem::path& path,
+                                                const std::string& name) {
+    for (;;) {
+        const ssize_t size = getxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> value(static_cast<std::size_t>(size));
+        const ssize_t read = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (read >= 0) {
+            value.resize(static_cast<std::size_t>(read));
+            return value;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool File::TakeExtendedAttributesOf(const std::filesystem::path& source) {
+    const std::optional<std::vector<std::string>> names = AttributeNames(source);
+    if (!names) return false;
+    bool hasAccessControlList = false;
+    for (const std::string& name : *names) {
+        hasAccessControlList = hasAccessControlList || name == AccessControlList;
+        const std::optional<std::vector<char>> value = AttributeValue(source, name);
+        if (!value || fsetxattr(descriptor_, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    // A folder's default list gives a new file one that the old file may not have had.
+    if (!hasAccessControlList && fremovexattr(descriptor_, AccessControlList) != 0 &&
+        errno != ENODATA && errno != ENOTSUP)
+        return false;
+    return true;
+}
+
+#else
+
+bool File::TakeExtendedAttributesOf(const std::filesystem::path&) { return true; }
+
+#endif
 
 std::error_code Write(int descriptor, std::string_view bytes, std::size_t& written) {
     const std::size_t size =

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -21,6 +22,20 @@ struct FileFacts {
 
 // Follows symbolic links. A missing file is no error.
 FileFacts Inspect(const std::filesystem::path& path, std::error_code& error);
+
+// Which file a name or a descriptor reaches, the same through every hard link, symbolic link
+// and open descriptor of it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && file == other.file;
+    }
+};
+
+// The identity of a regular file, following symbolic links; none for anything else.
+std::optional<FileIdentity> IdentifyRegularFile(const std::filesystem::path& path);
+std::optional<FileIdentity> IdentifyRegularFile(int descriptor);
 
 // Whether this process may open the existing file for writing.
 bool MayWrite(const std::filesystem::path& path);
@@ -51,6 +66,10 @@ public:
     // Gives the file the permissions, owner and group of facts; true if it got that owner and
     // group (or the platform has none to keep).
     bool TakeOwnershipOf(const FileFacts& facts);
+    // Gives the file the extended attributes of the file at source, its access control list
+    // among them, and none that source lacks; true if it has them now (or the platform keeps
+    // none). Before TakeOwnershipOf, whose permission bits then agree with the list.
+    bool TakeExtendedAttributesOf(const std::filesystem::path& source);
 
 private:
     explicit File(int descriptor) : descriptor_(descriptor) {}

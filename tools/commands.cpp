@@ -11,6 +11,8 @@
 #include "file_writer.h"
 #include "mod_report.h"
 #include "palette_file.h"
+#include "gimp_palette.h"
+#include "native_file.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -22,6 +24,21 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     if (result.status != vantrel::FileWriteResult::Status::Written) {
         throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
     }
+}
+
+// What a name stands for: standard input or output for "-", else the file it names.
+std::optional<vantrel::native::FileIdentity> Identity(const std::string& path, int standard) {
+    if (IsStandardStream(path)) return vantrel::native::IdentifyRegularFile(standard);
+    return vantrel::native::IdentifyRegularFile(NativePath(path));
+}
+
+// Whether writing output would replace the file that input was read from, whatever names
+// (links, standard streams) the two were given.
+bool SameRegularFile(const std::string& input, const std::string& output) {
+    constexpr int InputDescriptor = 0;
+    constexpr int OutputDescriptor = 1;
+    const auto read = Identity(input, InputDescriptor);
+    return read && read == Identity(output, OutputDescriptor);
 }
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
@@ -38,12 +55,6 @@ void Report(const std::string& text) {
     StandardOutput output;
     output.Write(text);
     output.Finish();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ignored;
-    return !IsStandardStream(a) && !IsStandardStream(b) &&
-           std::filesystem::equivalent(NativePath(a), NativePath(b), ignored);
 }
 
 // Standard input holds one table; a second reader would find it empty.
@@ -126,8 +137,9 @@ int Similar(const std::string& input, const LookAlikeQuery& query) {
 
 int ExportPalette(const std::string& input, const std::string& output) {
     const vantrel::UniformTable table = ReadTableFile(input);
-    if (SameFile(input, output))
+    if (SameRegularFile(input, output)) {
         throw ToolError("export would replace the table " + DisplayName(input) + " with a palette");
+    }
     // The palette is called after its file, as GIMP's own are.
     std::string name = "Uniforms";
     for (const std::string& path : {output, input}) {
@@ -146,7 +158,7 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
     const std::optional<vantrel::PaletteFormat> format = vantrel::PaletteFormatForFile(palette);
     if (!format || IsStandardStream(palette))
         throw ToolError("PALETTE must end in " + vantrel::PaletteSuffixes());
-    if (SameFile(palette, output))
+    if (SameRegularFile(palette, output))
         throw ToolError("import would replace the palette " + palette + " with a table");
     const std::string bytes = ReadFileBytes(palette);
     const vantrel::UniformTable table = ReadTableFile(input);
@@ -188,7 +200,7 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
     }
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         // Writing over the first mod is merging the others into it.
-        if (n != 1 && SameFile(inputs[n], query.output)) {
+        if (n != 1 && SameRegularFile(inputs[n], query.output)) {
             throw ToolError("merge would replace its input " + DisplayName(inputs[n]) +
                             "; OUT may be the first mod but no other input");
         }

@@ -1,18 +1,14 @@
 #include "disk_file_watch.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <optional>
 
 namespace vantrel {
 namespace {
 
-std::optional<QByteArray> RegularFileBytes(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
+// A write within the file system's time step after the one we know leaves the time as it was.
+constexpr qint64 TimeStepMilliseconds = 2000;
 
 }  // namespace
 
@@ -31,14 +27,45 @@ void DiskFileWatch::Watch(const QString& path) {
 }
 
 void DiskFileWatch::TakeAsKnown() {
-    known_ = RegularFileBytes(path_).value_or(QByteArray());
+    known_ = StampNow(true);
     if (QFileInfo::exists(path_) && !watcher_.files().contains(path_)) watcher_.addPath(path_);
+}
+
+DiskFileWatch::Stamp DiskFileWatch::StampNow(bool hashed) const {
+    Stamp stamp;
+    const QFileInfo info(path_);
+    if (!info.isFile()) return stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified();
+    if (!hashed || stamp.size > HashedSizeLimit) return stamp;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return stamp;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // The size may have grown since: the hash covers no more than the limit and one byte.
+    while (!file.atEnd() && file.pos() <= HashedSizeLimit) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) break;
+        hash.addData(chunk);
+    }
+    stamp.size = file.pos();
+    stamp.hash = hash.result();
+    stamp.racy = stamp.modified.msecsTo(QDateTime::currentDateTimeUtc()) < TimeStepMilliseconds;
+    return stamp;
 }
 
 bool DiskFileWatch::Changed() const {
     if (path_.isEmpty()) return false;
-    const std::optional<QByteArray> bytes = RegularFileBytes(path_);
-    return bytes && *bytes != known_;
+    const Stamp quick = StampNow(false);
+    if (!quick.exists) return false;
+    if (!known_.exists) return quick.size != 0;
+    const bool sameStamp = quick.size == known_.size && quick.modified == known_.modified;
+    if (sameStamp && !known_.racy) return false;
+    if (quick.size > HashedSizeLimit || known_.hash.isEmpty()) return !sameStamp;
+    const Stamp now = StampNow(true);
+    if (!now.exists || now.hash != known_.hash) return true;
+    known_ = now;
+    return false;
 }
 
 void DiskFileWatch::Check() {

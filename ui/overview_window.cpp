@@ -44,7 +44,11 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     uniformList_->addAction(pin);
     connect(pin, &QAction::triggered, this, [this] { PinCurrentRow(); });
     const auto chooseEntry = [this](const QModelIndex& index) {
-        return index.isValid() && onEntryChosen && onEntryChosen(index.row());
+        if (!index.isValid() || !onEntryChosen) return false;
+        if (onEntryChosen(index.row())) return true;
+        // The list moved to the row clicked; it shows the uniform still being edited.
+        ShowCurrentEntry(state_.CurrentEntry());
+        return false;
     };
     connect(uniformList_, &QListView::clicked, this, chooseEntry);
     connect(uniformList_, &QListView::activated, this, [this, chooseEntry](const QModelIndex& index) {

@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include "file_names.h"
 #include "file_writer.h"
+#include "native_file.h"
 
 namespace vantrel {
 
@@ -11,7 +13,7 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
     FileWriteOptions options;
     options.waitForReader = false;
     const FileWriteResult result = WriteFileContent(
-        std::filesystem::u8path(path.toStdString()),
+        NativeFileName(path),
         [&](int descriptor) {
             // Unbuffered, so that each write reports its own shortfall.
             QFile file;
@@ -30,6 +32,14 @@ SafeFileWriter::Result SafeFileWriter::Write(const QString& path, const QByteArr
             break;
     }
     return Result::WriteFailed;
+}
+
+bool SameRegularFile(const QString& first, const QString& second) {
+    const auto identity = [](const QString& path) {
+        return native::IdentifyRegularFile(NativeFileName(path));
+    };
+    const auto firstIdentity = identity(first);
+    return firstIdentity && firstIdentity == identity(second);
 }
 
 bool SafeFileWriter::WriteBytes(QIODevice& file, const QByteArray& bytes) {

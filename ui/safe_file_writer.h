@@ -27,4 +27,8 @@ protected:
     virtual bool WriteBytes(QIODevice& file, const QByteArray& bytes);
 };
 
+// Whether the two paths lead to one regular file, by what it is rather than by its names (hard
+// and symbolic links alike).
+bool SameRegularFile(const QString& first, const QString& second);
+
 }  // namespace vantrel

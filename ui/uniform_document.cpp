@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_names.h"
 #include "table_file.h"
 
 namespace vantrel {
@@ -169,8 +170,9 @@ bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel)
 
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     std::ifstream input;
-    if (QFileInfo(path).isFile())
-        input.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
+        input.open(NativeFileName(path), std::ios::in | std::ios::binary);
     if (!input.is_open()) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.

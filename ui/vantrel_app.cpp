@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_names.h"
 #include "resources.h"
 #include "vantrel_dlg.h"
 
@@ -34,6 +35,12 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                                  QStringLiteral("[file]"));
 }
 
+QStringList CommandLineArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
+
 void AnswerHelpOrVersion(int& argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -50,7 +57,13 @@ void AnswerHelpOrVersion(int& argc, char** argv) {
     parser.showVersion();
 }
 
+void ShowMainWindow(CVantrelDlg& dialog) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+}
+
 void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+    ShowMainWindow(dialog);
     if (!startFile.isEmpty()) {
         const QString path = QFileInfo(startFile).absoluteFilePath();
         QTimer::singleShot(0, &dialog, [&dialog, path] { dialog.OpenFile(path); });
@@ -58,7 +71,8 @@ void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
     dialog.exec();
 }
 
-CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
+CVantrelApp::CVantrelApp(int& argc, char** argv)
+    : QApplication(argc, argv), arguments_(CommandLineArguments(argc, argv)) {
     NameApplication();
     setDesktopFileName(QStringLiteral("vantrel"));
     setWindowIcon(LoadProgramIcon());
@@ -67,7 +81,7 @@ CVantrelApp::CVantrelApp(int& argc, char** argv) : QApplication(argc, argv) {
 bool CVantrelApp::InitInstance() {
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    parser.process(*this);
+    parser.process(arguments_);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         std::fprintf(stderr, "%s: Only one file can be opened at a time.\n",

@@ -15,9 +15,16 @@ QString ApplicationNameFromPath(const QString& executablePath);
 // The editor's own command line beside Qt's options: --help, --version and one optional file.
 void DescribeCommandLine(QCommandLineParser& parser);
 
+// The program's arguments with each file name's bytes kept, even those that are no UTF-8.
+QStringList CommandLineArguments(int argc, char** argv);
+
 // Answers --help and --version and ends the process, before anything needs a display, so that
 // both work in a terminal without one; returns when neither was asked for.
 void AnswerHelpOrVersion(int& argc, char** argv);
+
+// Shows the main window as the program runs it: modal to the whole application, as exec()
+// makes it.
+void ShowMainWindow(CVantrelDlg& dialog);
 
 // Runs the main window to its end, with startFile (unless empty) opened in it once it shows; a
 // file that cannot be opened gets the usual message and leaves the editor empty.
@@ -32,6 +39,9 @@ public:
     // Runs the main window to its end; the program ends after it, so this returns false. A wrong
     // command line, --help and --version end the process here, as Qt programs do.
     bool InitInstance();
+
+private:
+    QStringList arguments_;
 };
 
 }  // namespace vantrel

@@ -28,12 +28,14 @@
 
 #include "about_dlg.h"
 #include "colour_view.h"
+#include "covering_window.h"
 #include "dialog_template.h"
 #include "disk_file_watch.h"
 #include "editor_actions.h"
 #include "editor_settings.h"
 #include "editor_state.h"
 #include "figure_window.h"
+#include "file_names.h"
 #include "gimp_palette.h"
 #include "offset_fields.h"
 #include "overview_window.h"
@@ -61,6 +63,8 @@ const char* const PasteFault = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothin
 const char* const NothingToPaste = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: the clipboard holds no uniform.");
 const char* const ChangedOnDisk = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
 const char* const ChangesWillBeLost = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
+const char* const ExportOverTable = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
 
 constexpr int PaletteSquareSize = 16;
 
@@ -447,11 +451,7 @@ void CVantrelDlg::changeEvent(QEvent* event) {
 
 void CVantrelDlg::AskReloadIfChanged() {
     if (!reloadPending_ || !isActiveWindow()) return;
-    // A menu open over the window gives no activation back when it closes.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        QTimer::singleShot(250, this, &CVantrelDlg::AskReloadIfChanged);
-        return;
-    }
+    if (CoveredByAnotherWindow(this, [this] { AskReloadIfChanged(); })) return;
     reloadPending_ = false;
     if (!diskWatch_->Changed()) return;
     QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
@@ -545,7 +545,9 @@ void CVantrelDlg::UpdateFigure() {
         figures.push_back(figure);
     };
     add(CurrentEntry());
-    for (int entry : PinnedEntries()) add(entry);
+    for (int entry : PinnedEntries()) {
+        if (entry != CurrentEntry()) add(entry);
+    }
     figure_->SetFigures(figures);
 }
 
@@ -559,6 +561,10 @@ bool CVantrelDlg::ChooseEntry(int entry) {
 void CVantrelDlg::OnFileExportPalette() {
     const QString path = prompts_->GetExportPath(this);
     if (path.isEmpty()) return;
+    if (SameRegularFile(path, CurrentPath())) {
+        prompts_->ShowMessage(this, tr(ExportOverTable));
+        return;
+    }
     const QFileInfo target(path);
     const QByteArray bytes =
         target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
@@ -567,9 +573,6 @@ void CVantrelDlg::OnFileExportPalette() {
     const auto result = document_->Writer().Write(path, bytes);
     if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(result, path, tr(UnableToSave));
-    // A palette written over the table's own file is this program's doing, not another's.
-    else if (QFileInfo(path) == QFileInfo(CurrentPath()))
-        diskWatch_->TakeAsKnown();
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
@@ -618,8 +621,9 @@ bool CVantrelDlg::OpenFile(const QString& path) {
 void CVantrelDlg::OnFileSave() {
     // Save writes over the file it came from and never creates one.
     const QString path = CurrentPath();
-    const QFileInfo target(path);
-    if (path.isEmpty() || !target.exists() || target.isDir()) {
+    std::error_code ignored;
+    const auto target = std::filesystem::status(NativeFileName(path), ignored);
+    if (path.isEmpty() || !std::filesystem::exists(target) || std::filesystem::is_directory(target)) {
         prompts_->ShowMessage(this, tr(UnableToSave));
         return;
     }

@@ -13,7 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "device_nodes_and_fifos.h"
+#endif
+#ifdef __linux__
+#include <sys/xattr.h>
 #endif
 
 namespace vantrel {
@@ -83,6 +88,18 @@ TEST_F(FileWriter, FileWithHardLinksIsWrittenInPlace) {
     EXPECT_EQ(Names(), std::vector<std::string>({"link.txt", "t.txt"}));
 }
 
+// The temporary file's name must stay within the limit of 255 bytes however long the table's is.
+TEST_F(FileWriter, LongestNameIsSavedAndCreated) {
+    const std::string longest = std::string(251, 'n') + ".txt";
+    const fs::path path = Existing(longest);
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    const std::string created = std::string(250, 'c') + ".txt";
+    EXPECT_EQ(WriteFileContent(folder_ / created, "created").status, Status::Written);
+    EXPECT_EQ(ReadBytes(folder_ / created), "created");
+    EXPECT_EQ(Names(), std::vector<std::string>({created, longest}));
+}
+
 #ifdef _WIN32
 
 TEST_F(FileWriter, SpecialFiles) { GTEST_SKIP() << "devices, FIFOs and sockets are POSIX cases"; }
@@ -96,6 +113,23 @@ TEST_F(FileWriter, SymbolicLinkStaysAndItsTargetGetsTheContent) {
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>({"link.txt", "t.txt"}));
+}
+
+// As a shell redirection does: the missing target is made, through links and into another
+// folder, and every link stays.
+TEST_F(FileWriter, SymbolicLinkToAMissingFileMakesItsTarget) {
+    fs::create_directory(folder_ / "tables");
+    fs::create_symlink("tables/made.txt", folder_ / "link.txt");
+    fs::create_symlink("link.txt", folder_ / "link-to-link.txt");
+    EXPECT_EQ(WriteFileContent(folder_ / "link-to-link.txt", "new\r\n").status, Status::Written);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-link.txt"));
+    EXPECT_EQ(ReadBytes(folder_ / "tables" / "made.txt"), "new\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>({"link-to-link.txt", "link.txt", "tables"}));
+
+    fs::create_symlink("gone/made.txt", folder_ / "nowhere.txt");
+    EXPECT_EQ(WriteFileContent(folder_ / "nowhere.txt", "new\r\n").status, Status::OpenFailed);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "nowhere.txt"));
 }
 
 // A device, a FIFO or a socket is written directly, like a shell redirection, and stays.
@@ -153,6 +187,40 @@ TEST_F(FileWriter, KeepsOwnerAndGroup) {
     EXPECT_EQ(status.st_mode & 07777, 0604u);
     EXPECT_EQ(ReadBytes(path), "new\r\n");
 }
+
+#ifdef __linux__
+
+std::string Attribute(const fs::path& path, const char* name) {
+    char value[4096];
+    const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? "<none>" : std::string(value, static_cast<std::size_t>(size));
+}
+
+// The access control list's mask shows as the group's permission bits: a copy of the bits
+// alone would give the group write access.
+TEST_F(FileWriter, KeepsAccessControlListAndExtendedAttributes) {
+    const fs::path path = Existing("t.txt");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    if (setxattr(path.c_str(), "user.origin", "game", 4, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    const std::string grant = "setfacl -m u:65534:rw " + path.string();
+    if (std::system(grant.c_str()) != 0)
+        GTEST_SKIP() << "setfacl (package acl) cannot set a list here";
+    const std::string list = Attribute(path, "system.posix_acl_access");
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(Attribute(path, "user.origin"), "game");
+    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), list);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
+}
+
+#endif
 
 // Permission bits do not stop root: these run as an unprivileged user too (see CMakeLists.txt).
 TEST_F(FileWriter, UnprivilegedFolderThatMayNotBeWrittenIn) {

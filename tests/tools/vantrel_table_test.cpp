@@ -1034,6 +1034,28 @@ TEST_F(VantrelTable, ExportLeavesTheOldFileWhenItCannotWrite) {
     EXPECT_EQ(Entries(), Arguments({"example.txt", "folder", "keep.gpl"}));
 }
 
+#ifndef _WIN32
+// The table is known by what it is, not by its name: here it comes as standard input.
+TEST_F(VantrelTable, ExportRefusesToReplaceTheTableItReadsFromStandardInput) {
+    WriteFile("example.txt", Example);
+    fs::create_hard_link(Path("example.txt"), Path("same.txt"));
+    ProcessOptions fromTable;
+    const std::string table = Path("example.txt").string();
+    fromTable.childSetUp = [table] {
+        const int descriptor = open(table.c_str(), O_RDONLY);
+        dup2(descriptor, STDIN_FILENO);
+    };
+    for (const char* output : {"example.txt", "same.txt"}) {
+        const Result result = Run({"export", "-", output}, {}, fromTable);
+        EXPECT_EQ(result.exitCode, 2) << output;
+        EXPECT_EQ(result.err,
+                  "vantrel-table: export would replace the table <stdin> with a palette\n");
+    }
+    EXPECT_EQ(ReadFile("example.txt"), Example);
+    EXPECT_EQ(Entries(), Arguments({"example.txt", "same.txt"}));
+}
+#endif
+
 TEST_F(VantrelTable, HelpNamesTheColourCommands) {
     const Result help = Run({"--help"});
     EXPECT_NE(help.out.find("similar [OPTIONS] IN"), std::string::npos) << help.out;

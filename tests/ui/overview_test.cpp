@@ -11,6 +11,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "colour_view.h"
 #include "figure_window.h"
@@ -152,6 +153,7 @@ TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(0).center());
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(Dialog().CurrentEntry(), 3);
+    EXPECT_EQ(List()->currentIndex().row(), 3) << "the list stays on the uniform being edited";
 }
 
 TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
@@ -256,6 +258,22 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     prompts_.exportPaths.push_back(folder_.path());
     Command(ID_FILE_EXPORT_PALETTE)->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to save file.");
+
+    // The open table, by its name or by another link to it, is never replaced by a palette.
+    const QString table = folder_.filePath(QStringLiteral("four.txt"));
+    const QString link = folder_.filePath(QStringLiteral("link.gpl"));
+    std::filesystem::create_hard_link(table.toStdString(), link.toStdString());
+    Type(IDC_FIRST_OFFSET_FIELD, QStringLiteral("5"));
+    for (const QString& path : {table, link}) {
+        prompts_.exportPaths.push_back(path);
+        Command(ID_FILE_EXPORT_PALETTE)->trigger();
+        EXPECT_EQ(prompts_.shown.back().text,
+                  "The palette would replace the open table. Choose another file.");
+    }
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), FourUniforms);
+    EXPECT_TRUE(Dialog().IsModified());
 }
 
 // A pixel of the colour whose neighbours all have it too, so it lies inside a shape.
@@ -294,7 +312,8 @@ TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) 
     QTableView* pairs = Dialog().Overview()->LookAlikeList();
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::NoModifier,
                       pairs->visualRect(pairs->model()->index(0, 0)).center());
-    EXPECT_EQ(QStringList({number(0), number(1), number(2)}), QStringList({"2", "0", "2"}));
+    // The current uniform, pinned too, is drawn once.
+    EXPECT_EQ(QStringList({number(0), number(1), number(2)}), QStringList({"2", "0", ""}));
 
     // Uniform 3's head is white (10 + 21, clamped): a click on it goes to the head's red field.
     QApplication::setActiveWindow(&Dialog());

@@ -204,7 +204,7 @@ TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
     ASSERT_TRUE(folder.isValid());
     CVantrelDlg editor;
     editor.SetBeep([] {});
-    editor.show();
+    ShowMainWindow(editor);
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     auto* field = editor.findChild<QLineEdit*>(ControlName(1009));

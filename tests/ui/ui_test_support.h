@@ -19,6 +19,7 @@
 #include "editor_settings.h"
 #include "resource.h"
 #include "user_prompts.h"
+#include "vantrel_app.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel {
@@ -104,7 +105,7 @@ public:
         dialog_ = std::make_unique<CVantrelDlg>();
         dialog_->SetBeep([this] { ++beeps_; });
         dialog_->SetUserPrompts(prompts_);
-        dialog_->show();
+        ShowMainWindow(*dialog_);
         QApplication::setActiveWindow(dialog_.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
     }
@@ -171,12 +172,14 @@ public:
     std::unique_ptr<CVantrelDlg> dialog_;
 };
 
-// Runs answer on the modal window that opens next, from inside its own event loop.
+// Runs answer on the modal window that opens next, from inside its own event loop. The main
+// window, modal itself as the program runs it, is not that window.
 inline void WhenModalOpens(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<CVantrelDlg*>(modal)) {
             timer->stop();
             timer->deleteLater();
             answer(modal);

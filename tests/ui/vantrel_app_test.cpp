@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
 
+#include "file_names.h"
 #include "ui_test_support.h"
 
 namespace vantrel {
@@ -109,6 +112,45 @@ TEST_F(StartFile, OneThatCannotBeOpenedIsReportedOverAnEmptyEditor) {
         EXPECT_TRUE(dialog_.CurrentPath().isEmpty());
         EXPECT_EQ(entriesListed_, MaxUniformEntries);
         EXPECT_FALSE(saveEnabled_);
+    }
+}
+
+// A file name is bytes, and not always UTF-8: the editor opens it by the bytes it was given and
+// saves back to the same file.
+TEST_F(StartFile, NameThatIsNoUtf8OpensAndSaves) {
+    const QByteArray bytes = QFile::encodeName(folder_.path()) + "/caf\xE9 \xFF.txt";
+    {
+        std::ofstream file(bytes.toStdString(), std::ios::binary);
+        file << "0x1F0000\r\n0x000003\r\n";
+    }
+    QByteArray program("vantrel");
+    QByteArray argument = bytes;
+    char* argv[] = {program.data(), argument.data()};
+    const QStringList arguments = CommandLineArguments(2, argv);
+    ASSERT_EQ(arguments.size(), 2);
+
+    Run(arguments[1]);
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(entriesListed_, 2);
+    dialog_.Document().SetOffset(1, 0, ColorChannel::Blue, 4);
+    dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    EXPECT_TRUE(prompts_.shown.empty());
+    std::ifstream saved(bytes.toStdString(), std::ios::binary);
+    const std::string zeros =
+        ", 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
+              "0x1F0000" + zeros + "0x000004" + zeros);
+}
+
+TEST(FileNames, EveryByteSequenceComesBackAsItWas) {
+    const QByteArray names[] = {"plain.txt",   "caf\xC3\xA9.txt", "\xF0\x9F\x98\x80",
+                                "caf\xE9.txt", "\xFF\xFE",        "\xE2\x82",
+                                "\xC0\xAF",    "\xED\xA0\x80",    "\xF4\x90\x80\x80"};
+    for (const QByteArray& name : names) {
+        EXPECT_EQ(EncodeFileName(DecodeFileName(name)), name) << name.toHex().toStdString();
+        if (QString::fromUtf8(name).toUtf8() == name) {
+            EXPECT_EQ(DecodeFileName(name), QString::fromUtf8(name)) << name.toHex().toStdString();
+        }
     }
 }
 

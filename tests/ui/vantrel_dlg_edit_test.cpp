@@ -443,7 +443,7 @@ TEST_F(Editing, ColourPickWithoutAFocusedFieldTakesTheFirstPart) {
 // Qt's own colour dialog: the swatch previews what is pointed at, Cancel puts it back, OK keeps it.
 TEST(ColourDialog, PreviewsWhileOpenAndStoresOnlyOnOk) {
     CVantrelDlg dialog;
-    dialog.show();
+    ShowMainWindow(dialog);
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QWidget* body = dialog.findChild<QWidget*>(QStringLiteral("swatch1"));

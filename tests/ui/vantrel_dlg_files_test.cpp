@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "overview_window.h"
 #include "safe_file_writer.h"
 #include "ui_test_support.h"
 #include "vantrel_dlg.h"
@@ -671,6 +672,38 @@ TEST_F(ChangedOnDisk, NoKeepsTheEditsAndAsksAgainOnlyForTheNextChange) {
     EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, true)}));
 }
 
+// A deleted file has nothing to reload; made again with other bytes, it is a change.
+TEST_F(ChangedOnDisk, TruncatedAsksDeletedWaitsForTheNewFile) {
+    const QString path = Loaded();
+    prompts_.answers = {false};
+    WriteOver(path, "");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
+
+    prompts_.shown.clear();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+
+    prompts_.answers = {true};
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
+    EXPECT_EQ(ListItems(), QStringList({"0"}));
+}
+
+// The question never pops up over a menu: it comes once the menu has closed.
+TEST_F(ChangedOnDisk, TheQuestionWaitsForAnOpenMenu) {
+    const QString path = Loaded();
+    auto* file = Dialog().findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().first()->menu();
+    file->popup(Dialog().mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    WriteOver(path, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+
+    prompts_.answers = {true};
+    file->hide();
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
+}
+
 TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
     const QString path = Loaded();
     Edit(1002, "-4");
@@ -686,12 +719,15 @@ TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));
 }
 
+// The main window is modal: only its own windows, such as the overview, or another program's
+// take the activation from it.
 TEST_F(ChangedOnDisk, TheQuestionWaitsUntilTheWindowIsActive) {
     const QString path = Loaded();
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    QWidget* other = Dialog().Overview();
+    ASSERT_TRUE(other);
+    QApplication::setActiveWindow(other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
     WriteOver(path, "1,2,3,4,5,6,7,8\n");
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
 

@@ -66,6 +66,8 @@ const QString ExitQuestion =
     QStringLiteral("You have unsaved changes. Are you sure you want to exit?");
 const QString UnableToOpen = QStringLiteral("Error: Unable to open file.");
 const QString UnableToSave = QStringLiteral("Error: Unable to save file.");
+const QString ExportOverTable =
+    QStringLiteral("The palette would replace the open table. Choose another file.");
 
 QString DiskFull(const QString& path) {
     return QStringLiteral("Disk full while accessing %1.").arg(path);
@@ -392,7 +394,8 @@ public:
                   "save failed", "save as written", "save as failed", "closed after Yes",
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
-                  "overview chose", "exported", "copied", "pasted", "paste refused", "dropped",
+                  "overview chose", "exported", "export refused", "copied", "pasted",
+                  "paste refused", "dropped",
                   "reloaded", "reload declined", "figure clicked", "pinned"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
@@ -494,7 +497,7 @@ private:
             closed_ = true;
             modifiedAtClose_ = dialog_->IsModified();
         });
-        dialog_->show();
+        ShowMainWindow(*dialog_);
         QApplication::setActiveWindow(dialog_.get());
         if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
         list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
@@ -533,14 +536,20 @@ private:
     void Settle() {
         QApplication::processEvents();
         QApplication::processEvents();
-        if (dialog_->isVisible() && !QApplication::activePopupWidget() &&
-            !QApplication::activeModalWidget() && QApplication::activeWindow() != dialog_.get()) {
+        if (dialog_->isVisible() && !QApplication::activePopupWidget() && !OtherModalWindow() &&
+            QApplication::activeWindow() != dialog_.get()) {
             QApplication::setActiveWindow(dialog_.get());
             QApplication::processEvents();
         }
     }
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
+
+    // A modal window over the main window, which the program runs modally itself.
+    QWidget* OtherModalWindow() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal != dialog_.get() ? modal : nullptr;
+    }
 
     int FieldIndex(QWidget* widget) const {
         const auto found = std::find(fields_.begin(), fields_.end(), widget);
@@ -1462,12 +1471,16 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
+        if (!expected_.path.isEmpty() && SameRegularFile(path, expected_.path)) {
+            NextPrompt(MonkeyPrompts::Kind::Message, ExportOverTable);
+            ++stats_["export refused"];
+            return ExpectPlacesAsBefore(before);
+        }
         if (!ExpectWriteStarted(before, path, UnableToSave)) return ExpectPlacesAsBefore(before);
         const PlaceState written = StateOf(path);
         if (written.bytes.toStdString() !=
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
             Fail("the exported palette does not hold the table's colours");
-        if (path == expected_.path) expected_.diskBytes = written.bytes;
         ExpectPlacesAsBefore(before, path);
         ++stats_["exported"];
     }
@@ -1755,7 +1768,7 @@ private:
         if (!dialog_->isVisible()) return Broken("the window is gone");
         if (QWidget* popup = QApplication::activePopupWidget())
             return Broken(std::string("a ") + popup->metaObject()->className() + " stayed open");
-        if (QApplication::activeModalWidget()) return Broken("a modal window stayed open");
+        if (OtherModalWindow()) return Broken("a modal window stayed open");
         if (!ChangeCameThroughAField())
             return Broken("the table changed other than by one field within -31..31: " +
                           DescribeTable(dialog_->Table(), tableBefore_));
@@ -1820,7 +1833,10 @@ private:
         }
         if (FigureWindow* figure = dialog_->Figure()) {
             std::vector<int> shown = {expected_.entry};
-            for (int pin : dialog_->PinnedEntries()) shown.push_back(pin);
+            // A pin of the current uniform does not draw it twice.
+            for (int pin : dialog_->PinnedEntries()) {
+                if (pin != expected_.entry) shown.push_back(pin);
+            }
             if (expected_.entry < 0) shown.erase(shown.begin());
             if (dialog_->PinnedEntries().size() > 3) return Broken("more than three pins");
             for (int i = 0; i < FigureWindow::MaxFigures; ++i) {

@@ -1,0 +1,83 @@
+#include "disk_file_watch.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace vantrel {
+namespace {
+
+// The most memory this process has held so far.
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class DiskFileWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir folder_;
+    DiskFileWatch watch_;
+};
+
+TEST_F(DiskFileWatchTest, TellsOtherBytesHoweverTheyCame) {
+    const QString path = Write(QStringLiteral("t.txt"), "0x000001\r\n");
+    watch_.Watch(path);
+    EXPECT_FALSE(watch_.Changed());
+    // At once, within the time step of the file system: same size, same time, other bytes.
+    Write(QStringLiteral("t.txt"), "0x000002\r\n");
+    EXPECT_TRUE(watch_.Changed());
+    watch_.TakeAsKnown();
+    Write(QStringLiteral("t.txt"), "0x000002\r\n");
+    EXPECT_FALSE(watch_.Changed()) << "the same bytes written again";
+
+    const QString renamed = Write(QStringLiteral("new.txt"), "0x000003\r\n");
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(path).constData()),
+        0);
+    EXPECT_TRUE(watch_.Changed());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(watch_.Changed()) << "a missing file has nothing to reload";
+    Write(QStringLiteral("t.txt"), "0x000002\r\n");
+    EXPECT_FALSE(watch_.Changed()) << "made again with the known bytes";
+}
+
+// Whatever sits at the table's path, the watch holds no copy of it and does not read it
+// whole, not even when another file in its folder changes.
+TEST_F(DiskFileWatchTest, AHugeFileIsNeverReadWhole) {
+    constexpr qint64 TwoGigabytes = qint64{2} << 30;
+    const QString path = folder_.filePath(QStringLiteral("huge.txt"));
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(TwoGigabytes));  // sparse: no room on the disk
+    const long before = PeakKilobytes();
+
+    QSignalSpy changes(&watch_, &DiskFileWatch::changed);
+    watch_.Watch(path);
+    Write(QStringLiteral("other.txt"), "unrelated");
+    QTest::qWait(200);
+    EXPECT_FALSE(watch_.Changed());
+    EXPECT_EQ(changes.count(), 0);
+
+    ASSERT_TRUE(huge.resize(TwoGigabytes + 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, 5000));
+    EXPECT_TRUE(watch_.Changed());
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
+}
+
+}  // namespace
+}  // namespace vantrel

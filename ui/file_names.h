@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <filesystem>
+
+namespace vantrel {
+
+// File names as the system gives them are bytes, not always UTF-8. Qt's own conversion turns a
+// byte that is no UTF-8 into a replacement character and loses the name; these keep each such
+// byte as a lone surrogate (U+DC80 to U+DCFF) that turns back into the same byte.
+QString DecodeFileName(const QByteArray& bytes);
+QByteArray EncodeFileName(const QString& name);
+// The name as the standard library's calls take it.
+std::filesystem::path NativeFileName(const QString& name);
+
+}  // namespace vantrel
