@@ -12,7 +12,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const DialogTemplate& dialog = AboutDialogTemplate();
-    setWindowTitle(QString::fromLatin1(dialog.caption));
+    setWindowTitle(TemplateText(dialog.caption));
     auto* client = new QWidget(this);
     BuildDialogControls(dialog, client, LoadProgramIcon());
     setFixedSize(client->size());

@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -16,6 +15,10 @@
 #include "resource.h"
 
 namespace vantrel {
+
+QString TemplateText(const char* text) {
+    return text && *text ? QCoreApplication::translate("DialogTemplate", text) : QString();
+}
 namespace {
 
 // Integer a * b / c, rounded to the nearest.
@@ -25,7 +28,7 @@ int MulDiv(int a, int b, int c) {
 }
 
 QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& icon) {
-    const QString text = QString::fromLatin1(item.text ? item.text : "");
+    const QString text = TemplateText(item.text);
     switch (item.kind) {
         case ControlKind::ComboBox:
             return new QComboBox(client);
@@ -121,7 +124,7 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(controls[i]);
         const DialogItem& item = dialog.items[i];
-        if (!label || (item.style & NoPrefix) || !QString::fromLatin1(item.text).contains('&'))
+        if (!label || (item.style & NoPrefix) || !label->text().contains('&'))
             continue;
         for (std::size_t next = i + 1; next < controls.size(); ++next) {
             if (dialog.items[next].style & TabStop) {
@@ -137,23 +140,6 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
         if (previous) QWidget::setTabOrder(previous, controls[i]);
         previous = controls[i];
     }
-}
-
-QMenuBar* BuildMenuBar(const std::vector<MenuTemplate>& menus, QWidget* parent,
-                       const std::function<void(int command)>& onCommand) {
-    auto* bar = new QMenuBar(parent);
-    for (const MenuTemplate& menu : menus) {
-        QMenu* popup = bar->addMenu(QString::fromLatin1(menu.title));
-        for (const MenuItemTemplate& item : menu.items) {
-            QAction* action = popup->addAction(QString::fromLatin1(item.text));
-            action->setObjectName(CommandName(item.command));
-            action->setEnabled(!item.grayed);
-            const int command = item.command;
-            QObject::connect(action, &QAction::triggered, parent,
-                             [onCommand, command] { onCommand(command); });
-        }
-    }
-    return bar;
 }
 
 }  // namespace vantrel

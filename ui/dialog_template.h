@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QMenuBar;
 class QWidget;
 
 namespace vantrel {
@@ -44,17 +43,6 @@ struct DialogTemplate {
     std::vector<DialogItem> items;  // template order: z-order and tab order
 };
 
-struct MenuItemTemplate {
-    int command;
-    const char* text;
-    bool grayed;
-};
-
-struct MenuTemplate {
-    const char* title;
-    std::vector<MenuItemTemplate> items;
-};
-
 // Pixels per four horizontal and per eight vertical dialog units.
 struct DialogBaseUnits {
     int x;
@@ -68,6 +56,9 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units);
 
+// A template's text (a caption, a control's text) in the user's language.
+QString TemplateText(const char* text);
+
 // Object names that tests and the program use to find a control or a command's action.
 QString ControlName(int id);
 QString CommandName(int command);
@@ -77,8 +68,5 @@ QString CommandName(int command);
 // tab stop after it in template order. icon is what icon controls show.
 void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon);
 
-// One popup per template; each item's action is named by CommandName and reports its command.
-QMenuBar* BuildMenuBar(const std::vector<MenuTemplate>& menus, QWidget* parent,
-                       const std::function<void(int command)>& onCommand);
 
 }  // namespace vantrel

@@ -45,10 +45,10 @@ struct BackgroundChoice {
 
 // In the order of the combo box's items.
 constexpr BackgroundChoice BackgroundChoices[] = {
-    {Background::Light, "Light", "light"},
-    {Background::MidGrey, "Mid-grey", "mid-grey"},
-    {Background::Dark, "Dark", "dark"},
-    {Background::Checkered, "Checkered", "checkered"},
+    {Background::Light, QT_TRANSLATE_NOOP("vantrel::FigureWindow", "Light"), "light"},
+    {Background::MidGrey, QT_TRANSLATE_NOOP("vantrel::FigureWindow", "Mid-grey"), "mid-grey"},
+    {Background::Dark, QT_TRANSLATE_NOOP("vantrel::FigureWindow", "Dark"), "dark"},
+    {Background::Checkered, QT_TRANSLATE_NOOP("vantrel::FigureWindow", "Checkered"), "checkered"},
 };
 
 constexpr char BackgroundKey[] = "figure/background";
@@ -146,14 +146,6 @@ std::optional<int> PartOfKey(QRgb pixel) {
     if (qAlpha(pixel) < 128) return std::nullopt;
     return (qRed(pixel) >= 128 ? 1 : 0) | (qGreen(pixel) >= 128 ? 2 : 0) |
            (qBlue(pixel) >= 128 ? 4 : 0);
-}
-
-QString DescribePart(int column, const PartOffsets& offsets) {
-    return FigureWindow::tr("%1: red %2, green %3, blue %4")
-        .arg(PartName(column))
-        .arg(offsets.red)
-        .arg(offsets.green)
-        .arg(offsets.blue);
 }
 
 const QBrush& CheckerBrush() {
@@ -364,7 +356,7 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     backgroundBox_ = new QComboBox(this);
     backgroundBox_->setObjectName(QStringLiteral("figureBackground"));
     for (const BackgroundChoice& choice : BackgroundChoices)
-        backgroundBox_->addItem(QString::fromLatin1(choice.caption));
+        backgroundBox_->addItem(tr(choice.caption));
     backgroundBox_->setCurrentIndex(static_cast<int>(background_));
     backgroundLabel->setBuddy(backgroundBox_);
     clearPins_ = new QPushButton(tr("&Clear Pins"), this);
@@ -446,7 +438,7 @@ void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
         if (i < count) {
             views_[i]->SetOffsets(figures[i].offsets);
             numbers_[i]->setText(QString::number(figures[i].entry));
-            views_[i]->setAccessibleName(tr("Uniform %1").arg(figures[i].entry));
+            views_[i]->setAccessibleName(UniformName(figures[i].entry));
             views_[i]->setAccessibleDescription(i == 0 ? QString() : tr("pinned"));
         }
         views_[i]->setVisible(i < count);
@@ -463,7 +455,7 @@ void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
 }
 
 void FigureWindow::SetVision(ColorVision vision) {
-    visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
+    visionNote_->setText(VisionNote(vision));
     visionNote_->setVisible(vision != ColorVision::Normal);
     for (FigureView* view : views_) view->SetVision(vision);
 }

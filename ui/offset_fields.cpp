@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "uniform_document.h"
+
 namespace vantrel {
 namespace {
 
@@ -100,7 +102,7 @@ void OffsetFields::MarkChanged(int column, ColorChannel channel, bool changed) {
     font.setBold(changed);
     field->setFont(font);
     field->setPalette(changed ? changedPalette_ : plainPalette_);
-    field->setAccessibleDescription(changed ? QStringLiteral("changed") : QString());
+    field->setAccessibleDescription(changed ? UniformDocument::tr("changed") : QString());
 }
 
 bool OffsetFields::IsMarkedChanged(int column, ColorChannel channel) const {

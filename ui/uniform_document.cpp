@@ -90,23 +90,21 @@ public:
 
     void OnToken(const TokenReport& token) override {
         if (!fault.isEmpty()) return;
-        const char* problem = !token.hasDigits    ? "is not a number"
-                              : token.trailingText ? "has text after its digits"
-                              : token.clamped      ? "does not fit in 32 bits"
-                                                   : nullptr;
-        if (problem)
-            fault = QStringLiteral("value %1 on line %2 of the clipboard %3")
-                        .arg(token.column + 1)
-                        .arg(token.line)
-                        .arg(QString::fromLatin1(problem));
+        if (!token.hasDigits)
+            fault = UniformDocument::tr("value %1 on line %2 of the clipboard is not a number");
+        else if (token.trailingText)
+            fault = UniformDocument::tr("value %1 on line %2 of the clipboard has text after its digits");
+        else if (token.clamped)
+            fault = UniformDocument::tr("value %1 on line %2 of the clipboard does not fit in 32 bits");
+        if (!fault.isEmpty()) fault = fault.arg(token.column + 1).arg(token.line);
     }
 
     void OnDataLine(const DataLineReport& line) override {
         if (!fault.isEmpty()) return;
         if (line.moreThanEight)
-            fault = QStringLiteral("line %1 of the clipboard holds more than eight values").arg(line.line);
+            fault = UniformDocument::tr("line %1 of the clipboard holds more than eight values").arg(line.line);
         else if (line.tokenCount != PartColumnCount)
-            fault = QStringLiteral("line %1 of the clipboard holds %2 values, not eight")
+            fault = UniformDocument::tr("line %1 of the clipboard holds %2 values, not eight")
                         .arg(line.line)
                         .arg(line.tokenCount);
     }
@@ -141,18 +139,24 @@ QString ChannelName(int channel) {
     return QCoreApplication::translate("Channel", ChannelNames[channel]);
 }
 
+QString DescribePart(int column, int red, int green, int blue) {
+    return UniformDocument::tr("%1: red %2, green %3, blue %4")
+        .arg(PartName(column))
+        .arg(red)
+        .arg(green)
+        .arg(blue);
+}
+
+QString DescribePart(int column, const PartOffsets& offsets) {
+    return DescribePart(column, offsets.red, offsets.green, offsets.blue);
+}
+
 QString UniformName(int entry) { return UniformDocument::tr("Uniform %1").arg(entry); }
 
 QString UniformDescription(const UniformTable& table, int entry, bool changed) {
     QStringList parts;
-    for (int column = 0; column < PartColumnCount; ++column) {
-        const PartOffsets offsets = GetPartOffsets(table, entry, column);
-        parts << UniformDocument::tr("%1: red %2, green %3, blue %4")
-                     .arg(PartName(column))
-                     .arg(offsets.red)
-                     .arg(offsets.green)
-                     .arg(offsets.blue);
-    }
+    for (int column = 0; column < PartColumnCount; ++column)
+        parts << DescribePart(column, GetPartOffsets(table, entry, column));
     if (changed) parts << UniformDocument::tr("changed");
     return parts.join(QStringLiteral("; "));
 }

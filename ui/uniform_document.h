@@ -19,6 +19,10 @@ QString PartName(int column);
 // "red", "green" or "blue", in the user's language.
 QString ChannelName(int channel);
 
+// "Body: red 3, green 0, blue -2", of offsets or of levels.
+QString DescribePart(int column, int red, int green, int blue);
+QString DescribePart(int column, const PartOffsets& offsets);
+
 // What a screen reader says of a uniform: "Uniform 12", and its parts' offsets as description,
 // with "changed" where it differs from the file.
 QString UniformName(int entry);

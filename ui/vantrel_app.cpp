@@ -76,6 +76,7 @@ CVantrelApp::CVantrelApp(int& argc, char** argv)
     NameApplication();
     setDesktopFileName(QStringLiteral("vantrel"));
     setWindowIcon(LoadProgramIcon());
+    translations_ = std::make_unique<Translations>();
 }
 
 bool CVantrelApp::InitInstance() {

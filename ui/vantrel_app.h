@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <memory>
+
+#include "translations.h"
 
 class QCommandLineParser;
 
@@ -42,6 +45,7 @@ public:
 
 private:
     QStringList arguments_;
+    std::unique_ptr<Translations> translations_;
 };
 
 }  // namespace vantrel

@@ -109,11 +109,7 @@ Rgb8 SwatchRgb(std::uint16_t pixel) {
 }
 
 QString SwatchDescription(int column, std::uint16_t pixel) {
-    return CVantrelDlg::tr("%1: red %2, green %3, blue %4")
-        .arg(PartName(column))
-        .arg(SwatchRed(pixel))
-        .arg(SwatchGreen(pixel))
-        .arg(SwatchBlue(pixel));
+    return DescribePart(column, SwatchRed(pixel), SwatchGreen(pixel), SwatchBlue(pixel));
 }
 
 }  // namespace
@@ -129,7 +125,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
     const DialogTemplate& dialog = MainDialogTemplate();
-    setWindowTitle(QString::fromLatin1(dialog.caption));
+    setWindowTitle(TemplateText(dialog.caption));
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("clientArea"));
@@ -242,7 +238,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     connect(state_, &EditorState::pinnedEntriesChanged, this, &CVantrelDlg::UpdateFigure);
     connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
         Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
-        visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
+        visionNote_->setText(VisionNote(vision));
         visionNote_->setVisible(vision != ColorVision::Normal);
         swatchStrip_->setAccessibleDescription(visionNote_->isVisibleTo(this) ? visionNote_->text()
                                                                            : QString());

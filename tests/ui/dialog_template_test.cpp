@@ -107,19 +107,5 @@ TEST_F(BuiltMainDialog, LabelMnemonicPointsAtTheNextTabStop) {
     EXPECT_EQ(index->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-TEST(DialogTemplate, MenuItemsAreNamedByCommandAndReportIt) {
-    QWidget parent;
-    std::vector<int> reported;
-    BuildMenuBar(MainMenuTemplate(), &parent, [&](int command) { reported.push_back(command); });
-    for (int command : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT}) {
-        auto* action = parent.findChild<QAction*>(CommandName(command));
-        ASSERT_TRUE(action) << command;
-        action->setEnabled(true);
-        action->trigger();
-    }
-    EXPECT_EQ(reported,
-              std::vector<int>({ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT}));
-}
-
 }  // namespace
 }  // namespace vantrel

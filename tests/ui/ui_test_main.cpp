@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qInstallMessageHandler(DropPlatformLimits);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests read the English texts, whatever language the machine speaks.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     vantrel::CVantrelApp app(argc, argv);
     // Settings such as the recent files go to a folder of this run's own, never the user's.
     QStandardPaths::setTestModeEnabled(true);

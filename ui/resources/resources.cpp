@@ -1,5 +1,7 @@
 #include "resources.h"
 
+#include <QCoreApplication>
+
 #include "resource.h"
 
 // Resources of a static library are registered by name, from outside any namespace.
@@ -10,7 +12,7 @@ namespace vantrel {
 const DialogTemplate& MainDialogTemplate() {
     static const DialogTemplate dialog{
         IDD_VANTREL_DIALOG,
-        "Brannock -- Uniform Color Editor",
+        QT_TRANSLATE_NOOP("DialogTemplate", "Brannock -- Uniform Color Editor"),
         "Courier New",
         8,
         233,
@@ -18,18 +20,18 @@ const DialogTemplate& MainDialogTemplate() {
         [] {
             std::vector<DialogItem> items = {
                 {IDC_INDEX_LIST, ControlKind::ComboBox, "", 54, 12, 48, 92, TabStop},
-                {IDC_STATIC, ControlKind::Label, "Uni I&ndex:", 9, 14, 41, 11, AlignRight},
+                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Uni I&ndex:"), 9, 14, 41, 11, AlignRight},
                 {IDC_CAPTION_COLUMN0, ControlKind::Label, "----", 21, 54, 13, 8, NoStyle},
-                {IDC_CAPTION_BODY, ControlKind::Label, "Body", 45, 54, 17, 8, NoStyle},
-                {IDC_CAPTION_HEAD, ControlKind::Label, "Head", 93, 54, 16, 8, NoStyle},
-                {IDC_CAPTION_LEGS, ControlKind::Label, "Legs", 69, 54, 16, 8, NoStyle},
-                {IDC_CAPTION_BELT, ControlKind::Label, "Belt", 119, 54, 20, 8, NoStyle},
-                {IDC_CAPTION_BOOT, ControlKind::Label, "Boot", 141, 54, 17, 8, NoStyle},
-                {IDC_CAPTION_WEAP, ControlKind::Label, "Weap", 165, 54, 16, 8, NoStyle},
+                {IDC_CAPTION_BODY, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Body"), 45, 54, 17, 8, NoStyle},
+                {IDC_CAPTION_HEAD, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Head"), 93, 54, 16, 8, NoStyle},
+                {IDC_CAPTION_LEGS, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Legs"), 69, 54, 16, 8, NoStyle},
+                {IDC_CAPTION_BELT, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Belt"), 119, 54, 20, 8, NoStyle},
+                {IDC_CAPTION_BOOT, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Boot"), 141, 54, 17, 8, NoStyle},
+                {IDC_CAPTION_WEAP, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Weap"), 165, 54, 16, 8, NoStyle},
                 {IDC_CAPTION_COLUMN7, ControlKind::Label, "----", 189, 54, 12, 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, "R", 7, 67, 8, 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, "G", 7, 85, 8, 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, "B", 7, 103, 8, 8, NoStyle},
+                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "R"), 7, 67, 8, 8, NoStyle},
+                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "G"), 7, 85, 8, 8, NoStyle},
+                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "B"), 7, 103, 8, 8, NoStyle},
             };
             for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
                 const int column = (id - IDC_FIRST_OFFSET_FIELD) / 3;
@@ -48,39 +50,26 @@ const DialogTemplate& MainDialogTemplate() {
 const DialogTemplate& AboutDialogTemplate() {
     static const DialogTemplate dialog{
         IDD_ABOUTBOX,
-        "About Vantrel",
+        QT_TRANSLATE_NOOP("DialogTemplate", "About Vantrel"),
         "MS Shell Dlg",
         8,
         235,
         55,
         {
             {IDC_STATIC, ControlKind::Icon, "", 11, 17, 20, 20, NoStyle},
-            {IDC_STATIC, ControlKind::Label, "Vantrel Version 1.0", 40, 10, 119, 8, NoPrefix},
-            {IDC_STATIC, ControlKind::Label, "Uniform colour table editor", 40, 25, 119, 8,
+            {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Version 1.0"), 40, 10, 119, 8, NoPrefix},
+            {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Uniform colour table editor"), 40, 25, 119, 8,
              NoStyle},
-            {IDOK, ControlKind::PushButton, "OK", 178, 7, 50, 16, DefaultButton | TabStop},
+            {IDOK, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 178, 7, 50, 16, DefaultButton | TabStop},
         },
     };
     return dialog;
 }
 
-const std::vector<MenuTemplate>& MainMenuTemplate() {
-    static const std::vector<MenuTemplate> menu = {
-        {"&File",
-         {
-             {ID_FILE_OPEN, "&Open...", false},
-             {ID_FILE_SAVE, "&Save", true},
-             {ID_FILE_SAVE_AS, "Sa&ve As...", true},
-             {ID_FILE_EXIT, "E&xit", false},
-         }},
-    };
-    return menu;
-}
-
 QString LoadResourceString(int id) {
     switch (id) {
         case IDS_ABOUTBOX:
-            return QStringLiteral("&About Vantrel...");
+            return QCoreApplication::translate("StringTable", "&About Vantrel...");
         default:
             return QString();
     }

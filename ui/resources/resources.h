@@ -10,7 +10,7 @@ namespace vantrel {
 
 const DialogTemplate& MainDialogTemplate();           // dialog 102
 const DialogTemplate& AboutDialogTemplate();          // dialog 100
-const std::vector<MenuTemplate>& MainMenuTemplate();  // menu 128
+// Menu 128, the File menu, heads the editor's command table.
 
 // The string table; an unknown id gives an empty text.
 QString LoadResourceString(int id);

@@ -1,0 +1,454 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Channel</name>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>Brannock -- Uniform Color Editor</source>
+        <translation>Brannock -- Uniformfarben-Editor</translation>
+    </message>
+    <message>
+        <source>Uni I&amp;ndex:</source>
+        <translation>Uni-I&amp;ndex:</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körp</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Legs</source>
+        <translation>Bein</translation>
+    </message>
+    <message>
+        <source>Belt</source>
+        <translation>Gürt</translation>
+    </message>
+    <message>
+        <source>Boot</source>
+        <translation>Stie</translation>
+    </message>
+    <message>
+        <source>Weap</source>
+        <translation>Waff</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>About Vantrel</source>
+        <translation>Über Vantrel</translation>
+    </message>
+    <message>
+        <source>Vantrel Version 1.0</source>
+        <translation>Vantrel Version 1.0</translation>
+    </message>
+    <message>
+        <source>Uniform colour table editor</source>
+        <translation>Editor für Uniformfarbtabellen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Part</name>
+    <message>
+        <source>Part 0</source>
+        <translation>Teil 0</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Legs</source>
+        <translation>Beine</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <source>Boots</source>
+        <translation>Stiefel</translation>
+    </message>
+    <message>
+        <source>Weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <source>Part 7</source>
+        <translation>Teil 7</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>&amp;About Vantrel...</source>
+        <translation>Ü&amp;ber Vantrel...</translation>
+    </message>
+</context>
+<context>
+    <name>Vision</name>
+    <message>
+        <source>Seen with %1</source>
+        <translation>Gesehen mit %1</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>Protanopia</source>
+        <translation>Protanopie</translation>
+    </message>
+    <message>
+        <source>&amp;Protanopia</source>
+        <translation>&amp;Protanopie</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Deuteranopie</translation>
+    </message>
+    <message>
+        <source>&amp;Deuteranopia</source>
+        <translation>&amp;Deuteranopie</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Tritanopie</translation>
+    </message>
+    <message>
+        <source>&amp;Tritanopia</source>
+        <translation>&amp;Tritanopie</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::CVantrelDlg</name>
+    <message>
+        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
+        <translation>Sie haben ungespeicherte Änderungen, die verloren gehen. Möchten Sie wirklich eine neue Datei laden?</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to exit?</source>
+        <translation>Sie haben ungespeicherte Änderungen. Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file.</source>
+        <translation>Fehler: Die Datei kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1.</source>
+        <translation>Nichts wurde eingefügt: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the clipboard holds no uniform.</source>
+        <translation>Nichts wurde eingefügt: Die Zwischenablage enthält keine Uniform.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program. Reload it?</source>
+        <translation>%1 wurde von einem anderen Programm geändert. Neu laden?</translation>
+    </message>
+    <message>
+        <source> Your unsaved changes will be lost.</source>
+        <translation> Ihre ungespeicherten Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>The palette would replace the open table. Choose another file.</source>
+        <translation>Die Palette würde die geöffnete Tabelle ersetzen. Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Uni Index</source>
+        <translation>Uni-Index</translation>
+    </message>
+    <message>
+        <source>%1 %2 offset</source>
+        <translation>%1: Versatz %2</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Palette...</source>
+        <translation>Palette &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Set Part Co&amp;lour...</source>
+        <translation>Teil&amp;farbe festlegen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert Uniform</source>
+        <translation>Uniform &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Uniform</source>
+        <translation>Uniform &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Uniform</source>
+        <translation>Uniform ei&amp;nfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>Ü&amp;bersicht</translation>
+    </message>
+    <message>
+        <source>&amp;Figure</source>
+        <translation>&amp;Figur</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Window Menu</source>
+        <translation>Fenstermenü</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Colour &amp;Vision</source>
+        <translation>&amp;Farbsehen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FigureWindow</name>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Mid-grey</source>
+        <translation>Mittelgrau</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Checkered</source>
+        <translation>Kariert</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Figur</translation>
+    </message>
+    <message>
+        <source>&amp;Background:</source>
+        <translation>&amp;Hintergrund:</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Pins</source>
+        <translation>Angeheftete &amp;lösen</translation>
+    </message>
+    <message>
+        <source>No uniform to show</source>
+        <translation>Keine Uniform anzuzeigen</translation>
+    </message>
+    <message>
+        <source>The uniform shown in the main window</source>
+        <translation>Die im Hauptfenster gezeigte Uniform</translation>
+    </message>
+    <message>
+        <source>A pinned uniform</source>
+        <translation>Eine angeheftete Uniform</translation>
+    </message>
+    <message>
+        <source>pinned</source>
+        <translation>angeheftet</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::LookAlikeModel</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Uniforms</source>
+        <translation>Uniformen</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::OverviewWindow</name>
+    <message>
+        <source>Uniforms</source>
+        <translation>Uniformen</translation>
+    </message>
+    <message>
+        <source>&amp;Pin in Figure</source>
+        <translation>In Figur &amp;anheften</translation>
+    </message>
+    <message>
+        <source>Parts:</source>
+        <translation>Teile:</translation>
+    </message>
+    <message>
+        <source>Look-alikes</source>
+        <translation>Ähnliche</translation>
+    </message>
+    <message>
+        <source>Uniforms and look-alikes</source>
+        <translation>Uniformen und Ähnliche</translation>
+    </message>
+    <message>
+        <source>&amp;Uniforms</source>
+        <translation>&amp;Uniformen</translation>
+    </message>
+    <message>
+        <source>&amp;Look-alikes</source>
+        <translation>Ä&amp;hnliche</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::UniformDocument</name>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>%1 %2 of uniform %3</source>
+        <translation>%1 %2 von Uniform %3</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard is not a number</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard has text after its digits</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage hat Text nach den Ziffern</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage passt nicht in 32 Bit</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds more than eight values</source>
+        <translation>Zeile %1 der Zwischenablage enthält mehr als acht Werte</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds %2 values, not eight</source>
+        <translation>Zeile %1 der Zwischenablage enthält %2 Werte statt acht</translation>
+    </message>
+    <message>
+        <source>%1: red %2, green %3, blue %4</source>
+        <translation>%1: Rot %2, Grün %3, Blau %4</translation>
+    </message>
+    <message>
+        <source>Uniform %1</source>
+        <translation>Uniform %1</translation>
+    </message>
+    <message>
+        <source>%1 colour of uniform %2</source>
+        <translation>Farbe %1 von Uniform %2</translation>
+    </message>
+    <message>
+        <source>Revert uniform %1</source>
+        <translation>Uniform %1 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Paste uniform %1</source>
+        <translation>Uniform %1 einfügen</translation>
+    </message>
+    <message>
+        <source>Paste uniforms %1 to %2</source>
+        <translation>Uniformen %1 bis %2 einfügen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,454 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Channel</name>
+    <message>
+        <source>red</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleu</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>Brannock -- Uniform Color Editor</source>
+        <translation>Brannock -- Éditeur de couleurs d&apos;uniformes</translation>
+    </message>
+    <message>
+        <source>Uni I&amp;ndex:</source>
+        <translation>I&amp;ndex :</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corp</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>Tête</translation>
+    </message>
+    <message>
+        <source>Legs</source>
+        <translation>Jamb</translation>
+    </message>
+    <message>
+        <source>Belt</source>
+        <translation>Cein</translation>
+    </message>
+    <message>
+        <source>Boot</source>
+        <translation>Bott</translation>
+    </message>
+    <message>
+        <source>Weap</source>
+        <translation>Arme</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>About Vantrel</source>
+        <translation>À propos de Vantrel</translation>
+    </message>
+    <message>
+        <source>Vantrel Version 1.0</source>
+        <translation>Vantrel version 1.0</translation>
+    </message>
+    <message>
+        <source>Uniform colour table editor</source>
+        <translation>Éditeur de table de couleurs d&apos;uniformes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Part</name>
+    <message>
+        <source>Part 0</source>
+        <translation>Partie 0</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Legs</source>
+        <translation>Jambes</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>Tête</translation>
+    </message>
+    <message>
+        <source>Belt</source>
+        <translation>Ceinture</translation>
+    </message>
+    <message>
+        <source>Boots</source>
+        <translation>Bottes</translation>
+    </message>
+    <message>
+        <source>Weapon</source>
+        <translation>Arme</translation>
+    </message>
+    <message>
+        <source>Part 7</source>
+        <translation>Partie 7</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>&amp;About Vantrel...</source>
+        <translation>À &amp;propos de Vantrel...</translation>
+    </message>
+</context>
+<context>
+    <name>Vision</name>
+    <message>
+        <source>Seen with %1</source>
+        <translation>Vu avec %1</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normale</translation>
+    </message>
+    <message>
+        <source>Protanopia</source>
+        <translation>Protanopie</translation>
+    </message>
+    <message>
+        <source>&amp;Protanopia</source>
+        <translation>&amp;Protanopie</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Deutéranopie</translation>
+    </message>
+    <message>
+        <source>&amp;Deuteranopia</source>
+        <translation>&amp;Deutéranopie</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Tritanopie</translation>
+    </message>
+    <message>
+        <source>&amp;Tritanopia</source>
+        <translation>&amp;Tritanopie</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::CVantrelDlg</name>
+    <message>
+        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
+        <translation>Vous avez des modifications non enregistrées qui seront perdues. Voulez-vous vraiment charger un nouveau fichier ?</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to exit?</source>
+        <translation>Vous avez des modifications non enregistrées. Voulez-vous vraiment quitter ?</translation>
+    </message>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file.</source>
+        <translation>Erreur : impossible d&apos;enregistrer le fichier.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Une erreur inconnue s&apos;est produite lors de l&apos;accès à %1.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Disque plein lors de l&apos;accès à %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: %1.</source>
+        <translation>Rien n&apos;a été collé : %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the clipboard holds no uniform.</source>
+        <translation>Rien n&apos;a été collé : le presse-papiers ne contient aucun uniforme.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program. Reload it?</source>
+        <translation>%1 a été modifié par un autre programme. Le recharger ?</translation>
+    </message>
+    <message>
+        <source> Your unsaved changes will be lost.</source>
+        <translation> Vos modifications non enregistrées seront perdues.</translation>
+    </message>
+    <message>
+        <source>The palette would replace the open table. Choose another file.</source>
+        <translation>La palette remplacerait la table ouverte. Choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>Uni Index</source>
+        <translation>Index d&apos;uniforme</translation>
+    </message>
+    <message>
+        <source>%1 %2 offset</source>
+        <translation>%1 : décalage %2</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Palette...</source>
+        <translation>E&amp;xporter la palette...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Set Part Co&amp;lour...</source>
+        <translation>Définir la &amp;couleur de la partie...</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert Uniform</source>
+        <translation>Ré&amp;initialiser l&apos;uniforme</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Uniform</source>
+        <translation>Co&amp;pier l&apos;uniforme</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Uniform</source>
+        <translation>C&amp;oller l&apos;uniforme</translation>
+    </message>
+    <message>
+        <source>&amp;Overview</source>
+        <translation>&amp;Vue d&apos;ensemble</translation>
+    </message>
+    <message>
+        <source>&amp;Figure</source>
+        <translation>&amp;Figurine</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Window Menu</source>
+        <translation>Menu de la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Colour &amp;Vision</source>
+        <translation>&amp;Vision des couleurs</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ai&amp;de</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir : %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FigureWindow</name>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Mid-grey</source>
+        <translation>Gris moyen</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Checkered</source>
+        <translation>Damier</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Figurine</translation>
+    </message>
+    <message>
+        <source>&amp;Background:</source>
+        <translation>&amp;Fond :</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Pins</source>
+        <translation>&amp;Retirer les épingles</translation>
+    </message>
+    <message>
+        <source>No uniform to show</source>
+        <translation>Aucun uniforme à afficher</translation>
+    </message>
+    <message>
+        <source>The uniform shown in the main window</source>
+        <translation>L&apos;uniforme affiché dans la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>A pinned uniform</source>
+        <translation>Un uniforme épinglé</translation>
+    </message>
+    <message>
+        <source>pinned</source>
+        <translation>épinglé</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::LookAlikeModel</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>Uniforms</source>
+        <translation>Uniformes</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::OverviewWindow</name>
+    <message>
+        <source>Uniforms</source>
+        <translation>Uniformes</translation>
+    </message>
+    <message>
+        <source>&amp;Pin in Figure</source>
+        <translation>É&amp;pingler dans la figurine</translation>
+    </message>
+    <message>
+        <source>Parts:</source>
+        <translation>Parties :</translation>
+    </message>
+    <message>
+        <source>Look-alikes</source>
+        <translation>Sosies</translation>
+    </message>
+    <message>
+        <source>Uniforms and look-alikes</source>
+        <translation>Uniformes et sosies</translation>
+    </message>
+    <message>
+        <source>&amp;Uniforms</source>
+        <translation>&amp;Uniformes</translation>
+    </message>
+    <message>
+        <source>&amp;Look-alikes</source>
+        <translation>&amp;Sosies</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::UniformDocument</name>
+    <message>
+        <source>changed</source>
+        <translation>modifié</translation>
+    </message>
+    <message>
+        <source>%1 %2 of uniform %3</source>
+        <translation>%1 %2 de l&apos;uniforme %3</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard is not a number</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard has text after its digits</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers a du texte après ses chiffres</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers ne tient pas sur 32 bits</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds more than eight values</source>
+        <translation>la ligne %1 du presse-papiers contient plus de huit valeurs</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds %2 values, not eight</source>
+        <translation>la ligne %1 du presse-papiers contient %2 valeurs au lieu de huit</translation>
+    </message>
+    <message>
+        <source>%1: red %2, green %3, blue %4</source>
+        <translation>%1 : rouge %2, vert %3, bleu %4</translation>
+    </message>
+    <message>
+        <source>Uniform %1</source>
+        <translation>Uniforme %1</translation>
+    </message>
+    <message>
+        <source>%1 colour of uniform %2</source>
+        <translation>couleur %1 de l&apos;uniforme %2</translation>
+    </message>
+    <message>
+        <source>Revert uniform %1</source>
+        <translation>Réinitialiser l&apos;uniforme %1</translation>
+    </message>
+    <message>
+        <source>Paste uniform %1</source>
+        <translation>Coller l&apos;uniforme %1</translation>
+    </message>
+    <message>
+        <source>Paste uniforms %1 to %2</source>
+        <translation>Coller les uniformes %1 à %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,32 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+
+namespace vantrel {
+
+QStringList TranslationFolders() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.filePath(QStringLiteral("translations")),
+            program.filePath(QStringLiteral("../share/vantrel/translations"))};
+}
+
+Translations::Translations(const QLocale& locale, const QStringList& folders) {
+    const auto install = [this, &locale](const QString& name, const QString& folder) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(locale, name, QStringLiteral("_"), folder)) return false;
+        QCoreApplication::installTranslator(translator.get());
+        installed_.push_back(std::move(translator));
+        return true;
+    };
+    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    for (const QString& folder : folders)
+        if (install(QStringLiteral("vantrel"), folder)) break;
+}
+
+Translations::~Translations() {
+    for (const auto& translator : installed_) QCoreApplication::removeTranslator(translator.get());
+}
+
+}  // namespace vantrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+
+// Where the editor's translations are: beside the program in a build, in the installed share
+// folder otherwise.
+QStringList TranslationFolders();
+
+// Qt's own translations (file, colour and message dialogs and their buttons) and the editor's
+// for the locale, installed for as long as this lives. A locale without them stays English.
+class Translations {
+public:
+    explicit Translations(const QLocale& locale = QLocale(),
+                          const QStringList& folders = TranslationFolders());
+    ~Translations();
+    Translations(const Translations&) = delete;
+    Translations& operator=(const Translations&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QTranslator>> installed_;
+};
+
+}  // namespace vantrel
