@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "colour_view.h"
 #include "part_colors.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int RowSwatchSize = 16;
 constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
+constexpr int ComparedGap = 16;
 
 QString Decimals(double distance) { return QString::number(distance, 'f', 2); }
 
@@ -23,13 +25,16 @@ UniformListModel::UniformListModel(UniformDocument& document, QObject* parent)
     : QAbstractListModel(parent), document_(document), rowCount_(document.Table().entryCount) {
     connect(&document_, &UniformDocument::uniformChanged, this,
             [this](int entry) { RowsChanged(entry, entry); });
-    connect(&document_, &UniformDocument::savedTableChanged, this,
+    connect(&document_, &UniformDocument::comparedTableChanged, this,
             [this] { RowsChanged(0, rowCount_ - 1); });
-    connect(&document_, &UniformDocument::tableReset, this, [this] {
-        beginResetModel();
-        rowCount_ = document_.Table().entryCount;
-        endResetModel();
-    });
+    connect(&document_, &UniformDocument::tableReset, this, &UniformListModel::ResetRows);
+    connect(&document_, &UniformDocument::entryCountChanged, this, &UniformListModel::ResetRows);
+}
+
+void UniformListModel::ResetRows() {
+    beginResetModel();
+    rowCount_ = document_.Table().entryCount;
+    endResetModel();
 }
 
 void UniformListModel::SetVision(ColorVision vision) {
@@ -39,6 +44,7 @@ void UniformListModel::SetVision(ColorVision vision) {
 }
 
 void UniformListModel::RowsChanged(int first, int last) {
+    last = std::min(last, rowCount_ - 1);
     if (first > last) return;
     emit dataChanged(index(first), index(last));
 }
@@ -67,6 +73,17 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
                 colours << colour;
             return colours;
         }
+        case ComparedColoursRole: {
+            if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};
+            const auto compared = ShownPartColours(document_.ComparedTable(), entry, vision_);
+            QVariantList colours;
+            for (int column = 0; column < PartColumnCount; ++column)
+                colours << (document_.Table().entries[entry][column] !=
+                                    document_.ComparedTable().entries[entry][column]
+                                ? compared[column]
+                                : QColor());
+            return colours;
+        }
         default:
             return {};
     }
@@ -77,6 +94,7 @@ LookAlikeModel::LookAlikeModel(UniformDocument& document, QObject* parent)
     connect(&document_, &UniformDocument::uniformChanged, this,
             [this](int entry) { UniformChanged(entry); });
     connect(&document_, &UniformDocument::tableReset, this, [this] { Remeasure(); });
+    connect(&document_, &UniformDocument::entryCountChanged, this, [this] { Remeasure(); });
     Remeasure();
 }
 
@@ -175,12 +193,23 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                     QRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
                           RowSwatchSize, RowSwatchSize),
                     colours[column].value<QColor>(), item.palette);
+    // The compared file's colours stand in their parts' places, right of a gap.
+    const QVariantList compared = index.data(UniformListModel::ComparedColoursRole).toList();
+    const int comparedLeft = item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
+    for (int column = 0; column < compared.size(); ++column) {
+        const QColor colour = compared[column].value<QColor>();
+        if (colour.isValid())
+            PaintSwatch(*painter,
+                        QRect(comparedLeft + column * RowSwatchPitch, top, RowSwatchSize,
+                              RowSwatchSize),
+                        colour, item.palette);
+    }
     painter->restore();
 }
 
 QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const int textWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
-    return QSize(textWidth + PartColumnCount * RowSwatchPitch + RowMargin,
+    return QSize(textWidth + 2 * PartColumnCount * RowSwatchPitch + ComparedGap + RowMargin,
                  RowSwatchSize + 2 * RowMargin);
 }
 

@@ -108,6 +108,12 @@ private:
     void OnEditCopyUniform();
     void OnEditPasteUniform();
     void OnFileExportPalette();
+    void OnFileCompareWith();
+    void OnFileMerge();
+    // Reads another table file, as Open does, with Open's messages when it cannot.
+    bool ReadOtherTable(const QString& path, UniformTable& table);
+    // The index list holds the entries in use again; the entry shown stays where it can.
+    void FollowEntryCount();
     void OnViewOverview();
     void OnViewFigure();
     void UpdateFigure();
