@@ -20,9 +20,10 @@ constexpr int PaletteSquareSize = 16;
 // More lines than this make a box taller than the screen.
 constexpr int ListedInexactColours = 10;
 
-QString Tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("vantrel::PaletteCommands", text, nullptr, n);
-}
+// The context of the texts of the palette commands.
+class PaletteCommands {
+    Q_DECLARE_TR_FUNCTIONS(vantrel::PaletteCommands)
+};
 
 // One row per uniform, one square per part, as the swatches paint them.
 QByteArray PaletteImage(const UniformTable& table) {
@@ -56,15 +57,18 @@ QString InexactReport(const std::vector<InexactColour>& inexact) {
     const int listed = std::min<int>(ListedInexactColours, static_cast<int>(inexact.size()));
     for (int i = 0; i < listed; ++i) {
         const InexactColour& colour = inexact[i];
-        lines << Tr("Uniform %1 %2: %3 is painted as %4")
+        lines << PaletteCommands::tr("Uniform %1 %2: %3 is painted as %4")
                      .arg(colour.entry)
                      .arg(PartName(colour.column), HexColour(colour.wanted),
                           HexColour(colour.painted));
     }
     const int more = static_cast<int>(inexact.size()) - listed;
-    if (more > 0) lines << Tr("and %n more.", more);
-    return Tr("%n colour(s) of the palette cannot be shown exactly:", static_cast<int>(inexact.size())) +
-           '\n' + lines.join('\n');
+    if (more > 0) lines << PaletteCommands::tr("and %1 more").arg(more);
+    const QString heading = inexact.size() == 1
+                                ? PaletteCommands::tr("One colour of the palette cannot be shown exactly:")
+                                : PaletteCommands::tr("%1 colours of the palette cannot be shown exactly:")
+                                      .arg(inexact.size());
+    return heading + '\n' + lines.join('\n');
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
     const QString name = QFileInfo(path).fileName();
     const std::optional<PaletteFormat> format = PaletteFormatForFile(name.toStdString());
     if (!format) {
-        prompts.ShowMessage(owner, Tr("%1 is not a palette: its name must end in %2.")
+        prompts.ShowMessage(owner, PaletteCommands::tr("%1 is not a palette: its name must end in %2.")
                                        .arg(name, QString::fromStdString(PaletteSuffixes())));
         return;
     }
@@ -101,11 +105,11 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
         imported = ImportColours(document.Table(),
                                  ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
     } catch (const PaletteError& error) {
-        prompts.ShowMessage(owner, Tr("Nothing was imported from %1: %2.")
+        prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
                                        .arg(name, QString::fromStdString(error.what())));
         return;
     }
-    document.ReplaceTable(imported.table, Tr("Import palette %1").arg(name));
+    document.ReplaceTable(imported.table, PaletteCommands::tr("Import palette %1").arg(name));
     if (!imported.inexact.empty()) prompts.ShowMessage(owner, InexactReport(imported.inexact));
 }
 
