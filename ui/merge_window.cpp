@@ -129,19 +129,21 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    const int swatchWidth = CellSwatchSize + 2 * CellMargin;
+    const QString text = item.text;
+    item.text.clear();
+    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     const QRect swatch(item.rect.left() + CellMargin,
                        item.rect.top() + (item.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
                        CellSwatchSize);
-    item.rect.setLeft(item.rect.left() + swatchWidth);
-    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    QStyleOptionViewItem background = option;
-    initStyleOption(&background, index);
-    background.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, item.widget);
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     painter->save();
-    PaintSwatch(*painter, swatch, colour.value<QColor>(), option.palette);
+    PaintSwatch(*painter, swatch, colour.value<QColor>(), item.palette);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    painter->drawText(item.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }
 

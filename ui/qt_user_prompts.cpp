@@ -128,6 +128,17 @@ QString ChosenPath(QFileDialog& dialog) {
     return files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 }
 
+// One existing table file, as Open takes it; an empty caption keeps the dialog's own.
+QString ChosenTable(QWidget* owner, const QString& caption) {
+    OpenFileDialog dialog(owner);
+    PrepareFileDialog(dialog);
+    if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.KeepOpenButtonForNamesWithoutExtension();
+    return ChosenPath(dialog);
+}
+
 }  // namespace
 
 bool QtUserPrompts::AskYesNo(QWidget* owner, const QString& question) {
@@ -143,14 +154,7 @@ void QtUserPrompts::ShowError(QWidget* owner, const QString& message) {
     RunMessageBox(owner, QMessageBox::Critical, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QString QtUserPrompts::GetOpenPath(QWidget* owner) {
-    OpenFileDialog dialog(owner);
-    PrepareFileDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.KeepOpenButtonForNamesWithoutExtension();
-    return ChosenPath(dialog);
-}
+QString QtUserPrompts::GetOpenPath(QWidget* owner) { return ChosenTable(owner, QString()); }
 
 QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
     QFileDialog dialog(owner);
@@ -203,21 +207,13 @@ QString QtUserPrompts::GetImportPath(QWidget* owner) {
 }
 
 QString QtUserPrompts::GetTablePath(QWidget* owner, const QString& caption) {
-    OpenFileDialog dialog(owner);
-    PrepareFileDialog(dialog);
-    dialog.setWindowTitle(caption);
-    dialog.selectFile(QString());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.KeepOpenButtonForNamesWithoutExtension();
-    return ChosenPath(dialog);
+    return ChosenTable(owner, caption);
 }
 
 QStringList QtUserPrompts::GetTablePaths(QWidget* owner, const QString& caption) {
     QFileDialog dialog(owner);
     PrepareFileDialog(dialog);
     dialog.setWindowTitle(caption);
-    dialog.selectFile(QString());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted) return {};

@@ -549,17 +549,7 @@ void CVantrelDlg::OnFileExportPalette() {
 }
 
 bool CVantrelDlg::ReadOtherTable(const QString& path, UniformTable& table) {
-    switch (UniformDocument::ReadTableFile(path, table)) {
-        case UniformDocument::OpenResult::CannotOpen:
-            prompts_->ShowMessage(this, tr(UnableToOpen));
-            return false;
-        case UniformDocument::OpenResult::ReadFailed:
-            prompts_->ShowError(this, tr(ReadError).arg(path));
-            return false;
-        case UniformDocument::OpenResult::Opened:
-            break;
-    }
-    return true;
+    return ReportRead(UniformDocument::ReadTableFile(path, table), path);
 }
 
 void CVantrelDlg::OnFileCompareWith() {
@@ -623,7 +613,13 @@ void CVantrelDlg::OnFileOpen() {
 }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
-    switch (document_->Open(path)) {
+    if (!ReportRead(document_->Open(path), path)) return false;
+    TookFile(path);
+    return true;
+}
+
+bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& path) {
+    switch (result) {
         case UniformDocument::OpenResult::CannotOpen:
             prompts_->ShowMessage(this, tr(UnableToOpen));
             return false;
@@ -633,7 +629,6 @@ bool CVantrelDlg::OpenFile(const QString& path) {
         case UniformDocument::OpenResult::Opened:
             break;
     }
-    TookFile(path);
     return true;
 }
 
