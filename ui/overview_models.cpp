@@ -1,6 +1,7 @@
 #include "overview_models.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 
@@ -72,6 +73,18 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
             for (const QColor& colour : ShownPartColours(document_.Table(), entry, vision_))
                 colours << colour;
             return colours;
+        }
+        case Qt::ToolTipRole: {
+            // What the swatches right of the row stand for.
+            QStringList parts;
+            const QVariantList compared = data(index, ComparedColoursRole).toList();
+            for (int column = 0; column < compared.size(); ++column)
+                if (compared[column].value<QColor>().isValid())
+                    parts << PartName(column) + ' ' +
+                                 compared[column].value<QColor>().name().toUpper();
+            if (parts.isEmpty()) return {};
+            return tr("In %1: %2")
+                .arg(QFileInfo(document_.ComparedPath()).fileName(), parts.join(QStringLiteral(", ")));
         }
         case ComparedColoursRole: {
             if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};

@@ -191,6 +191,7 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     ASSERT_EQ(compared.size(), PartColumnCount);
     EXPECT_EQ(compared[Body].value<QColor>(), QColor(255, 156, 156)) << "the other file's Body";
     EXPECT_FALSE(compared[Head].value<QColor>().isValid());
+    EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(), "In other.txt: Body #FF9C9C");
     EXPECT_TRUE(rows->index(0, 0).data(UniformListModel::ComparedColoursRole).isNull());
 
     // Typing the other file's value takes the mark away, though the table now differs from disk.
