@@ -29,6 +29,9 @@ public:
     QString GetOpenPath(QWidget*) override { return paths_[next_++ % paths_.size()]; }
     QString GetSaveAsPath(QWidget*) override { return QString(); }
     QString GetExportPath(QWidget*) override { return QString(); }
+    QString GetImportPath(QWidget*) override { return QString(); }
+    QString GetTablePath(QWidget*, const QString&) override { return QString(); }
+    QStringList GetTablePaths(QWidget*, const QString&) override { return {}; }
     bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
         return false;
     }

@@ -302,6 +302,38 @@
         <source>&amp;Redo %1</source>
         <translation>&amp;Wiederholen: %1</translation>
     </message>
+    <message>
+        <source>&amp;Import Palette...</source>
+        <translation>Palette &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>&amp;Vergleichen mit...</translation>
+    </message>
+    <message>
+        <source>Compare With &amp;Disk</source>
+        <translation>Mit &amp;Datei auf dem Datenträger vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>&amp;Zusammenführen...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Base</source>
+        <translation>Zusammenführen: Basis wählen</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Mods</source>
+        <translation>Zusammenführen: Mods wählen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -366,6 +398,72 @@
     </message>
 </context>
 <context>
+    <name>vantrel::MergeConflictModel</name>
+    <message>
+        <source>absent</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>edited</source>
+        <translation>bearbeitet</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Teil</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Table holds</source>
+        <translation>Tabelle enthält</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::MergeWindow</name>
+    <message>
+        <source>Merge Conflicts</source>
+        <translation>Konflikte beim Zusammenführen</translation>
+    </message>
+    <message>
+        <source>The mods changed these parts in different ways; the table holds the first mod&apos;s word. Choose the word that should win.</source>
+        <translation>Die Mods haben diese Teile verschieden geändert; die Tabelle enthält das Wort des ersten Mods. Wählen Sie das Wort, das gelten soll.</translation>
+    </message>
+    <message>
+        <source>Merge conflicts</source>
+        <translation>Konflikte beim Zusammenführen</translation>
+    </message>
+    <message>
+        <source>Use for This &amp;Part</source>
+        <translation>Für diesen &amp;Teil übernehmen</translation>
+    </message>
+    <message>
+        <source>Use for Every Conflict of This &amp;Uniform</source>
+        <translation>Für jeden Konflikt dieser &amp;Uniform übernehmen</translation>
+    </message>
+    <message>
+        <source>Take %1 for %2 of uniform %3</source>
+        <translation>%1 für %2 von Uniform %3 übernehmen</translation>
+    </message>
+    <message>
+        <source>Take %1 for uniform %2</source>
+        <translation>%1 für Uniform %2 übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::OverviewWindow</name>
     <message>
         <source>Uniforms</source>
@@ -394,6 +492,88 @@
     <message>
         <source>&amp;Look-alikes</source>
         <translation>Ä&amp;hnliche</translation>
+    </message>
+    <message>
+        <source>Uniforms compared with %1</source>
+        <translation>Uniformen verglichen mit %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::PaletteCommands</name>
+    <message>
+        <source>Uniform %1 %2: %3 is painted as %4</source>
+        <translation>Uniform %1 %2: %3 wird als %4 gemalt</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>One colour of the palette cannot be shown exactly:</source>
+        <translation>Eine Farbe der Palette kann nicht genau gezeigt werden:</translation>
+    </message>
+    <message>
+        <source>%1 colours of the palette cannot be shown exactly:</source>
+        <translation>%1 Farben der Palette können nicht genau gezeigt werden:</translation>
+    </message>
+    <message>
+        <source>%1 is not a palette: its name must end in %2.</source>
+        <translation>%1 ist keine Palette: Ihr Name muss auf %2 enden.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from %1: %2.</source>
+        <translation>Aus %1 wurde nichts importiert: %2.</translation>
+    </message>
+    <message>
+        <source>Import palette %1</source>
+        <translation>Palette %1 importieren</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::QtUserPrompts</name>
+    <message>
+        <source>GIMP Palette</source>
+        <translation>GIMP-Palette</translation>
+    </message>
+    <message>
+        <source>Hex Colours</source>
+        <translation>Hex-Farben</translation>
+    </message>
+    <message>
+        <source>JASC Palette</source>
+        <translation>JASC-Palette</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange</source>
+        <translation>Adobe Swatch Exchange</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Palette exportieren</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Palette importieren</translation>
+    </message>
+    <message>
+        <source>Palettes (%1)</source>
+        <translation>Paletten (%1)</translation>
     </message>
 </context>
 <context>
@@ -449,6 +629,13 @@
     <message>
         <source>Paste uniforms %1 to %2</source>
         <translation>Uniformen %1 bis %2 einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::UniformListModel</name>
+    <message>
+        <source>In %1: %2</source>
+        <translation>In %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -302,6 +302,38 @@
         <source>&amp;Redo %1</source>
         <translation>&amp;Rétablir : %1</translation>
     </message>
+    <message>
+        <source>&amp;Import Palette...</source>
+        <translation>&amp;Importer une palette...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>Co&amp;mparer avec...</translation>
+    </message>
+    <message>
+        <source>Compare With &amp;Disk</source>
+        <translation>Comparer avec le &amp;disque</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>F&amp;usionner...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Base</source>
+        <translation>Fusionner : choisir la base</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Mods</source>
+        <translation>Fusionner : choisir les mods</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -366,6 +398,72 @@
     </message>
 </context>
 <context>
+    <name>vantrel::MergeConflictModel</name>
+    <message>
+        <source>absent</source>
+        <translation>absent</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <source>edited</source>
+        <translation>modifié</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Uniforme</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Table holds</source>
+        <translation>Dans la table</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::MergeWindow</name>
+    <message>
+        <source>Merge Conflicts</source>
+        <translation>Conflits de fusion</translation>
+    </message>
+    <message>
+        <source>The mods changed these parts in different ways; the table holds the first mod&apos;s word. Choose the word that should win.</source>
+        <translation>Les mods ont changé ces parties de façons différentes ; la table garde le mot du premier mod. Choisissez le mot qui doit l&apos;emporter.</translation>
+    </message>
+    <message>
+        <source>Merge conflicts</source>
+        <translation>Conflits de fusion</translation>
+    </message>
+    <message>
+        <source>Use for This &amp;Part</source>
+        <translation>Utiliser pour cette &amp;partie</translation>
+    </message>
+    <message>
+        <source>Use for Every Conflict of This &amp;Uniform</source>
+        <translation>Utiliser pour chaque conflit de cet &amp;uniforme</translation>
+    </message>
+    <message>
+        <source>Take %1 for %2 of uniform %3</source>
+        <translation>Prendre %1 pour %2 de l&apos;uniforme %3</translation>
+    </message>
+    <message>
+        <source>Take %1 for uniform %2</source>
+        <translation>Prendre %1 pour l&apos;uniforme %2</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::OverviewWindow</name>
     <message>
         <source>Uniforms</source>
@@ -394,6 +492,88 @@
     <message>
         <source>&amp;Look-alikes</source>
         <translation>&amp;Sosies</translation>
+    </message>
+    <message>
+        <source>Uniforms compared with %1</source>
+        <translation>Uniformes comparés avec %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::PaletteCommands</name>
+    <message>
+        <source>Uniform %1 %2: %3 is painted as %4</source>
+        <translation>Uniforme %1 %2 : %3 est peint en %4</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>One colour of the palette cannot be shown exactly:</source>
+        <translation>Une couleur de la palette ne peut pas être montrée exactement :</translation>
+    </message>
+    <message>
+        <source>%1 colours of the palette cannot be shown exactly:</source>
+        <translation>%1 couleurs de la palette ne peuvent pas être montrées exactement :</translation>
+    </message>
+    <message>
+        <source>%1 is not a palette: its name must end in %2.</source>
+        <translation>%1 n&apos;est pas une palette : son nom doit finir par %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from %1: %2.</source>
+        <translation>Rien n&apos;a été importé de %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Import palette %1</source>
+        <translation>Importer la palette %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::QtUserPrompts</name>
+    <message>
+        <source>GIMP Palette</source>
+        <translation>Palette GIMP</translation>
+    </message>
+    <message>
+        <source>Hex Colours</source>
+        <translation>Couleurs hexadécimales</translation>
+    </message>
+    <message>
+        <source>JASC Palette</source>
+        <translation>Palette JASC</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange</source>
+        <translation>Adobe Swatch Exchange</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>Image PNG</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Exporter la palette</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Importer une palette</translation>
+    </message>
+    <message>
+        <source>Palettes (%1)</source>
+        <translation>Palettes (%1)</translation>
     </message>
 </context>
 <context>
@@ -449,6 +629,13 @@
     <message>
         <source>Paste uniforms %1 to %2</source>
         <translation>Coller les uniformes %1 à %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::UniformListModel</name>
+    <message>
+        <source>In %1: %2</source>
+        <translation>Dans %1 : %2</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "overview_models.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 
 #include "colour_view.h"
 #include "part_colors.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int RowSwatchSize = 16;
 constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
+constexpr int ComparedGap = 16;
 
 QString Decimals(double distance) { return QString::number(distance, 'f', 2); }
 
@@ -23,13 +26,16 @@ UniformListModel::UniformListModel(UniformDocument& document, QObject* parent)
     : QAbstractListModel(parent), document_(document), rowCount_(document.Table().entryCount) {
     connect(&document_, &UniformDocument::uniformChanged, this,
             [this](int entry) { RowsChanged(entry, entry); });
-    connect(&document_, &UniformDocument::savedTableChanged, this,
+    connect(&document_, &UniformDocument::comparedTableChanged, this,
             [this] { RowsChanged(0, rowCount_ - 1); });
-    connect(&document_, &UniformDocument::tableReset, this, [this] {
-        beginResetModel();
-        rowCount_ = document_.Table().entryCount;
-        endResetModel();
-    });
+    connect(&document_, &UniformDocument::tableReset, this, &UniformListModel::ResetRows);
+    connect(&document_, &UniformDocument::entryCountChanged, this, &UniformListModel::ResetRows);
+}
+
+void UniformListModel::ResetRows() {
+    beginResetModel();
+    rowCount_ = document_.Table().entryCount;
+    endResetModel();
 }
 
 void UniformListModel::SetVision(ColorVision vision) {
@@ -39,6 +45,7 @@ void UniformListModel::SetVision(ColorVision vision) {
 }
 
 void UniformListModel::RowsChanged(int first, int last) {
+    last = std::min(last, rowCount_ - 1);
     if (first > last) return;
     emit dataChanged(index(first), index(last));
 }
@@ -69,6 +76,29 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
                 colours << colour;
             return colours;
         }
+        case Qt::ToolTipRole: {
+            // What the swatches right of the row stand for.
+            QStringList parts;
+            const QVariantList compared = data(index, ComparedColoursRole).toList();
+            for (int column = 0; column < compared.size(); ++column)
+                if (compared[column].value<QColor>().isValid())
+                    parts << PartName(column) + ' ' +
+                                 compared[column].value<QColor>().name().toUpper();
+            if (parts.isEmpty()) return {};
+            return tr("In %1: %2")
+                .arg(QFileInfo(document_.ComparedPath()).fileName(), parts.join(QStringLiteral(", ")));
+        }
+        case ComparedColoursRole: {
+            if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};
+            const auto compared = ShownPartColours(document_.ComparedTable(), entry, vision_);
+            QVariantList colours;
+            for (int column = 0; column < PartColumnCount; ++column)
+                colours << (document_.Table().entries[entry][column] !=
+                                    document_.ComparedTable().entries[entry][column]
+                                ? compared[column]
+                                : QColor());
+            return colours;
+        }
         default:
             return {};
     }
@@ -79,6 +109,7 @@ LookAlikeModel::LookAlikeModel(UniformDocument& document, QObject* parent)
     connect(&document_, &UniformDocument::uniformChanged, this,
             [this](int entry) { UniformChanged(entry); });
     connect(&document_, &UniformDocument::tableReset, this, [this] { Remeasure(); });
+    connect(&document_, &UniformDocument::entryCountChanged, this, [this] { Remeasure(); });
     Remeasure();
 }
 
@@ -174,12 +205,23 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                     QRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
                           RowSwatchSize, RowSwatchSize),
                     colours[column].value<QColor>(), item.palette);
+    // The compared file's colours stand in their parts' places, right of a gap.
+    const QVariantList compared = index.data(UniformListModel::ComparedColoursRole).toList();
+    const int comparedLeft = item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
+    for (int column = 0; column < compared.size(); ++column) {
+        const QColor colour = compared[column].value<QColor>();
+        if (colour.isValid())
+            PaintSwatch(*painter,
+                        QRect(comparedLeft + column * RowSwatchPitch, top, RowSwatchSize,
+                              RowSwatchSize),
+                        colour, item.palette);
+    }
     painter->restore();
 }
 
 QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const int textWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
-    return QSize(textWidth + PartColumnCount * RowSwatchPitch + RowMargin,
+    return QSize(textWidth + 2 * PartColumnCount * RowSwatchPitch + ComparedGap + RowMargin,
                  RowSwatchSize + 2 * RowMargin);
 }
 

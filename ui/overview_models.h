@@ -14,12 +14,15 @@ namespace vantrel {
 class UniformDocument;
 
 // Every uniform in use, one row each: its index as the text, its eight part colours as painted
-// and seen with the vision, and bold where it differs from the file on disk.
+// and seen with the vision, and bold where it differs from the compared table. While another
+// file is compared, a row also carries that file's colours of the parts that differ.
 class UniformListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role { PartColoursRole = Qt::UserRole };
+    // ComparedColoursRole: eight colours, invalid for the parts that do not differ; none while
+    // the file on disk is compared.
+    enum Role { PartColoursRole = Qt::UserRole, ComparedColoursRole };
 
     explicit UniformListModel(UniformDocument& document, QObject* parent = nullptr);
 
@@ -30,6 +33,7 @@ public:
 
 private:
     void RowsChanged(int first, int last);
+    void ResetRows();
 
     UniformDocument& document_;
     ColorVision vision_ = ColorVision::Normal;
@@ -71,7 +75,8 @@ private:
     std::vector<LookAlikePair> pairs_;
 };
 
-// Paints a row of the uniform list: the index, then the eight swatches at half the strip's size.
+// Paints a row of the uniform list: the index, then the eight swatches at half the strip's size,
+// and right of them the compared file's colours of the parts that differ.
 class SwatchRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

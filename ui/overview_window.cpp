@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,11 +23,14 @@ namespace vantrel {
 
 OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      document_(document),
       state_(state),
       uniforms_(new UniformListModel(document, this)),
       lookAlikes_(new LookAlikeModel(document, this)) {
     setObjectName(QStringLiteral("overviewWindow"));
-    setWindowTitle(tr("Uniforms"));
+    UpdateTitle();
+    connect(&document, &UniformDocument::comparedTableChanged, this, &OverviewWindow::UpdateTitle);
+    connect(&document, &UniformDocument::tableReset, this, &OverviewWindow::UpdateTitle);
     ExposeAsWindow(*this);
 
     uniformList_ = new QListView;
@@ -127,6 +131,13 @@ void OverviewWindow::ShowCurrentEntry(int entry) {
 void OverviewWindow::SetVision(ColorVision vision) {
     uniforms_->SetVision(vision);
     lookAlikes_->SetVision(vision);
+}
+
+void OverviewWindow::UpdateTitle() {
+    const QString compared = document_.ComparedPath();
+    setWindowTitle(compared.isEmpty()
+                       ? QStringLiteral("Uniforms")
+                       : tr("Uniforms compared with %1").arg(QFileInfo(compared).fileName()));
 }
 
 void OverviewWindow::PinCurrentRow() {

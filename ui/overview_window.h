@@ -48,7 +48,10 @@ private:
     void ShowCurrentEntry(int entry);
     void SetVision(ColorVision vision);
     void PinCurrentRow();
+    // "Uniforms", and the other file's name while one is compared.
+    void UpdateTitle();
 
+    UniformDocument& document_;
     EditorState& state_;
     QTabWidget* tabs_ = nullptr;
     UniformListModel* uniforms_ = nullptr;

@@ -10,13 +10,34 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <array>
 
 namespace vantrel {
 namespace {
 
 const QString DefaultSuffix = QStringLiteral("txt");
 const QString InitialFileName = QStringLiteral("UniformColor.txt");
-const QString AllFilesLabel = QStringLiteral("All Files (*.*)");
+
+// A kind of file the palette dialogs offer, as "GIMP Palette (*.gpl)".
+struct FileType {
+    const char* name;
+    const char* suffix;
+};
+
+// The palette formats in the order the Export dialog lists them; the first is the default.
+const std::array<FileType, 4> PaletteFileTypes = {{
+    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "GIMP Palette"), "gpl"},
+    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "Hex Colours"), "hex"},
+    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "JASC Palette"), "pal"},
+    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "Adobe Swatch Exchange"), "ase"},
+}};
+const FileType PngFileType = {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "PNG Image"), "png"};
+
+QString FileTypeFilter(const FileType& type) {
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QApplication::translate("vantrel::QtUserPrompts", type.name),
+             QLatin1String(type.suffix));
+}
 
 // Affirmative button first, whatever order the desktop prefers for dialog buttons.
 class AffirmativeFirstStyle : public QProxyStyle {
@@ -89,13 +110,16 @@ private:
     QPushButton* openButton_ = nullptr;
 };
 
+QString AllFilesFilter() { return QApplication::translate("vantrel::QtUserPrompts", "All Files (*)"); }
+
 void PrepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // "*.*" would hide every file without a dot on this system; the entry keeps its name and
     // lists everything.
-    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QApplication::translate("vantrel::QtUserPrompts", "Text Files (*.txt)"),
+                           AllFilesFilter()});
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-        types->setItemText(1, AllFilesLabel);
+        types->setItemText(1, QApplication::translate("vantrel::QtUserPrompts", "All Files (*.*)"));
     dialog.selectNameFilter(dialog.nameFilters().first());
     dialog.selectFile(InitialFileName);
 }
@@ -104,6 +128,17 @@ QString ChosenPath(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
+}
+
+// One existing table file, as Open takes it; an empty caption keeps the dialog's own.
+QString ChosenTable(QWidget* owner, const QString& caption) {
+    OpenFileDialog dialog(owner);
+    PrepareFileDialog(dialog);
+    if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.KeepOpenButtonForNamesWithoutExtension();
+    return ChosenPath(dialog);
 }
 
 }  // namespace
@@ -121,14 +156,7 @@ void QtUserPrompts::ShowError(QWidget* owner, const QString& message) {
     RunMessageBox(owner, QMessageBox::Critical, message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QString QtUserPrompts::GetOpenPath(QWidget* owner) {
-    OpenFileDialog dialog(owner);
-    PrepareFileDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.KeepOpenButtonForNamesWithoutExtension();
-    return ChosenPath(dialog);
-}
+QString QtUserPrompts::GetOpenPath(QWidget* owner) { return ChosenTable(owner, QString()); }
 
 QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
     QFileDialog dialog(owner);
@@ -142,18 +170,58 @@ QString QtUserPrompts::GetSaveAsPath(QWidget* owner) {
 QString QtUserPrompts::GetExportPath(QWidget* owner) {
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("Export Palette"));
+    dialog.setWindowTitle(QApplication::translate("vantrel::QtUserPrompts", "Export Palette"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = {QStringLiteral("GIMP Palette (*.gpl)"),
-                                 QStringLiteral("PNG Image (*.png)")};
+    QStringList filters;
+    for (const FileType& type : PaletteFileTypes) filters << FileTypeFilter(type);
+    filters << FileTypeFilter(PngFileType);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("gpl"));
+    dialog.setDefaultSuffix(QString::fromLatin1(PaletteFileTypes[0].suffix));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        dialog.setDefaultSuffix(filter == filters[1] ? QStringLiteral("png") : QStringLiteral("gpl"));
+        const int chosen = static_cast<int>(filters.indexOf(filter));
+        const FileType& type = chosen >= 0 && chosen < static_cast<int>(PaletteFileTypes.size())
+                                   ? PaletteFileTypes[chosen]
+                                   : PngFileType;
+        dialog.setDefaultSuffix(QString::fromLatin1(type.suffix));
     });
     dialog.selectFile(QStringLiteral("UniformColor.gpl"));
     return ChosenPath(dialog);
+}
+
+QString QtUserPrompts::GetImportPath(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QApplication::translate("vantrel::QtUserPrompts", "Import Palette"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList patterns;
+    QStringList filters;
+    for (const FileType& type : PaletteFileTypes) {
+        patterns << QStringLiteral("*.%1").arg(QLatin1String(type.suffix));
+        filters << FileTypeFilter(type);
+    }
+    filters.prepend(QApplication::translate("vantrel::QtUserPrompts", "Palettes (%1)")
+                        .arg(patterns.join(' ')));
+    filters << AllFilesFilter();
+    dialog.setNameFilters(filters);
+    return ChosenPath(dialog);
+}
+
+QString QtUserPrompts::GetTablePath(QWidget* owner, const QString& caption) {
+    return ChosenTable(owner, caption);
+}
+
+QStringList QtUserPrompts::GetTablePaths(QWidget* owner, const QString& caption) {
+    QFileDialog dialog(owner);
+    PrepareFileDialog(dialog);
+    dialog.setWindowTitle(caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QStringList paths;
+    for (const QString& file : dialog.selectedFiles()) paths << QFileInfo(file).absoluteFilePath();
+    return paths;
 }
 
 bool QtUserPrompts::GetColour(QWidget* owner, QColor& colour,

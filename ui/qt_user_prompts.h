@@ -15,6 +15,9 @@ public:
     QString GetOpenPath(QWidget* owner) override;
     QString GetSaveAsPath(QWidget* owner) override;
     QString GetExportPath(QWidget* owner) override;
+    QString GetImportPath(QWidget* owner) override;
+    QString GetTablePath(QWidget* owner, const QString& caption) override;
+    QStringList GetTablePaths(QWidget* owner, const QString& caption) override;
     // Qt's own colour dialog, not the desktop's, named "colourDialog".
     bool GetColour(QWidget* owner, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override;

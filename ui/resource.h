@@ -42,5 +42,9 @@ constexpr int ID_VIEW_OVERVIEW = 32791;
 constexpr int ID_VIEW_FIGURE = 32792;
 constexpr int ID_VIEW_VISION_NORMAL = 32793;  // + ColorVision, in its order
 constexpr int ID_WINDOW_MENU = 32810;
+constexpr int ID_FILE_IMPORT_PALETTE = 32800;
+constexpr int ID_FILE_COMPARE_WITH = 32801;
+constexpr int ID_FILE_COMPARE_WITH_DISK = 32802;
+constexpr int ID_FILE_MERGE = 32803;
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +40,12 @@ public:
           channel_(channel),
           nudgeBurst_(nudgeBurst) {}
 
+    // A step that also changes how many entries are in use.
+    void SetEntryCounts(int before, int after) {
+        entryCountBefore_ = before;
+        entryCountAfter_ = after;
+    }
+
     int id() const override { return nudgeBurst_ < 0 ? -1 : NudgeCommandId; }
 
     bool mergeWith(const QUndoCommand* other) override {
@@ -53,18 +60,25 @@ public:
     }
 
     void redo() override {
+        // Entries come into use before they change, and go out of use after.
+        if (entryCountAfter_ > entryCountBefore_) document_.ApplyEntryCount(entryCountAfter_);
         document_.ApplyChanges(changes_, true);
+        if (entryCountAfter_ < entryCountBefore_) document_.ApplyEntryCount(entryCountAfter_);
         if (done_) Revisit();
         done_ = true;
     }
 
     void undo() override {
+        if (entryCountBefore_ > entryCountAfter_) document_.ApplyEntryCount(entryCountBefore_);
         document_.ApplyChanges(changes_, false);
+        if (entryCountBefore_ < entryCountAfter_) document_.ApplyEntryCount(entryCountBefore_);
         Revisit();
     }
 
 private:
     void Revisit() {
+        // A step that only changed the number of entries shows where the table ends.
+        if (changes_.empty()) return;
         emit document_.stepRevisited(changes_.front().entry, column_, channel_);
     }
 
@@ -73,6 +87,8 @@ private:
     int column_;
     ColorChannel channel_;
     int nudgeBurst_;  // -1: a step that never merges
+    int entryCountBefore_ = 0;
+    int entryCountAfter_ = 0;
     bool done_ = false;
 };
 
@@ -164,15 +180,33 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed) {
 UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
 
 bool UniformDocument::UniformDiffers(int entry) const {
-    return table_.entries[entry] != savedTable_.entries[entry];
+    return table_.entries[entry] != ComparedTable().entries[entry];
 }
 
 bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel) const {
     return GetPartOffset(table_, entry, column, channel) !=
-           GetPartOffset(savedTable_, entry, column, channel);
+           GetPartOffset(ComparedTable(), entry, column, channel);
 }
 
-UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
+bool UniformDocument::UniformDiffersFromSaved(int entry) const {
+    return table_.entries[entry] != savedTable_.entries[entry];
+}
+
+void UniformDocument::CompareWith(const UniformTable& other, const QString& path) {
+    comparedTable_ = other;
+    comparing_ = true;
+    comparedPath_ = path;
+    emit comparedTableChanged();
+}
+
+void UniformDocument::CompareWithDisk() {
+    if (!comparing_) return;
+    comparing_ = false;
+    comparedPath_.clear();
+    emit comparedTableChanged();
+}
+
+UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table) {
     std::ifstream input;
     std::error_code ignored;
     if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
@@ -186,8 +220,19 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     } catch (const TableFileError&) {
         return OpenResult::ReadFailed;
     }
+    table = loaded;
+    return OpenResult::Opened;
+}
+
+UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
+    UniformTable loaded;
+    const OpenResult result = ReadTableFile(path, loaded);
+    if (result != OpenResult::Opened) return result;
     table_ = loaded;
     savedTable_ = loaded;
+    // Another file opened: the marks go back to the file on disk.
+    comparing_ = false;
+    comparedPath_.clear();
     history_.clear();
     emit tableReset();
     if (path_ != path) {
@@ -203,6 +248,7 @@ SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {
     if (result != SafeFileWriter::Result::Written) return result;
     savedTable_ = table_;
     emit savedTableChanged();
+    if (!comparing_) emit comparedTableChanged();
     if (path_ != path) {
         path_ = path;
         emit pathChanged(path_);
@@ -256,6 +302,28 @@ void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& 
     const int column = FirstDifferentColumn(changes.front().before, changes.front().after);
     history_.push(
         new UniformEditCommand(*this, std::move(changes), text, column, ColorChannel::Red, -1));
+}
+
+void UniformDocument::ReplaceTable(const UniformTable& after, const QString& text) {
+    edited_ = true;
+    if (after == table_) return;
+    std::vector<UniformChange> changes;
+    for (int entry = 0; entry < MaxUniformEntries; ++entry)
+        if (after.entries[entry] != table_.entries[entry])
+            changes.push_back({entry, table_.entries[entry], after.entries[entry]});
+    const int column =
+        changes.empty() ? 0 : FirstDifferentColumn(changes.front().before, changes.front().after);
+    auto* command =
+        new UniformEditCommand(*this, std::move(changes), text, column, ColorChannel::Red, -1);
+    command->SetEntryCounts(table_.entryCount, after.entryCount);
+    history_.push(command);
+}
+
+void UniformDocument::ApplyEntryCount(int entryCount) {
+    if (entryCount == table_.entryCount) return;
+    table_.entryCount = entryCount;
+    emit entryCountChanged();
+    UpdateModified();
 }
 
 void UniformDocument::PushEdit(int entry, const UniformWords& after, const QString& text,

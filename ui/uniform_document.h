@@ -41,7 +41,8 @@ PastedUniforms ReadPastedUniforms(const QString& text);
 
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits. Modified means that the two tables differ, so undoing back to the file, or
-// putting a value back by hand, leaves nothing to save.
+// putting a value back by hand, leaves nothing to save. The marks of what changed compare with
+// the compared table: the file on disk, unless the user chose another file to compare with.
 class UniformDocument : public QObject {
     Q_OBJECT
 
@@ -56,8 +57,16 @@ public:
     bool IsModified() const { return modified_; }
     // Whether an edit was ever taken, even one that changed nothing.
     bool HasBeenEdited() const { return edited_; }
+    // Against the compared table.
     bool UniformDiffers(int entry) const;
     bool OffsetDiffers(int entry, int column, ColorChannel channel) const;
+    // Against the file on disk, whatever is compared.
+    bool UniformDiffersFromSaved(int entry) const;
+    const UniformTable& ComparedTable() const { return comparing_ ? comparedTable_ : savedTable_; }
+    // The other file the marks compare with; empty while they compare with the file on disk.
+    const QString& ComparedPath() const { return comparedPath_; }
+    void CompareWith(const UniformTable& other, const QString& path);
+    void CompareWithDisk();
     QUndoStack& History() { return history_; }
 
     // How Save and Save As reach the disk; not owned.
@@ -67,6 +76,8 @@ public:
     // Only regular files are read (a link to one is followed), so that a FIFO or a device
     // cannot hold the window up. A file that cannot be read whole leaves everything as it was.
     OpenResult Open(const QString& path);
+    // Reads a table file as Open does, without making it the document's.
+    static OpenResult ReadTableFile(const QString& path, UniformTable& table);
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 
@@ -79,6 +90,8 @@ public:
     void RevertUniform(int entry);
     // Replaces entries from first on, as many as there are uniforms and entries, in one step.
     void PasteUniforms(int first, const std::vector<UniformWords>& uniforms);
+    // The whole table becomes after, its length included, in one step named text.
+    void ReplaceTable(const UniformTable& after, const QString& text);
 
     // What one step does to one uniform.
     struct UniformChange {
@@ -86,8 +99,9 @@ public:
         UniformWords before;
         UniformWords after;
     };
-    // The history's steps come through here.
+    // The history's steps come through here; a step may change the number of entries too.
     void ApplyChanges(const std::vector<UniformChange>& changes, bool forward);
+    void ApplyEntryCount(int entryCount);
 
 signals:
     void offsetChanged(int entry, int column, vantrel::ColorChannel channel);
@@ -96,6 +110,10 @@ signals:
     void tableReset();
     // The table on disk changed: every mark of a difference may be new.
     void savedTableChanged();
+    // The marks compare with another table (the file on disk, or another file) now.
+    void comparedTableChanged();
+    // A step changed how many entries are in use.
+    void entryCountChanged();
     void pathChanged(const QString& path);
     void modifiedChanged(bool modified);
     // An undo or redo (not the first doing of a step) touched this field.
@@ -108,6 +126,9 @@ private:
 
     UniformTable table_;
     UniformTable savedTable_;
+    UniformTable comparedTable_;
+    bool comparing_ = false;
+    QString comparedPath_;
     QString path_;
     bool modified_ = false;
     bool edited_ = false;

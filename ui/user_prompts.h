@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,9 +24,16 @@ public:
     // The chosen file's full path, or an empty text when the dialog was cancelled.
     virtual QString GetOpenPath(QWidget* owner) = 0;
     virtual QString GetSaveAsPath(QWidget* owner) = 0;
-    // "GIMP Palette (*.gpl)" or "PNG Image (*.png)"; the chosen file's full path, or an empty
-    // text when the dialog was cancelled.
+    // A palette format or "PNG Image (*.png)"; the chosen file's full path, or an empty text
+    // when the dialog was cancelled.
     virtual QString GetExportPath(QWidget* owner) = 0;
+    // An existing palette file of any format read back, or an empty text.
+    virtual QString GetImportPath(QWidget* owner) = 0;
+    // An existing table file other than the document's, for the purpose the caption names; or
+    // an empty text.
+    virtual QString GetTablePath(QWidget* owner, const QString& caption) = 0;
+    // One or more existing table files, in the order chosen; none when cancelled.
+    virtual QStringList GetTablePaths(QWidget* owner, const QString& caption) = 0;
     // A colour dialog on colour; preview hears each colour the user points at while it is open.
     // True for OK, with colour then the one chosen.
     virtual bool GetColour(QWidget* owner, QColor& colour,

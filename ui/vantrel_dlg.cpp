@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -12,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +34,10 @@
 #include "editor_state.h"
 #include "figure_window.h"
 #include "file_names.h"
-#include "gimp_palette.h"
 #include "offset_fields.h"
+#include "merge_window.h"
 #include "overview_window.h"
+#include "palette_commands.h"
 #include "qt_user_prompts.h"
 #include "resource.h"
 #include "resources.h"
@@ -65,31 +64,6 @@ const char* const ChangedOnDisk = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 
 const char* const ChangesWillBeLost = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
-
-constexpr int PaletteSquareSize = 16;
-
-// One row per uniform, one square per part, as the swatches paint them.
-QByteArray PaletteImage(const UniformTable& table) {
-    QImage image(PartColumnCount * PaletteSquareSize,
-                 qMax(1, table.entryCount) * PaletteSquareSize, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    for (int entry = 0; entry < table.entryCount; ++entry) {
-        for (int column = 0; column < PartColumnCount; ++column) {
-            const Rgb8 colour = PartRgb(table, entry, column);
-            const QRgb pixel = qRgb(colour.red, colour.green, colour.blue);
-            for (int y = 0; y < PaletteSquareSize; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(entry * PaletteSquareSize + y));
-                std::fill(line + column * PaletteSquareSize,
-                          line + (column + 1) * PaletteSquareSize, pixel);
-            }
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A list that drops down below the box with as many rows as its template allows, where the
 // style would cover the screen with a menu-like popup.
@@ -225,9 +199,11 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
             UpdateFigure();
         actions_->UpdateEnabled();
     });
-    connect(document_, &UniformDocument::savedTableChanged, this, [this] {
+    connect(document_, &UniformDocument::comparedTableChanged, this, [this] {
         for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
+        actions_->UpdateEnabled();
     });
+    connect(document_, &UniformDocument::entryCountChanged, this, &CVantrelDlg::FollowEntryCount);
     connect(document_, &UniformDocument::tableReset, this, [this] {
         // Pins name uniforms of the file that was open.
         state_->SetPinnedEntries({});
@@ -303,6 +279,15 @@ void CVantrelDlg::DeclareCommands() {
          [this] { OnFileSaveAs(); }, saveRule},
         {ID_FILE_EXPORT_PALETTE, FileMenu, tr("&Export Palette..."), {},
          SeparatorBefore | CommitsTypedValue, [this] { OnFileExportPalette(); }, always},
+        {ID_FILE_IMPORT_PALETTE, FileMenu, tr("&Import Palette..."), {}, CommitsTypedValue,
+         [this] { ImportPalette(this, *document_, *prompts_); }, always},
+        {ID_FILE_COMPARE_WITH, FileMenu, tr("Compare &With..."), {},
+         SeparatorBefore | CommitsTypedValue, [this] { OnFileCompareWith(); }, always},
+        {ID_FILE_COMPARE_WITH_DISK, FileMenu, tr("Compare With &Disk"), {}, CommitsTypedValue,
+         [this] { document_->CompareWithDisk(); },
+         [this] { return !document_->ComparedPath().isEmpty(); }},
+        {ID_FILE_MERGE, FileMenu, tr("&Merge..."), {}, CommitsTypedValue, [this] { OnFileMerge(); },
+         always},
         {ID_FILE_EXIT, FileMenu, tr("E&xit"), StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
          SeparatorBefore, [this] { OnFileExit(); }, always},
         // A value being typed has its own undo, which comes first.
@@ -315,7 +300,7 @@ void CVantrelDlg::DeclareCommands() {
          SeparatorBefore | CommitsTypedValue, [this] { OnEditSetPartColour(); }, hasEntry},
         {ID_EDIT_REVERT_UNIFORM, EditMenu, tr("Re&vert Uniform"), {}, CommitsTypedValue,
          [this] { OnEditRevertUniform(); },
-         [this] { return HasEntry() && document_->UniformDiffers(CurrentEntry()); }},
+         [this] { return HasEntry() && document_->UniformDiffersFromSaved(CurrentEntry()); }},
         {ID_EDIT_COPY_UNIFORM, EditMenu, tr("&Copy Uniform"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, SeparatorBefore | CommitsTypedValue,
          [this] { OnEditCopyUniform(); }, hasEntry},
@@ -561,14 +546,45 @@ void CVantrelDlg::OnFileExportPalette() {
         prompts_->ShowMessage(this, tr(ExportOverTable));
         return;
     }
-    const QFileInfo target(path);
-    const QByteArray bytes =
-        target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
-            ? PaletteImage(Table())
-            : QByteArray::fromStdString(GimpPalette(Table(), target.completeBaseName().toStdString()));
-    const auto result = document_->Writer().Write(path, bytes);
+    const auto result = document_->Writer().Write(path, ExportedPaletteBytes(Table(), path));
     if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(result, path, tr(UnableToSave));
+}
+
+bool CVantrelDlg::ReadOtherTable(const QString& path, UniformTable& table) {
+    return ReportRead(UniformDocument::ReadTableFile(path, table), path);
+}
+
+void CVantrelDlg::OnFileCompareWith() {
+    const QString path = prompts_->GetTablePath(this, tr("Compare With"));
+    if (path.isEmpty()) return;
+    UniformTable other;
+    if (ReadOtherTable(path, other)) document_->CompareWith(other, path);
+}
+
+void CVantrelDlg::OnFileMerge() {
+    const QString basePath = prompts_->GetTablePath(this, tr("Merge: Choose the Base"));
+    if (basePath.isEmpty()) return;
+    const QStringList modPaths = prompts_->GetTablePaths(this, tr("Merge: Choose the Mods"));
+    if (modPaths.isEmpty()) return;
+    UniformTable base;
+    if (!ReadOtherTable(basePath, base)) return;
+    std::vector<UniformTable> mods(modPaths.size());
+    QStringList modNames;
+    for (int mod = 0; mod < modPaths.size(); ++mod) {
+        if (!ReadOtherTable(modPaths[mod], mods[mod])) return;
+        modNames << QFileInfo(modPaths[mod]).fileName();
+    }
+    const MergeResult merged = MergeTables(base, mods);
+    document_->ReplaceTable(merged.table, tr("Merge"));
+    // The conflicts of an earlier merge are settled by this one.
+    for (MergeWindow* earlier : findChildren<MergeWindow*>()) earlier->close();
+    if (merged.conflicts.empty()) return;
+    auto* window = new MergeWindow(*document_, merged.conflicts, modNames, this);
+    PlaceWindowBeside(*window, *this);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
@@ -600,7 +616,13 @@ void CVantrelDlg::OnFileOpen() {
 }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
-    switch (document_->Open(path)) {
+    if (!ReportRead(document_->Open(path), path)) return false;
+    TookFile(path);
+    return true;
+}
+
+bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& path) {
+    switch (result) {
         case UniformDocument::OpenResult::CannotOpen:
             prompts_->ShowMessage(this, tr(UnableToOpen));
             return false;
@@ -610,7 +632,6 @@ bool CVantrelDlg::OpenFile(const QString& path) {
         case UniformDocument::OpenResult::Opened:
             break;
     }
-    TookFile(path);
     return true;
 }
 
@@ -698,7 +719,7 @@ void CVantrelDlg::PickPartColour(int column) {
 }
 
 void CVantrelDlg::OnEditRevertUniform() {
-    if (HasEntry() && document_->UniformDiffers(CurrentEntry()))
+    if (HasEntry() && document_->UniformDiffersFromSaved(CurrentEntry()))
         document_->RevertUniform(CurrentEntry());
 }
 
@@ -773,6 +794,19 @@ void CVantrelDlg::FillIndexList() {
         indexList_->setCurrentIndex(0);
     }
     for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
+    OnSelchangeIndexList();
+}
+
+void CVantrelDlg::FollowEntryCount() {
+    const int entry = std::min(CurrentEntry(), Table().entryCount - 1);
+    {
+        const QSignalBlocker blocker(indexList_);
+        while (indexList_->count() > Table().entryCount) indexList_->removeItem(indexList_->count() - 1);
+        while (indexList_->count() < Table().entryCount)
+            indexList_->addItem(QString::number(indexList_->count()));
+        indexList_->setCurrentIndex(std::max(entry, Table().entryCount > 0 ? 0 : -1));
+    }
+    for (int e = 0; e < indexList_->count(); ++e) UpdateDifferenceMarks(e);
     OnSelchangeIndexList();
 }
 

@@ -108,6 +108,14 @@ private:
     void OnEditCopyUniform();
     void OnEditPasteUniform();
     void OnFileExportPalette();
+    void OnFileCompareWith();
+    void OnFileMerge();
+    // Reads another table file, as Open does, with Open's messages when it cannot.
+    bool ReadOtherTable(const QString& path, UniformTable& table);
+    // Open's message where a file could not be read; true when it was.
+    bool ReportRead(UniformDocument::OpenResult result, const QString& path);
+    // The index list holds the entries in use again; the entry shown stays where it can.
+    void FollowEntryCount();
     void OnViewOverview();
     void OnViewFigure();
     void UpdateFigure();

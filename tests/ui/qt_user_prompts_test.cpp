@@ -149,6 +149,53 @@ TEST_F(FileDialogs, OpenListsEveryFileUnderAllFiles) {
     EXPECT_EQ(prompts_.GetOpenPath(nullptr), folder_.filePath(QStringLiteral("noext")));
 }
 
+TEST_F(FileDialogs, PaletteDialogsListTheFormatsAndExportAddsTheChosenOnesSuffix) {
+    const QStringList formats = {"GIMP Palette (*.gpl)", "Hex Colours (*.hex)",
+                                 "JASC Palette (*.pal)", "Adobe Swatch Exchange (*.ase)"};
+    WhenModalOpens([&](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(FilterLabels(dialog), formats + QStringList({"PNG Image (*.png)"}));
+        dialog->setDirectory(folder_.path());
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::keyClick(types, Qt::Key_Down);
+        TypeFileName(dialog, QStringLiteral("colours"));
+    });
+    EXPECT_EQ(prompts_.GetExportPath(nullptr), folder_.filePath(QStringLiteral("colours.pal")));
+
+    QFile(folder_.filePath(QStringLiteral("mod.ase"))).open(QIODevice::WriteOnly);
+    WhenModalOpens([&](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(FilterLabels(dialog),
+                  QStringList({"Palettes (*.gpl *.hex *.pal *.ase)"}) + formats +
+                      QStringList({"All Files (*)"}));
+        dialog->setDirectory(folder_.path());
+        TypeFileName(dialog, QStringLiteral("mod.ase"));
+    });
+    EXPECT_EQ(prompts_.GetImportPath(nullptr), folder_.filePath(QStringLiteral("mod.ase")));
+}
+
+TEST_F(FileDialogs, TheMergeDialogTakesSeveralTablesInTheirOrder) {
+    WhenModalOpens([&](QWidget* modal) {
+        QFileDialog* dialog = AsFileDialog(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Mods");
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        dialog->setDirectory(folder_.path());
+        ListedNames(dialog, 2);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        edit->setText(QStringLiteral("\"a.txt\" \"UniformColor.txt\""));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open),
+                          Qt::LeftButton);
+    });
+    EXPECT_EQ(prompts_.GetTablePaths(nullptr, QStringLiteral("Mods")),
+              QStringList({folder_.filePath(QStringLiteral("a.txt")),
+                           folder_.filePath(QStringLiteral("UniformColor.txt"))}));
+}
+
 TEST_F(FileDialogs, OpenTriesTheDefaultExtensionForANameWithout) {
     WhenModalOpens([this](QWidget* modal) {
         QFileDialog* dialog = AsFileDialog(modal);

@@ -28,7 +28,18 @@ namespace vantrel {
 // dialog fails the test and is answered No or cancelled.
 class ScriptedPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog };
+    enum class Kind {
+        Question,
+        Message,
+        Error,
+        OpenDialog,
+        SaveAsDialog,
+        ColourDialog,
+        ExportDialog,
+        ImportDialog,
+        TableDialog,  // the text is the dialog's caption
+        TablesDialog,
+    };
     struct Shown {
         Kind kind;
         QString text;
@@ -41,6 +52,9 @@ public:
     std::deque<QString> openPaths;  // an empty text cancels
     std::deque<QString> saveAsPaths;
     std::deque<QString> exportPaths;
+    std::deque<QString> importPaths;
+    std::deque<QString> tablePaths;
+    std::deque<QStringList> tablePathLists;  // an empty list cancels
     std::deque<std::optional<QColor>> colours;  // empty cancels, after a preview of the initial
     std::vector<Shown> shown;
 
@@ -65,6 +79,18 @@ public:
     QString GetExportPath(QWidget*) override {
         shown.push_back({Kind::ExportDialog, QString()});
         return Next(exportPaths, QString(), QStringLiteral("Export dialog"));
+    }
+    QString GetImportPath(QWidget*) override {
+        shown.push_back({Kind::ImportDialog, QString()});
+        return Next(importPaths, QString(), QStringLiteral("Import dialog"));
+    }
+    QString GetTablePath(QWidget*, const QString& caption) override {
+        shown.push_back({Kind::TableDialog, caption});
+        return Next(tablePaths, QString(), caption);
+    }
+    QStringList GetTablePaths(QWidget*, const QString& caption) override {
+        shown.push_back({Kind::TablesDialog, caption});
+        return Next(tablePathLists, QStringList(), caption);
     }
     bool GetColour(QWidget*, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override {
@@ -93,7 +119,8 @@ private:
 inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
     static const char* const kinds[] = {"question",       "message",       "error",
                                         "open dialog",    "save as dialog", "colour dialog",
-                                        "export dialog"};
+                                        "export dialog",  "import dialog",  "table dialog",
+                                        "tables dialog"};
     *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
 }
 
@@ -118,6 +145,9 @@ public:
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.exportPaths.empty()) << "Export dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.importPaths.empty()) << "Import dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.tablePaths.empty()) << "table dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.tablePathLists.empty()) << "table list dialogs scripted but not shown";
     }
 
     CVantrelDlg& Dialog() { return *dialog_; }

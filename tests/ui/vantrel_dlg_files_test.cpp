@@ -490,9 +490,11 @@ QAction* RecentFileCommand(CVantrelDlg& dialog, int number) {
 }
 
 TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
-    EXPECT_EQ(ShownFileMenu(Dialog()),
-              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette...", "-",
-                           "E&xit"}));
+    const QStringList commands = {"&Open...",          "&Save",   "Sa&ve As...",
+                                  "-",                 "&Export Palette...",
+                                  "&Import Palette...", "-",      "Compare &With...",
+                                  "Compare With &Disk", "&Merge...", "-"};
+    EXPECT_EQ(ShownFileMenu(Dialog()), commands + QStringList({"E&xit"}));
     const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
     const QString b = MakeFile(QStringLiteral("b & c.txt"), ThreeUniforms);
     Open(a);
@@ -500,8 +502,7 @@ TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
     SaveAs(PathOf(QStringLiteral("saved.txt")));
     Open(a);
     EXPECT_EQ(ShownFileMenu(Dialog()),
-              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette...", "-",
-                           "&1 a.txt", "&2 saved.txt", "&3 b && c.txt", "-", "E&xit"}));
+              commands + QStringList({"&1 a.txt", "&2 saved.txt", "&3 b && c.txt", "-", "E&xit"}));
     EXPECT_EQ(RecentFileCommand(Dialog(), 1)->statusTip(), QDir::toNativeSeparators(a));
     EXPECT_EQ(RecentFileCommand(Dialog(), 3)->statusTip(), QDir::toNativeSeparators(b));
 
@@ -509,7 +510,7 @@ TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
     for (int i = 0; i < 9; ++i) Open(MakeFile(QStringLiteral("%1.txt").arg(i), "1\n"));
     dialog_ = std::make_unique<CVantrelDlg>();
     const QStringList items = ShownFileMenu(Dialog());
-    EXPECT_EQ(items.mid(6, 9), QStringList({"&1 8.txt", "&2 7.txt", "&3 6.txt", "&4 5.txt",
+    EXPECT_EQ(items.mid(commands.size(), 9), QStringList({"&1 8.txt", "&2 7.txt", "&3 6.txt", "&4 5.txt",
                                             "&5 4.txt", "&6 3.txt", "&7 2.txt", "&8 1.txt", "-"}));
     EXPECT_EQ(items.last(), "E&xit");
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -43,6 +44,7 @@
 #include "figure_window.h"
 #include "gimp_palette.h"
 #include "overview_window.h"
+#include "palette_file.h"
 #include "dialog_template.h"
 #include "resource.h"
 #include "safe_file_writer.h"
@@ -242,7 +244,18 @@ const std::vector<Key> ListKeys = {
 // Answers at random and keeps what was shown, with the answers given.
 class MonkeyPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog };
+    enum class Kind {
+        Question,
+        Message,
+        Error,
+        OpenDialog,
+        SaveAsDialog,
+        ColourDialog,
+        ExportDialog,
+        ImportDialog,
+        TableDialog,  // the text is the dialog's caption
+        TablesDialog,
+    };
     struct Shown {
         Kind kind;
         QString text;
@@ -253,6 +266,7 @@ public:
     std::vector<Shown> shown;
     std::function<bool()> answer;
     std::function<QString()> choosePath;
+    std::function<QString()> choosePalette;
     // Points at a few colours, then gives one or none (Cancel).
     std::function<std::vector<QColor>()> pointColours;
     std::function<bool()> acceptColour;
@@ -279,6 +293,18 @@ public:
         shown.push_back({Kind::ExportDialog, QString(), false, choosePath()});
         return shown.back().path;
     }
+    QString GetImportPath(QWidget*) override {
+        shown.push_back({Kind::ImportDialog, QString(), false, choosePalette()});
+        return shown.back().path;
+    }
+    QString GetTablePath(QWidget*, const QString& caption) override {
+        shown.push_back({Kind::TableDialog, caption, false, choosePath()});
+        return shown.back().path;
+    }
+    QStringList GetTablePaths(QWidget*, const QString& caption) override {
+        shown.push_back({Kind::TablesDialog, caption, false, QString()});
+        return {};
+    }
     bool GetColour(QWidget*, QColor& colour,
                    const std::function<void(const QColor&)>& preview) override {
         const std::vector<QColor> pointed = pointColours();
@@ -302,12 +328,18 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
             return "error \"" + shown.text.toStdString() + "\"";
         case Kind::ColourDialog:
             return "colour dialog: " + (shown.yes ? shown.text.toStdString() : "cancelled");
+        case Kind::TablesDialog:
+            return "dialog \"" + shown.text.toStdString() + "\"";
         case Kind::OpenDialog:
         case Kind::SaveAsDialog:
         case Kind::ExportDialog:
+        case Kind::ImportDialog:
+        case Kind::TableDialog:
             return std::string(shown.kind == Kind::OpenDialog     ? "Open"
                                : shown.kind == Kind::SaveAsDialog ? "Save As"
-                                                                  : "Export") +
+                               : shown.kind == Kind::ExportDialog ? "Export"
+                               : shown.kind == Kind::ImportDialog ? "Import"
+                                                                  : shown.text.toStdString()) +
                    " dialog: " +
                    (shown.path.isEmpty() ? "cancelled"
                                          : QFileInfo(shown.path).fileName().toStdString());
@@ -350,6 +382,8 @@ struct Expected {
     UniformTable table;
     UniformTable savedTable;  // as last opened or saved
     bool Modified() const { return table != savedTable; }
+    std::optional<UniformTable> compared;  // another file's table the marks compare with
+    const UniformTable& Marked() const { return compared ? *compared : savedTable; }
     bool saveEnabled = false;
     int entry = 0;
     QString path;
@@ -369,11 +403,15 @@ public:
         prompts_.choosePath = [this] {
             return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PlaceNames()));
         };
+        prompts_.choosePalette = [this] {
+            return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PaletteNames()));
+        };
     }
 
     void Run() {
         ASSERT_TRUE(folder_.isValid());
         for (const QString& name : FileNames()) WriteFile(folder_.filePath(name));
+        WritePalettes();
         QDir(folder_.path()).mkdir(QStringLiteral("folder"));
         NewWindow();
         for (number_ = 1; number_ <= actions_; ++number_) {
@@ -395,8 +433,9 @@ public:
                   "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
                   "colour picked", "reverted", "undone to the start", "vision",
                   "overview chose", "exported", "export refused", "copied", "pasted",
-                  "paste refused", "dropped",
-                  "reloaded", "reload declined", "figure clicked", "pinned"})
+                  "paste refused", "dropped", "reloaded", "reload declined", "figure clicked",
+                  "pinned", "imported", "import refused", "inexact colours", "compared",
+                  "compared with disk"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -462,6 +501,8 @@ private:
             {"figure", 12, &Monkey::ClickFigure},
             {"pin", 6, &Monkey::PinInOverview},
             {"close view", 4, &Monkey::CloseViewWindow},
+            {"import", 8, &Monkey::ImportPalette},
+            {"compare", 8, &Monkey::CompareWith},
         };
         static const int total = [] {
             int sum = 0;
@@ -717,7 +758,8 @@ private:
         for (const QString& entry : QDir(folder_.path())
                                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                                    QDir::Hidden | QDir::System)) {
-            if (std::find(PlaceNames().begin(), PlaceNames().end(), entry) == PlaceNames().end()) {
+            if (std::find(PlaceNames().begin(), PlaceNames().end(), entry) == PlaceNames().end() &&
+                entry != PaletteFolder) {
                 Fail("a stray " + entry.toStdString() + " is left in the folder");
                 return;
             }
@@ -972,6 +1014,7 @@ private:
     void ExpectLoaded(const QString& path) {
         expected_.table = ReadBack(path);
         expected_.savedTable = expected_.table;
+        expected_.compared.reset();
         history_.clear();
         done_ = 0;
         expected_.saveEnabled = true;
@@ -1485,6 +1528,133 @@ private:
         ++stats_["exported"];
     }
 
+    static inline const QString PaletteFolder = QStringLiteral("palettes");
+
+    // Palettes of random tables in every format, colours no part shows exactly, and broken ones.
+    static const std::vector<QString>& PaletteNames() {
+        static const std::vector<QString> names = {
+            "palettes/p.gpl",   "palettes/p.hex",   "palettes/p.pal",
+            "palettes/p.ase",   "palettes/odd.hex", "palettes/bad.pal",
+            "palettes/cut.ase", "a.txt",            "folder"};
+        return names;
+    }
+
+    void WritePalettes() {
+        QDir(folder_.path()).mkdir(PaletteFolder);
+        const std::pair<const char*, PaletteFormat> formats[] = {
+            {"p.gpl", PaletteFormat::Gimp},
+            {"p.hex", PaletteFormat::Hex},
+            {"p.pal", PaletteFormat::Jasc},
+            {"p.ase", PaletteFormat::SwatchExchange}};
+        for (const auto& [name, format] : formats) {
+            UniformTable table;
+            table.entryCount = random_.Pick<int>({1, 3, 7, 40});
+            for (int entry = 0; entry < table.entryCount; ++entry)
+                for (int f = 0; f < FieldCount; ++f)
+                    StoreOffset(table, entry, f, random_.Between(OffsetMin, OffsetMax));
+            WriteBytes(name, QByteArray::fromStdString(PaletteBytes(table, format, "p")));
+        }
+        QByteArray odd;
+        for (int n = random_.Between(1, 20); n > 0; --n)
+            odd += QString::asprintf("%06X\n", random_.Below(0x1000000)).toLatin1();
+        WriteBytes("odd.hex", odd);
+        WriteBytes("bad.pal", "JASC-PAL\n0100\n2\n0 0 0\n");
+        const std::string ase = PaletteBytes(UniformTable(), PaletteFormat::SwatchExchange, "cut");
+        WriteBytes("cut.ase", QByteArray::fromStdString(ase.substr(0, ase.size() / 2)));
+    }
+
+    void WriteBytes(const char* name, const QByteArray& bytes) {
+        QFile file(folder_.filePath(PaletteFolder + '/' + QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            Fail(std::string("cannot write ") + name);
+    }
+
+    // File > Import Palette: the table becomes what the palette's colours make of it, in one step.
+    void ImportPalette() {
+        ChooseFileCommand(ID_FILE_IMPORT_PALETTE, Qt::Key_I);
+        if (failed_ || !ExpectCommit()) return;
+        const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ImportDialog);
+        if (!chosen || chosen->path.isEmpty()) return;
+        const QString path = chosen->path;
+        const QString name = QFileInfo(path).fileName();
+        const std::optional<PaletteFormat> format = PaletteFormatForFile(name.toStdString());
+        if (!format) {
+            NextPrompt(MonkeyPrompts::Kind::Message,
+                       QStringLiteral("%1 is not a palette: its name must end in .gpl, .hex, .pal or .ase.")
+                           .arg(name));
+            ++stats_["import refused"];
+            return;
+        }
+        const PlaceState place = StateOf(path);
+        if (place.kind != PlaceState::File) {
+            NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
+            ++stats_["import refused"];
+            return;
+        }
+        PaletteImport imported;
+        try {
+            imported = ImportColours(expected_.table, ReadPalette(place.bytes.toStdString(), *format));
+        } catch (const PaletteError& error) {
+            NextPrompt(MonkeyPrompts::Kind::Message,
+                       QStringLiteral("Nothing was imported from %1: %2.")
+                           .arg(name, QString::fromStdString(error.what())));
+            ++stats_["import refused"];
+            return;
+        }
+        expected_.saveEnabled = true;
+        historyAction_ = true;
+        if (imported.table != expected_.table) {
+            int entry = 0;
+            while (imported.table.entries[entry] == expected_.table.entries[entry]) ++entry;
+            int column = 0;
+            while (column < PartColumnCount - 1 &&
+                   imported.table.entries[entry][column] == expected_.table.entries[entry][column])
+                ++column;
+            ExpectStep(imported.table, column * ColorChannelCount, false, entry);
+        }
+        ++stats_["imported"];
+        if (imported.inexact.empty()) return;
+        // The report names each colour; its count and form are enough to check here.
+        const QString heading = imported.inexact.size() == 1
+                                    ? QStringLiteral("One colour of the palette cannot be shown exactly:")
+                                    : QStringLiteral("%1 colours of the palette cannot be shown exactly:")
+                                          .arg(imported.inexact.size());
+        if (promptCursor_ >= prompts_.shown.size() ||
+            prompts_.shown[promptCursor_].kind != MonkeyPrompts::Kind::Message ||
+            !prompts_.shown[promptCursor_].text.startsWith(heading + '\n'))
+            return Fail("no report of " + std::to_string(imported.inexact.size()) + " inexact colours");
+        ++promptCursor_;
+        ++stats_["inexact colours"];
+    }
+
+    // File > Compare With: the marks follow another file's table until Compare With Disk or an
+    // Open; the table and what Save asks stay as they are.
+    void CompareWith() {
+        // Mostly back to the disk while another file is compared; now and then the grayed item.
+        if (random_.Percent(expected_.compared ? 60 : 10)) {
+            const bool enabled = Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled();
+            if (enabled != expected_.compared.has_value())
+                return Fail(std::string("Compare With Disk is ") + (enabled ? "enabled" : "grayed"));
+            ChooseFileCommand(ID_FILE_COMPARE_WITH_DISK, Qt::Key_D);
+            if (failed_ || !enabled || !ExpectCommit()) return;
+            expected_.compared.reset();
+            ++stats_["compared with disk"];
+            return;
+        }
+        const auto before = Places();
+        ChooseFileCommand(ID_FILE_COMPARE_WITH, Qt::Key_W);
+        if (failed_ || !ExpectCommit()) return;
+        const auto* chosen =
+            NextPrompt(MonkeyPrompts::Kind::TableDialog, QStringLiteral("Compare With"));
+        if (!chosen || chosen->path.isEmpty()) return;
+        if (before.at(NameOf(chosen->path)).kind != PlaceState::File) {
+            NextPrompt(MonkeyPrompts::Kind::Message, UnableToOpen);
+            return;
+        }
+        expected_.compared = ReadBack(chosen->path);
+        ++stats_["compared"];
+    }
+
     // However the history came about, undoing all of it gives the table as it was opened.
     void UndoEverything() {
         if (HasTypedText()) return Tab();
@@ -1820,13 +1990,13 @@ private:
         }
         for (int entry = 0; entry < list_->count(); ++entry) {
             const bool differs =
-                expected_.table.entries[entry] != expected_.savedTable.entries[entry];
+                expected_.table.entries[entry] != expected_.Marked().entries[entry];
             if (list_->itemData(entry, Qt::FontRole).value<QFont>().bold() != differs)
                 return Broken("entry " + std::to_string(entry) + " is marked wrongly in the list");
         }
         for (int f = 0; f < FieldCount && expected_.entry >= 0; ++f) {
             const bool differs = OffsetOf(expected_.table, expected_.entry, f) !=
-                                 OffsetOf(expected_.savedTable, expected_.entry, f);
+                                 OffsetOf(expected_.Marked(), expected_.entry, f);
             if ((fields_[f]->accessibleDescription() == "changed") != differs ||
                 fields_[f]->font().bold() != differs)
                 return Broken("field " + FieldName(f).toStdString() + " is marked wrongly");

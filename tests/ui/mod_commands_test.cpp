@@ -1,0 +1,322 @@
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "merge_window.h"
+#include "overview_models.h"
+#include "overview_window.h"
+#include "palette_file.h"
+#include "table_file.h"
+#include "ui_test_support.h"
+#include "vantrel_dlg.h"
+
+namespace vantrel {
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+
+constexpr ColorChannel R = ColorChannel::Red;
+constexpr int Body = 1;
+constexpr int Head = 3;
+
+// Four uniforms; the others below change some of their words.
+const QByteArray FourUniforms =
+    "0, 0x000000, 0x000000, 0x000000, 0, 0, 0, 0\r\n"
+    "0, 0x0A0000, 0x000A00, 0x00000A, 0, 0, 0, 0\r\n"
+    "0, 0x000000, 0x000000, 0x010000, 0, 0, 0, 0\r\n"
+    "0, 0xE1E1E1, 0x1F1F1F, 0x151515, 0, 0, 0, 0\r\n";
+
+UniformTable TableOf(const QByteArray& text) {
+    std::istringstream input(text.toStdString());
+    UniformTable table;
+    ReadUniformTable(input, table);
+    return table;
+}
+
+QByteArray TextOf(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
+UniformTable WithWord(UniformTable table, int entry, int column, PartColor word) {
+    table.entries[entry][column] = word;
+    return table;
+}
+
+class ModCommands : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        MainWindowTest::SetUp();
+        opened_ = TableOf(FourUniforms);
+        ASSERT_TRUE(Dialog().OpenFile(Write(QStringLiteral("four.txt"), FourUniforms)));
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QByteArray Read(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    bool ListMarked(int entry) {
+        return IndexList()->itemData(entry, Qt::FontRole).value<QFont>().bold();
+    }
+    bool FieldMarked(int column, ColorChannel channel) {
+        return Field(column, channel)->accessibleDescription() == "changed";
+    }
+    int UndoSteps() { return Dialog().Document().History().count(); }
+
+    QTemporaryDir folder_;
+    UniformTable opened_;
+};
+
+TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
+    const struct {
+        const char* name;
+        PaletteFormat format;
+    } cases[] = {{"colours.gpl", PaletteFormat::Gimp},
+                 {"colours.hex", PaletteFormat::Hex},
+                 {"colours.PAL", PaletteFormat::Jasc},
+                 {"colours.ase", PaletteFormat::SwatchExchange},
+                 {"colours.txt", PaletteFormat::Gimp}};
+    for (const auto& each : cases) {
+        const QString path = folder_.filePath(QString::fromLatin1(each.name));
+        prompts_.exportPaths.push_back(path);
+        Command(ID_FILE_EXPORT_PALETTE)->trigger();
+        EXPECT_EQ(Read(path).toStdString(), PaletteBytes(opened_, each.format, "colours")) << each.name;
+    }
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColours) {
+    // Uniform 0's Body and Head, #123456 being out of reach of five bits a channel.
+    const QByteArray palette = "000000\n#EF9C9C\n000000\n123456\n";
+    const PaletteImport expected = ImportColours(
+        opened_, ReadPalette(palette.toStdString(), PaletteFormat::Hex));
+    ASSERT_EQ(expected.inexact.size(), 1u);
+    SelectEntry(0);
+    prompts_.importPaths.push_back(Write(QStringLiteral("mod.hex"), palette));
+    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+
+    EXPECT_EQ(Dialog().Table(), expected.table);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(Dialog().IsModified());
+    EXPECT_TRUE(ListMarked(0));
+    EXPECT_FALSE(ListMarked(1));
+    EXPECT_TRUE(FieldMarked(Body, R));
+    EXPECT_FALSE(FieldMarked(0, R));
+    EXPECT_EQ(Field(Body, R)->text(), QString::number(Offset(0, Body, R)));
+    ASSERT_EQ(prompts_.shown.back().kind, Kind::Message);
+    EXPECT_EQ(prompts_.shown.back().text,
+              QStringLiteral("One colour of the palette cannot be shown exactly:\n"
+                             "Uniform 0 Head: #123456 is painted as %1")
+                  .arg(QColor(expected.inexact[0].painted.red, expected.inexact[0].painted.green,
+                              expected.inexact[0].painted.blue)
+                           .name()
+                           .toUpper()));
+
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), opened_);
+    EXPECT_FALSE(Dialog().IsModified());
+    EXPECT_FALSE(ListMarked(0));
+}
+
+TEST_F(ModCommands, ABadPaletteSaysWhereAndChangesNothing) {
+    const QByteArray ase = PaletteBytes(opened_, PaletteFormat::SwatchExchange, "x").c_str();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"broken.gpl", "GIMP Palett\n0 0 0\n", "Nothing was imported from broken.gpl: line 1: "},
+        {"range.pal", "JASC-PAL\n0100\n2\n0 0 0\n0 256 0\n", "Nothing was imported from range.pal: line 5: "},
+        {"short.ase", ase.left(ase.size() - 5), "Nothing was imported from short.ase: byte "},
+        {"many.hex", QByteArray("000000\n").repeated(4 * 8 + 1), "Nothing was imported from many.hex: the palette has 33 colours"},
+        {"colours.txt", "000000\n", "colours.txt is not a palette: its name must end in .gpl, .hex, .pal or .ase."},
+    };
+    for (const auto& each : cases) {
+        prompts_.importPaths.push_back(Write(QString::fromLatin1(each.name), each.bytes));
+        Command(ID_FILE_IMPORT_PALETTE)->trigger();
+        ASSERT_EQ(prompts_.shown.back().kind, Kind::Message) << each.name;
+        EXPECT_TRUE(prompts_.shown.back().text.startsWith(QString::fromLatin1(each.says)))
+            << prompts_.shown.back().text.toStdString();
+        EXPECT_EQ(Dialog().Table(), opened_) << each.name;
+        EXPECT_EQ(UndoSteps(), 0) << each.name;
+    }
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("folder.gpl")));
+    prompts_.importPaths.push_back(folder_.filePath(QStringLiteral("folder.gpl")));
+    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+    EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
+}
+
+TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
+    const UniformTable other = WithWord(opened_, 1, Body, 0x1F0000);
+    const QString otherPath = Write(QStringLiteral("other.txt"), TextOf(other));
+    Command(ID_VIEW_OVERVIEW)->trigger();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&Dialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
+    OverviewWindow* overview = Dialog().Overview();
+    ASSERT_TRUE(overview);
+    QAbstractItemModel* rows = overview->UniformList()->model();
+    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+
+    prompts_.tablePaths.push_back(otherPath);
+    Command(ID_FILE_COMPARE_WITH)->trigger();
+    EXPECT_EQ(prompts_.shown.back(), (ScriptedPrompts::Shown{Kind::TableDialog, "Compare With"}));
+    SelectEntry(1);
+    EXPECT_TRUE(ListMarked(1));
+    EXPECT_FALSE(ListMarked(0));
+    EXPECT_TRUE(FieldMarked(Body, R));
+    EXPECT_FALSE(FieldMarked(Head, R));
+    EXPECT_FALSE(Dialog().IsModified()) << "the table is still as on disk";
+    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_TRUE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+    EXPECT_EQ(overview->windowTitle(), "Uniforms compared with other.txt");
+    EXPECT_TRUE(rows->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    const QVariantList compared = rows->index(1, 0).data(UniformListModel::ComparedColoursRole).toList();
+    ASSERT_EQ(compared.size(), PartColumnCount);
+    EXPECT_EQ(compared[Body].value<QColor>(), QColor(255, 156, 156)) << "the other file's Body";
+    EXPECT_FALSE(compared[Head].value<QColor>().isValid());
+    EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(), "In other.txt: Body #FF9C9C");
+    EXPECT_TRUE(rows->index(0, 0).data(UniformListModel::ComparedColoursRole).isNull());
+
+    // Typing the other file's value takes the mark away, though the table now differs from disk.
+    Type(IDC_FIRST_OFFSET_FIELD + Body * ColorChannelCount, "31");
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(ListMarked(1));
+    EXPECT_FALSE(FieldMarked(Body, R));
+    EXPECT_TRUE(Dialog().IsModified());
+
+    Command(ID_FILE_COMPARE_WITH_DISK)->trigger();
+    EXPECT_TRUE(ListMarked(1));
+    EXPECT_TRUE(FieldMarked(Body, R));
+    EXPECT_EQ(overview->windowTitle(), "Uniforms");
+    EXPECT_TRUE(rows->index(1, 0).data(UniformListModel::ComparedColoursRole).isNull());
+    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+
+    // Another file opened ends a comparison too.
+    prompts_.tablePaths.push_back(otherPath);
+    Command(ID_FILE_COMPARE_WITH)->trigger();
+    prompts_.answers.push_back(true);
+    prompts_.openPaths.push_back(otherPath);
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(overview->windowTitle(), "Uniforms");
+    EXPECT_FALSE(ListMarked(1));
+
+    prompts_.tablePaths.push_back(folder_.filePath(QStringLiteral("missing.txt")));
+    Command(ID_FILE_COMPARE_WITH)->trigger();
+    EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
+    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+}
+
+class Merging : public ModCommands {
+protected:
+    // Merges the base with the mods through the File menu's dialogs.
+    void Merge(const UniformTable& base, const std::vector<UniformTable>& mods) {
+        prompts_.tablePaths.push_back(Write(QStringLiteral("base.txt"), TextOf(base)));
+        QStringList paths;
+        for (std::size_t n = 0; n < mods.size(); ++n)
+            paths << Write(QStringLiteral("mod%1.txt").arg(n + 1), TextOf(mods[n]));
+        prompts_.tablePathLists.push_back(paths);
+        Command(ID_FILE_MERGE)->trigger();
+        QApplication::processEvents();
+    }
+
+    MergeWindow* Window() { return Dialog().findChild<MergeWindow*>(); }
+};
+
+TEST_F(Merging, WithoutConflictsTheMergedTableReplacesTheTableInOneStep) {
+    const UniformTable base = TableOf("1,2,3,4,5,6,7,8\n0,0,0,0,0,0,0,0\n");
+    const UniformTable first = WithWord(WithWord(base, 0, Body, 0x0A0000), 1, Head, 0x000A00);
+    const UniformTable second = WithWord(base, 0, Head, 0x00000A);
+    Merge(base, {first, second});
+    UniformTable expected = WithWord(first, 0, Head, 0x00000A);
+    EXPECT_EQ(Dialog().Table(), MergeTables(base, {first, second}).table);
+    EXPECT_EQ(Dialog().Table().entryCount, 2);
+    EXPECT_EQ(Dialog().Table().entries[0], expected.entries[0]);
+    EXPECT_EQ(IndexList()->count(), 2);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_FALSE(Window());
+    EXPECT_EQ(prompts_.shown[0], (ScriptedPrompts::Shown{Kind::TableDialog, "Merge: Choose the Base"}));
+    EXPECT_EQ(prompts_.shown[1], (ScriptedPrompts::Shown{Kind::TablesDialog, "Merge: Choose the Mods"}));
+
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), opened_);
+    EXPECT_EQ(IndexList()->count(), 4);
+    Command(ID_EDIT_REDO)->trigger();
+    EXPECT_EQ(IndexList()->count(), 2);
+}
+
+TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
+    const UniformTable base = opened_;
+    const UniformTable first = WithWord(WithWord(base, 2, Body, 0x0A0000), 2, Head, 0x0A0000);
+    const UniformTable second = WithWord(WithWord(base, 2, Body, 0x000A00), 2, Head, 0x00000A);
+    Merge(base, {first, second});
+    MergeWindow* window = Window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Dialog().Table(), first) << "the first mod wins until the user chooses";
+    QTableView* view = window->ConflictView();
+    EXPECT_FALSE(view->accessibleName().isEmpty());
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const int second_ = MergeConflictModel::FirstModColumn + 1;
+    const int held = second_ + 1;
+    EXPECT_EQ(model->headerData(second_, Qt::Horizontal).toString(), "mod2.txt");
+    EXPECT_EQ(model->index(0, MergeConflictModel::UniformColumn).data().toInt(), 2);
+    EXPECT_EQ(model->index(0, MergeConflictModel::PartColumn).data().toString(), "Body");
+    EXPECT_EQ(model->index(0, MergeConflictModel::BaseColumn).data().toString(), "0x000000");
+    EXPECT_EQ(model->index(0, second_).data().toString(), "0x000A00");
+    EXPECT_EQ(model->index(0, second_).data(MergeConflictModel::SwatchColourRole).value<QColor>(),
+              QColor(156, 239, 156));
+    EXPECT_EQ(model->index(0, held).data().toString(), "mod1.txt");
+    const int steps = UndoSteps();
+
+    // Enter on a word takes it for its part.
+    view->setCurrentIndex(model->index(0, second_));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(Dialog().Table(), WithWord(first, 2, Body, 0x000A00));
+    EXPECT_EQ(model->index(0, held).data().toString(), "mod2.txt");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    // The second mod for the whole uniform, then undo each choice.
+    view->setCurrentIndex(model->index(1, second_));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("useForUniform")), Qt::LeftButton);
+    EXPECT_EQ(Dialog().Table(), second);
+    EXPECT_EQ(UndoSteps(), steps + 2);
+    Command(ID_EDIT_UNDO)->trigger();
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), first);
+    EXPECT_EQ(model->index(0, held).data().toString(), "mod1.txt");
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), opened_);
+    EXPECT_EQ(model->index(0, held).data().toString(), "base");
+}
+
+TEST_F(Merging, AnUnreadableModChangesNothing) {
+    prompts_.tablePaths.push_back(Write(QStringLiteral("base.txt"), FourUniforms));
+    prompts_.tablePathLists.push_back({folder_.filePath(QStringLiteral("base.txt")), folder_.path()});
+    Command(ID_FILE_MERGE)->trigger();
+    EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
+    EXPECT_EQ(UndoSteps(), 0);
+    prompts_.tablePaths.push_back(QString());
+    Command(ID_FILE_MERGE)->trigger();
+    EXPECT_EQ(prompts_.shown.back().kind, Kind::TableDialog) << "cancelled: no mods asked";
+}
+
+}  // namespace
+}  // namespace vantrel

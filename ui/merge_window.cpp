@@ -1,0 +1,248 @@
+#include "merge_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "part_colors.h"
+#include "swatch_strip.h"
+#include "uniform_document.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int CellSwatchSize = 14;
+constexpr int CellMargin = 3;
+
+QString WordText(const CellWord& word) {
+    return word ? QString::asprintf("0x%06X", static_cast<unsigned>(*word))
+                : MergeConflictModel::tr("absent");
+}
+
+QColor WordColour(int column, PartColor word) {
+    UniformTable one;
+    one.entryCount = 1;
+    one.entries[0][column] = word;
+    const Rgb8 colour = PartRgb(one, 0, column);
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+}  // namespace
+
+MergeConflictModel::MergeConflictModel(UniformDocument& document,
+                                       const std::vector<MergeConflict>& conflicts,
+                                       const QStringList& modNames, QObject* parent)
+    : QAbstractTableModel(parent), document_(document), modNames_(modNames) {
+    for (const MergeConflict& conflict : conflicts) {
+        for (int column : conflict.columns) {
+            Cell cell{conflict.entry, column, {}, {}};
+            if (conflict.base) cell.base = (*conflict.base)[column];
+            for (const UniformCell& mod : conflict.mods)
+                cell.mods.push_back(mod ? CellWord((*mod)[column]) : CellWord());
+            cells_.push_back(cell);
+        }
+    }
+    // Whose word a part holds follows every change of the table.
+    connect(&document_, &UniformDocument::uniformChanged, this, [this] {
+        if (!cells_.empty())
+            emit dataChanged(index(0, HeldColumn()), index(rowCount() - 1, HeldColumn()));
+    });
+}
+
+CellWord MergeConflictModel::WordAt(int row, int column) const {
+    const Cell& cell = cells_[row];
+    if (column == BaseColumn) return cell.base;
+    const int mod = column - FirstModColumn;
+    if (mod < 0 || mod >= static_cast<int>(cell.mods.size())) return {};
+    return cell.mods[mod];
+}
+
+QString MergeConflictModel::SourceName(int column) const {
+    if (column == BaseColumn) return tr("base");
+    return modNames_.value(column - FirstModColumn);
+}
+
+QString MergeConflictModel::HeldBy(int row) const {
+    const Cell& cell = cells_[row];
+    const UniformTable& table = document_.Table();
+    if (cell.entry >= table.entryCount) return tr("absent");
+    const PartColor held = table.entries[cell.entry][cell.column];
+    QStringList names;
+    for (int column = BaseColumn; column < HeldColumn(); ++column)
+        if (WordAt(row, column) == held) names << SourceName(column);
+    return names.isEmpty() ? tr("edited") : names.join(QStringLiteral(", "));
+}
+
+int MergeConflictModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(cells_.size());
+}
+
+int MergeConflictModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : HeldColumn() + 1;
+}
+
+QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Cell& cell = cells_[index.row()];
+    const int column = index.column();
+    const bool wordColumn = column >= BaseColumn && column < HeldColumn();
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column == UniformColumn) return cell.entry;
+            if (column == PartColumn) return PartName(cell.column);
+            if (wordColumn) return WordText(WordAt(index.row(), column));
+            return HeldBy(index.row());
+        case Qt::AccessibleTextRole:
+            if (wordColumn)
+                return tr("%1: %2").arg(SourceName(column), WordText(WordAt(index.row(), column)));
+            return data(index, Qt::DisplayRole).toString();
+        case SwatchColourRole: {
+            if (!wordColumn) return {};
+            const CellWord word = WordAt(index.row(), column);
+            return word ? QVariant(WordColour(cell.column, *word)) : QVariant();
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant MergeConflictModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section == UniformColumn) return tr("Uniform");
+    if (section == PartColumn) return tr("Part");
+    if (section == BaseColumn) return tr("Base");
+    if (section == HeldColumn()) return tr("Table holds");
+    return SourceName(section);
+}
+
+void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    const QVariant colour = index.data(MergeConflictModel::SwatchColourRole);
+    if (!colour.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    const QRect swatch(item.rect.left() + CellMargin,
+                       item.rect.top() + (item.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
+                       CellSwatchSize);
+    painter->save();
+    PaintSwatch(*painter, swatch, colour.value<QColor>(), item.palette);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    painter->drawText(item.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+}
+
+QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.data(MergeConflictModel::SwatchColourRole).isValid())
+        size.setWidth(size.width() + CellSwatchSize + 2 * CellMargin);
+    return size.expandedTo(QSize(0, CellSwatchSize + 2 * CellMargin));
+}
+
+MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
+                         const QStringList& modNames, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      document_(document),
+      model_(new MergeConflictModel(document, conflicts, modNames, this)) {
+    setObjectName(QStringLiteral("mergeWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Merge Conflicts"));
+
+    auto* note = new QLabel(
+        tr("The mods changed these parts in different ways; the table holds the first mod's "
+           "word. Choose the word that should win."));
+    note->setWordWrap(true);
+    view_ = new QTableView;
+    view_->setObjectName(QStringLiteral("conflictList"));
+    view_->setAccessibleName(tr("Merge conflicts"));
+    view_->setModel(model_);
+    view_->setItemDelegate(new WordSwatchDelegate(view_));
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->resizeColumnsToContents();
+    note->setBuddy(view_);
+
+    usePart_ = new QPushButton(tr("Use for This &Part"));
+    usePart_->setObjectName(QStringLiteral("useForPart"));
+    useUniform_ = new QPushButton(tr("Use for Every Conflict of This &Uniform"));
+    useUniform_->setObjectName(QStringLiteral("useForUniform"));
+    connect(usePart_, &QPushButton::clicked, this, &MergeWindow::UseForPart);
+    connect(useUniform_, &QPushButton::clicked, this, &MergeWindow::UseForUniform);
+    // Enter or a double click on a word takes it for its part.
+    connect(view_, &QTableView::activated, this, [this] { UseForPart(); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MergeWindow::UpdateButtons);
+    // The conflicts belong to the table they were found in.
+    connect(&document, &UniformDocument::tableReset, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(usePart_);
+    buttons->addWidget(useUniform_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(view_);
+    layout->addLayout(buttons);
+    resize(640, 360);
+
+    if (model_->rowCount() > 0)
+        view_->setCurrentIndex(model_->index(0, MergeConflictModel::FirstModColumn));
+    view_->setFocus(Qt::OtherFocusReason);
+    UpdateButtons();
+}
+
+void MergeWindow::UpdateButtons() {
+    const QModelIndex current = view_->currentIndex();
+    const bool word = current.isValid() && model_->WordAt(current.row(), current.column());
+    usePart_->setEnabled(word);
+    useUniform_->setEnabled(word);
+}
+
+void MergeWindow::UseForPart() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    const int row = current.row();
+    Use({row}, tr("Take %1 for %2 of uniform %3")
+                   .arg(model_->SourceName(current.column()), PartName(model_->PartAt(row)))
+                   .arg(model_->EntryAt(row)));
+}
+
+void MergeWindow::UseForUniform() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    const int entry = model_->EntryAt(current.row());
+    std::vector<int> rows;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (model_->EntryAt(row) == entry) rows.push_back(row);
+    Use(rows, tr("Take %1 for uniform %2").arg(model_->SourceName(current.column())).arg(entry));
+}
+
+void MergeWindow::Use(const std::vector<int>& rows, const QString& stepText) {
+    const int column = view_->currentIndex().column();
+    UniformTable after = document_.Table();
+    for (int row : rows) {
+        const CellWord word = model_->WordAt(row, column);
+        const int entry = model_->EntryAt(row);
+        if (word && entry < after.entryCount) after.entries[entry][model_->PartAt(row)] = *word;
+    }
+    document_.ReplaceTable(after, stepText);
+}
+
+}  // namespace vantrel

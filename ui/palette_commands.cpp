@@ -1,0 +1,116 @@
+#include "palette_commands.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QStringList>
+#include <algorithm>
+
+#include "palette_file.h"
+#include "part_colors.h"
+#include "uniform_document.h"
+#include "user_prompts.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int PaletteSquareSize = 16;
+// More lines than this make a box taller than the screen.
+constexpr int ListedInexactColours = 10;
+
+// The context of the texts of the palette commands.
+class PaletteCommands {
+    Q_DECLARE_TR_FUNCTIONS(vantrel::PaletteCommands)
+};
+
+// One row per uniform, one square per part, as the swatches paint them.
+QByteArray PaletteImage(const UniformTable& table) {
+    QImage image(PartColumnCount * PaletteSquareSize,
+                 qMax(1, table.entryCount) * PaletteSquareSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int entry = 0; entry < table.entryCount; ++entry) {
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const Rgb8 colour = PartRgb(table, entry, column);
+            const QRgb pixel = qRgb(colour.red, colour.green, colour.blue);
+            for (int y = 0; y < PaletteSquareSize; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(entry * PaletteSquareSize + y));
+                std::fill(line + column * PaletteSquareSize,
+                          line + (column + 1) * PaletteSquareSize, pixel);
+            }
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString HexColour(const Rgb8& colour) {
+    return QColor(colour.red, colour.green, colour.blue).name().toUpper();
+}
+
+QString InexactReport(const std::vector<InexactColour>& inexact) {
+    QStringList lines;
+    const int listed = std::min<int>(ListedInexactColours, static_cast<int>(inexact.size()));
+    for (int i = 0; i < listed; ++i) {
+        const InexactColour& colour = inexact[i];
+        lines << PaletteCommands::tr("Uniform %1 %2: %3 is painted as %4")
+                     .arg(colour.entry)
+                     .arg(PartName(colour.column), HexColour(colour.wanted),
+                          HexColour(colour.painted));
+    }
+    const int more = static_cast<int>(inexact.size()) - listed;
+    if (more > 0) lines << PaletteCommands::tr("and %1 more").arg(more);
+    const QString heading = inexact.size() == 1
+                                ? PaletteCommands::tr("One colour of the palette cannot be shown exactly:")
+                                : PaletteCommands::tr("%1 colours of the palette cannot be shown exactly:")
+                                      .arg(inexact.size());
+    return heading + '\n' + lines.join('\n');
+}
+
+}  // namespace
+
+QByteArray ExportedPaletteBytes(const UniformTable& table, const QString& path) {
+    const QFileInfo target(path);
+    if (target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        return PaletteImage(table);
+    const PaletteFormat format =
+        PaletteFormatForFile(target.fileName().toStdString()).value_or(PaletteFormat::Gimp);
+    return QByteArray::fromStdString(
+        PaletteBytes(table, format, target.completeBaseName().toStdString()));
+}
+
+void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
+    const QString path = prompts.GetImportPath(owner);
+    if (path.isEmpty()) return;
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<PaletteFormat> format = PaletteFormatForFile(name.toStdString());
+    if (!format) {
+        prompts.ShowMessage(owner, PaletteCommands::tr("%1 is not a palette: its name must end in %2.")
+                                       .arg(name, QString::fromStdString(PaletteSuffixes())));
+        return;
+    }
+    // Only a regular file is read, so that a FIFO or a device cannot hold the window up.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Error: Unable to open file."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    PaletteImport imported;
+    try {
+        imported = ImportColours(document.Table(),
+                                 ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
+    } catch (const PaletteError& error) {
+        prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
+                                       .arg(name, QString::fromStdString(error.what())));
+        return;
+    }
+    document.ReplaceTable(imported.table, PaletteCommands::tr("Import palette %1").arg(name));
+    if (!imported.inexact.empty()) prompts.ShowMessage(owner, InexactReport(imported.inexact));
+}
+
+}  // namespace vantrel
