@@ -202,6 +202,22 @@ void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
 
 }  // namespace
 
+std::string PartOptionValues() {
+    std::string captions;
+    for (const vantrel::PartInfo& part : vantrel::Parts) {
+        if (part.caption == std::string_view("----")) continue;
+        captions += (captions.empty() ? "" : ", ") + std::string(part.caption);
+    }
+    return "columns 0-" + std::to_string(vantrel::PartColumnCount - 1) + " or " + captions;
+}
+
+std::string VisionOptionValues() {
+    std::string names;
+    for (const vantrel::VisionInfo& vision : vantrel::Visions)
+        names += (names.empty() ? "" : ", ") + std::string(vision.toolName);
+    return names;
+}
+
 vantrel::PartSet ParsePartsOption(std::string_view value) {
     vantrel::PartSet parts;
     std::string_view rest = value;
@@ -210,10 +226,8 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
         more = comma != std::string_view::npos;
         const std::optional<int> column = PartColumn(TrimBlanks(rest.substr(0, comma)));
         if (!column) {
-            throw ToolError(
-                "--parts must be columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, separated "
-                "by commas, not '" +
-                std::string(value) + "'");
+            throw ToolError("--parts must be " + PartOptionValues() +
+                            ", separated by commas, not '" + std::string(value) + "'");
         }
         parts.Add(*column);
         if (more) rest.remove_prefix(comma + 1);
@@ -226,7 +240,7 @@ vantrel::MeasuredVision ParseVisionOption(std::string_view value) {
         if (SameIgnoringCase(value, vision.toolName)) return vision.vision;
     }
     if (SameIgnoringCase(value, "all")) return vantrel::MeasuredVision::Everyone();
-    throw ToolError("--vision must be normal, protan, deutan, tritan or all, not '" +
+    throw ToolError("--vision must be " + VisionOptionValues() + " or all, not '" +
                     std::string(value) + "'");
 }
 

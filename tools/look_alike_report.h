@@ -9,6 +9,11 @@
 #include "look_alike.h"
 #include "uniform_table.h"
 
+// What --parts and --vision take, from the part and vision tables: "columns 0-7 or Body, Legs,
+// Head, Belt, Boot, Weap" and "normal, protan, deutan, tritan".
+std::string PartOptionValues();
+std::string VisionOptionValues();
+
 // The values of the similar command's options; each parser throws ToolError naming its option.
 vantrel::PartSet ParsePartsOption(std::string_view value);
 // normal, protan, deutan, tritan or all (everyone).

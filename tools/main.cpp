@@ -24,7 +24,7 @@ enum class CommandKind { Normalize, Show, Check, Similar, Export, Import, Diff, 
 struct CommandOption {
     const char* name;
     const char* syntax;
-    const char* description;
+    std::string description;
     bool takesValue = true;
     char letter = 0;
     const char* usage = nullptr;  // how the usage line shows an option that must be given
@@ -78,10 +78,10 @@ const std::array<Command, 9> Commands = {{
      "Print one JSON array instead of lines.",
      "similar takes one IN",
      {{"parts", "--parts LIST",
-       "The parts to compare: columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, separated by "
-       "commas (default Body,Legs,Head)."},
+       "The parts to compare: " + PartOptionValues() +
+           ", separated by commas (default Body,Legs,Head)."},
       {"vision", "--vision VISION",
-       "normal, protan, deutan or tritan: how a player with that colour vision sees the "
+       VisionOptionValues() + ": how a player with that colour vision sees the "
        "colours; all: for everyone, each pair at the distance of the vision that brings it "
        "closest, which each line names (default normal)."},
       {"top", "--top N",
@@ -164,10 +164,10 @@ const std::array<Command, 9> Commands = {{
        "The distance every pair must reach, or max to spread the entries as far apart as the "
        "search allows (required)."},
       {"parts", "--parts LIST",
-       "The parts to compare and change: columns 0-7 or Body, Legs, Head, Belt, Boot, Weap, "
-       "separated by commas (default Body,Legs,Head)."},
+       "The parts to compare and change: " + PartOptionValues() +
+           ", separated by commas (default Body,Legs,Head)."},
       {"vision", "--vision VISION",
-       "normal, protan, deutan, tritan, or all for everyone at once (default all)."},
+       VisionOptionValues() + ", or all for everyone at once (default all)."},
       {"keep", "--keep LIST", "Entries never changed: numbers and ranges, like 0-15,40."}}},
 }};
 

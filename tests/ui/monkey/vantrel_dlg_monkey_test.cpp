@@ -941,6 +941,16 @@ private:
 
     void ChooseMenuCommand(QMenu* menu, int command, Qt::Key mnemonic) {
         QAction* item = Command(command);
+        // The command's own key where it has one, as the menu shows it.
+        if (!item->shortcut().isEmpty() && random_.Percent(25)) {
+            action_ = menu->title().remove('&').toStdString() + " > " +
+                      item->text().remove('&').toStdString() + " by " +
+                      item->shortcut().toString().toStdString() +
+                      (item->isEnabled() ? "" : " (grayed)") + ", the focus in " + FocusName();
+            QTest::keySequence(focusBefore_, item->shortcut());
+            Settle();
+            return;
+        }
         const bool byKeyboard = random_.Percent(60);
         action_ = menu->title().remove('&').toStdString() + " > " +
                   item->text().remove('&').toStdString() + (byKeyboard ? " by keys" : " by mouse") +
@@ -1714,10 +1724,14 @@ private:
     void SystemMenu() {
         QMenu* menu = dialog_->findChild<QMenu*>(QStringLiteral("systemMenu"));
         const bool byKeyboard = random_.Percent(50);
-        action_ = std::string("system menu by ") + (byKeyboard ? "Alt+Space" : "right click") +
+        static const QKeySequence keys[] = {QKeySequence(Qt::ALT | Qt::Key_Space),
+                                            QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                                            QKeySequence(Qt::Key_Menu)};
+        const QKeySequence& key = keys[random_.Below(3)];
+        action_ = "system menu by " + (byKeyboard ? key.toString().toStdString() : "right click") +
                   ", the focus in " + FocusName();
         if (byKeyboard) {
-            QTest::keyClick(focusBefore_, Qt::Key_Space, Qt::AltModifier);
+            QTest::keySequence(focusBefore_, key);
         } else {
             QWidget* client = dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
             QTest::mouseClick(dialog_->windowHandle(), Qt::RightButton, Qt::NoModifier,
