@@ -82,9 +82,9 @@ TEST(PaletteFile, WritesEachFormatAsItsReadersExpect) {
 
     const std::string ase = PaletteBytes(table, PaletteFormat::SwatchExchange, "x");
     const std::string header("ASEF\0\1\0\0\0\0\0\x0A", 12);
-    // A group "Uniform 0", then its first colour "Uniform 0 0", pure red, a normal colour.
+    // A group "Uniform 0", then its first colour "Uniform 0 Part 0", pure red, a normal colour.
     const std::string group = std::string("\xC0\x01\0\0\0\x16", 6) + Utf16Name("Uniform 0");
-    const std::string colour = std::string("\0\x01\0\0\0\x2C", 6) + Utf16Name("Uniform 0 0") +
+    const std::string colour = std::string("\0\x01\0\0\0\x36", 6) + Utf16Name("Uniform 0 Part 0") +
                                std::string("RGB \x3F\x80\0\0\0\0\0\0\0\0\0\0\0\x02", 18);
     EXPECT_EQ(ase.substr(0, header.size() + group.size() + colour.size()), header + group + colour);
     EXPECT_EQ(ase.substr(ase.size() - 6), std::string("\xC0\x02\0\0\0\0", 6));

@@ -983,22 +983,22 @@ TEST_F(VantrelTable, SimilarListsTenPairsUnlessToldOtherwise) {
 
 // The example's part colours as painted: column 0 pure blue, Body black, Head with 10 more red.
 const std::string ExamplePaletteColours =
-    "  0   0 255\tUniform 0 0\n"
+    "  0   0 255\tUniform 0 Part 0\n"
     "  0   0   0\tUniform 0 Body\n"
     "165 165 165\tUniform 0 Legs\n"
     "165  82  82\tUniform 0 Head\n"
     " 49  49  49\tUniform 0 Belt\n"
     "  0   0   0\tUniform 0 Boot\n"
     " 82  82  82\tUniform 0 Weap\n"
-    "  0   0   0\tUniform 0 7\n"
-    "  0   0 255\tUniform 1 0\n"
+    "  0   0   0\tUniform 0 Part 7\n"
+    "  0   0 255\tUniform 1 Part 0\n"
     "  0   0   0\tUniform 1 Body\n"
     "165 165 165\tUniform 1 Legs\n"
     "165  82  82\tUniform 1 Head\n"
     " 49  49  49\tUniform 1 Belt\n"
     "  0   0   0\tUniform 1 Boot\n"
     " 82  82  82\tUniform 1 Weap\n"
-    "  0   0   0\tUniform 1 7\n";
+    "  0   0   0\tUniform 1 Part 7\n";
 
 TEST_F(VantrelTable, ExportWritesAGimpPalette) {
     WriteFile("example.txt", Example);
