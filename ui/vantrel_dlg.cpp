@@ -542,7 +542,13 @@ bool CVantrelDlg::ChooseEntry(int entry) {
 void CVantrelDlg::OnFileExportPalette() {
     const QString path = prompts_->GetExportPath(this);
     if (path.isEmpty()) return;
-    if (SameRegularFile(path, CurrentPath())) {
+    // By name too: where another program removed the table's file, a palette put there would
+    // be taken for the table by a reload or a later Open.
+    const bool overTable =
+        SameRegularFile(path, CurrentPath()) ||
+        (!CurrentPath().isEmpty() &&
+         QFileInfo(path).absoluteFilePath() == QFileInfo(CurrentPath()).absoluteFilePath());
+    if (overTable) {
         prompts_->ShowMessage(this, tr(ExportOverTable));
         return;
     }

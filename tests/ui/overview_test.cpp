@@ -273,7 +273,17 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     QFile file(table);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), FourUniforms);
+    file.close();
     EXPECT_TRUE(Dialog().IsModified());
+
+    // Where another program removed the table's file, a palette in its place would be taken
+    // for the table by a reload or the next Open.
+    ASSERT_TRUE(QFile::remove(table));
+    prompts_.exportPaths.push_back(table);
+    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    EXPECT_EQ(prompts_.shown.back().text,
+              "The palette would replace the open table. Choose another file.");
+    EXPECT_FALSE(QFileInfo::exists(table));
 }
 
 // A pixel of the colour whose neighbours all have it too, so it lies inside a shape.

@@ -941,8 +941,10 @@ private:
 
     void ChooseMenuCommand(QMenu* menu, int command, Qt::Key mnemonic) {
         QAction* item = Command(command);
-        // The command's own key where it has one, as the menu shows it.
-        if (!item->shortcut().isEmpty() && random_.Percent(25)) {
+        // The command's own key where it has one, as the menu shows it. Undo and Redo have keys
+        // of their own among the actions, which a field may take for itself.
+        const bool historyCommand = command == ID_EDIT_UNDO || command == ID_EDIT_REDO;
+        if (!historyCommand && !item->shortcut().isEmpty() && random_.Percent(25)) {
             action_ = menu->title().remove('&').toStdString() + " > " +
                       item->text().remove('&').toStdString() + " by " +
                       item->shortcut().toString().toStdString() +
@@ -1524,7 +1526,10 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
-        if (!expected_.path.isEmpty() && SameRegularFile(path, expected_.path)) {
+        // The open table's file, by what it is or, where another program removed it, by name.
+        if (!expected_.path.isEmpty() &&
+            (SameRegularFile(path, expected_.path) ||
+             QFileInfo(path).absoluteFilePath() == QFileInfo(expected_.path).absoluteFilePath())) {
             NextPrompt(MonkeyPrompts::Kind::Message, ExportOverTable);
             ++stats_["export refused"];
             return ExpectPlacesAsBefore(before);
@@ -2048,7 +2053,7 @@ private:
         std::string line = "#" + std::to_string(number_) + " " + action_;
         for (const auto& shown : prompts_.shown) line += "; " + Describe(shown);
         trail_.push_back(line);
-        if (trail_.size() > 25) trail_.pop_front();
+        if (trail_.size() > 400) trail_.pop_front();
     }
 
     bool Broken(const std::string& what) {
