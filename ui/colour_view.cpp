@@ -1,5 +1,6 @@
 #include "colour_view.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace vantrel {
@@ -20,17 +21,7 @@ std::array<QColor, PartColumnCount> ShownPartColours(const UniformTable& table, 
 }
 
 QString VisionName(ColorVision vision) {
-    switch (vision) {
-        case ColorVision::Normal:
-            return QStringLiteral("Normal");
-        case ColorVision::Protanopia:
-            return QStringLiteral("Protanopia");
-        case ColorVision::Deuteranopia:
-            return QStringLiteral("Deuteranopia");
-        case ColorVision::Tritanopia:
-            return QStringLiteral("Tritanopia");
-    }
-    return {};
+    return QCoreApplication::translate("Vision", Vision(vision).name);
 }
 
 }  // namespace vantrel

@@ -42,5 +42,6 @@ constexpr int ID_VIEW_OVERVIEW = 32791;
 constexpr int ID_VIEW_FIGURE = 32792;
 constexpr int ID_VIEW_VISION_NORMAL = 32793;  // + ColorVision, in its order
 constexpr int ID_WINDOW_MENU = 32810;
+constexpr int ID_EDIT_MAKE_DISTINCT = 32820;
 
 }  // namespace vantrel

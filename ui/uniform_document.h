@@ -75,6 +75,10 @@ public:
     void RevertUniform(int entry);
     // Replaces entries from first on, as many as there are uniforms and entries, in one step.
     void PasteUniforms(int first, const std::vector<UniformWords>& uniforms);
+    // Takes the entries' words from table, whose entry count is the document's, in one step
+    // named text.
+    void ReplaceUniforms(const UniformTable& table, const std::vector<int>& entries,
+                         const QString& text);
 
     // What one step does to one uniform.
     struct UniformChange {
@@ -98,6 +102,7 @@ signals:
     void stepRevisited(int entry, int column, vantrel::ColorChannel channel);
 
 private:
+    void PushChanges(std::vector<UniformChange> changes, const QString& text);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();

@@ -36,6 +36,7 @@
 #include "editor_state.h"
 #include "figure_window.h"
 #include "file_names.h"
+#include "make_distinct.h"
 #include "gimp_palette.h"
 #include "offset_fields.h"
 #include "overview_window.h"
@@ -240,6 +241,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     connect(document_, &UniformDocument::pathChanged, actions_, &EditorActions::UpdateEnabled);
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
     connect(state_, &EditorState::pinnedEntriesChanged, this, &CVantrelDlg::UpdateFigure);
+    connect(state_, &EditorState::measureChanged, actions_, &EditorActions::UpdateEnabled);
+    PrepareMakeDistinct();
     connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
         Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
         visionNote_->setText(tr("Seen with %1").arg(VisionName(vision).toLower()));
@@ -326,6 +329,9 @@ void CVantrelDlg::DeclareCommands() {
         {ID_EDIT_PASTE_UNIFORM, EditMenu, tr("&Paste Uniform"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, CommitsTypedValue,
          [this] { OnEditPasteUniform(); }, hasEntry},
+        {ID_EDIT_MAKE_DISTINCT, EditMenu, tr("Make &Distinct"), {}, SeparatorBefore | CommitsTypedValue,
+         [this] { MakeCurrentUniformDistinct(this, *document_, *state_, *prompts_); },
+         [this] { return HasEntry() && !state_->LookAlikeParts().IsEmpty(); }},
         {ID_VIEW_OVERVIEW, ViewMenu, tr("&Overview"), {}, NoFlag, [this] { OnViewOverview(); }, always},
         {ID_VIEW_FIGURE, ViewMenu, tr("&Figure"), {}, NoFlag, [this] { OnViewFigure(); }, always},
         {SC_CLOSE, WindowMenu, tr("&Close"), {QKeySequence(Qt::ALT | Qt::Key_F4)}, SystemCommand,
@@ -506,6 +512,7 @@ void CVantrelDlg::OnViewOverview() {
             state_->SetPinnedEntries({first, second});
             OnViewFigure();
         };
+        overview_->onEditWanted = [this] { return actions_->Commit(); };
         if (!RestoreWindowPlacement(*overview_, QStringLiteral("overview")))
             PlaceWindowBeside(*overview_, *this);
     }

@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <filesystem>
 
 #include "colour_view.h"
+#include "editor_state.h"
 #include "figure_window.h"
 #include "look_alike.h"
 #include "gimp_palette.h"
@@ -159,6 +161,7 @@ TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
 TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
     OverviewWindow* overview = OpenOverview();
     QTableView* pairs = overview->LookAlikeList();
+    constexpr int Distance = LookAlikeModel::DistanceColumn;
     const auto firstPair = [&] { return pairs->model()->index(0, 0).data().toString(); };
     EXPECT_EQ(pairs->model()->rowCount(), 6);
     EXPECT_EQ(firstPair(), "0 and 2");
@@ -166,15 +169,26 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
         QStringList all;
         for (int row = 0; row < pairs->model()->rowCount(); ++row)
             all << pairs->model()->index(row, 0).data().toString() + " " +
-                       pairs->model()->index(row, 1).data().toString();
+                       pairs->model()->index(row, Distance).data().toString();
         return all;
     };
+    auto* measuredFor = overview->findChild<QComboBox*>(QStringLiteral("measuredFor"));
+    ASSERT_TRUE(measuredFor);
+    EXPECT_EQ(measuredFor->currentText(), "Everyone");
+    const QStringList everyone = distances();
+    Dialog().SetVision(ColorVision::Protanopia);
+    EXPECT_EQ(distances(), everyone) << "everyone does not hang on the view";
+    Dialog().SetVision(ColorVision::Normal);
+    measuredFor->setFocus();
+    QTest::keyClick(measuredFor, Qt::Key_Up);  // to the vision of the view
+    EXPECT_EQ(measuredFor->currentText(), "Normal (as viewed)");
+    EXPECT_FALSE(Dialog().State().MeasuresForEveryone());
     const QStringList normal = distances();
     Dialog().SetVision(ColorVision::Protanopia);
     EXPECT_NE(distances(), normal);
     Dialog().SetVision(ColorVision::Normal);
     EXPECT_EQ(distances(), normal);
-    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(),
+    EXPECT_EQ(pairs->model()->index(0, Distance).data().toString(),
               QString::number(LookAlikeMeasure(Dialog().Table(), ColorVision::Normal).Distance(0, 2),
                               'f', 2));
 
@@ -186,11 +200,11 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
         }
     }
     EXPECT_EQ(firstPair(), "0 and 1") << "uniform 1 is now the same as 0";
-    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(), "0.00");
+    EXPECT_EQ(pairs->model()->index(0, Distance).data().toString(), "0.00");
 
     overview->findChild<QCheckBox*>(QStringLiteral("part3"))->click();  // without the head
     EXPECT_EQ(pairs->model()->index(1, 0).data().toString(), "0 and 2");
-    EXPECT_EQ(pairs->model()->index(1, 1).data().toString(), "0.00");
+    EXPECT_EQ(pairs->model()->index(1, Distance).data().toString(), "0.00");
 
 
 }
