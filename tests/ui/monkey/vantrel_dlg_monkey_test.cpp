@@ -776,7 +776,10 @@ private:
             if (keepSome)
                 separate->findChild<QLineEdit*>(QStringLiteral("separateKept"))
                     ->setText(QStringLiteral("0-%1").arg(kept));
-            separate->SetBudget(cancel ? DefaultSeparationBudget * 10 : 200'000);
+            // Applied: a target a small budget reaches on most tables; cancelled: out of reach.
+            separate->findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"))
+                ->setValue(cancel ? 100 : 4);
+            separate->SetBudget(cancel ? DefaultSeparationBudget * 10 : 2'000'000);
             QTest::mouseClick(separate->findChild<QPushButton*>(QStringLiteral("separateStart")),
                               Qt::LeftButton);
             auto* buttons = separate->findChild<QDialogButtonBox*>();
