@@ -779,7 +779,7 @@ private:
             // Applied: a target a small budget reaches on most tables; cancelled: out of reach.
             separate->findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"))
                 ->setValue(cancel ? 100 : 4);
-            separate->SetBudget(cancel ? DefaultSeparationBudget * 10 : 2'000'000);
+            separate->SetBudget(cancel ? DefaultSeparationBudget * 10 : 1'000'000);
             QTest::mouseClick(separate->findChild<QPushButton*>(QStringLiteral("separateStart")),
                               Qt::LeftButton);
             auto* buttons = separate->findChild<QDialogButtonBox*>();
