@@ -121,7 +121,6 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     lookAlikeList_->setItemDelegateForColumn(LookAlikeModel::SwatchColumn,
                                              new PairSwatchDelegate(lookAlikeList_));
     lookAlikeList_->horizontalHeader()->setStretchLastSection(true);
-    lookAlikeList_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const auto choosePair = [this](const QModelIndex& index) {
         if (!index.isValid() || !onPairChosen) return;
         onPairChosen(index.data(LookAlikeModel::FirstEntryRole).toInt(),
@@ -191,6 +190,8 @@ void OverviewWindow::ShowMeasure() {
     lookAlikes_->SetTarget(state_.Target());
     lookAlikeList_->setColumnHidden(LookAlikeModel::VisionColumn, !state_.MeasuresForEveryone());
     separateAll_->setEnabled(!state_.LookAlikeParts().IsEmpty());
+    // Once per measure, not after every edit: sizing to the contents asks each row again.
+    lookAlikeList_->resizeColumnsToContents();
 }
 
 void OverviewWindow::PinCurrentRow() {
