@@ -1,6 +1,8 @@
 // Time from a key press to the swatch painted, for one undo or redo step and for one nudge, in the
 // editor itself on the offscreen platform, beside a key press in a bare QLineEdit until it is
-// painted: the toolkit's own floor for anything a key does.
+// painted: the toolkit's own floor for anything a key does. Also Edit > Make Distinct on a table
+// of 192 different uniforms, beside its limit of 50 ms.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
 #include "resource.h"
+#include "user_prompts.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel::bench {
@@ -93,6 +96,43 @@ void BareLineEditKey(benchmark::State& state) {
 }
 BENCHMARK(BareLineEditKey)->Name("edit/bare_line_edit_key")->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Says Yes to the best found when the target is out of reach, so that every run moves the uniform.
+class YesPrompts : public UserPrompts {
+public:
+    bool AskYesNo(QWidget*, const QString&) override { return true; }
+    void ShowMessage(QWidget*, const QString&) override {}
+    void ShowError(QWidget*, const QString&) override {}
+    QString GetOpenPath(QWidget*) override { return {}; }
+    QString GetSaveAsPath(QWidget*) override { return {}; }
+    QString GetExportPath(QWidget*) override { return {}; }
+    bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
+        return false;
+    }
+};
+
+void MakeDistinct(benchmark::State& state) {
+    Editor editor;
+    YesPrompts prompts;
+    editor.dialog.SetUserPrompts(prompts);
+    for (int entry = 0; entry < MaxUniformEntries; ++entry)
+        for (int column = 0; column < PartColumnCount; ++column)
+            editor.dialog.Document().SetPartOffsets(
+                entry, column,
+                {static_cast<std::int8_t>((entry * 7 + column) % 63 - 31),
+                 static_cast<std::int8_t>((entry * 3 + column * 5) % 63 - 31),
+                 static_cast<std::int8_t>((entry * 11 + column * 2) % 63 - 31)});
+    QAction* makeDistinct = editor.dialog.findChild<QAction*>(CommandName(ID_EDIT_MAKE_DISTINCT));
+    QAction* undo = editor.dialog.findChild<QAction*>(CommandName(ID_EDIT_UNDO));
+    const int steps = editor.dialog.Document().History().count();
+    for (auto _ : state) {
+        makeDistinct->trigger();
+        state.PauseTiming();
+        if (editor.dialog.Document().History().count() > steps) undo->trigger();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MakeDistinct)->Name("edit/make_distinct_192")->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // Each figure beside the bare key press rather than a frame.
 void PrintRows(const Medians& medians) {
     const auto limit = medians.find("edit/bare_line_edit_key");
@@ -105,6 +145,10 @@ void PrintRows(const Medians& medians) {
         std::printf("| %s | %.3f ms | bare QLineEdit key press %.3f ms | %.2f |\n", measure,
                     figure->second, limit->second, figure->second / limit->second);
     }
+    const auto distinct = medians.find("edit/make_distinct_192");
+    if (distinct != medians.end())
+        std::printf("| Make Distinct, one of 192 uniforms | %.3f ms | 50 ms | %.2f |\n",
+                    distinct->second, distinct->second / 50);
 }
 
 }  // namespace

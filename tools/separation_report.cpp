@@ -2,37 +2,14 @@
 
 #include <charconv>
 #include <cstdio>
-#include <limits>
+#include <utility>
 
+#include "entry_list.h"
 #include "look_alike_report.h"
 #include "part_colors.h"
 #include "tool_error.h"
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-bool AllDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-// A number too large for an int is as far past any table as INT_MAX.
-int EntryNumber(std::string_view digits) {
-    int number = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec !=
-        std::errc()) {
-        return std::numeric_limits<int>::max();
-    }
-    return number;
-}
 
 std::string Word(vantrel::PartColor word) {
     char text[16];
@@ -55,39 +32,23 @@ std::optional<double> ParseMinOption(std::string_view value) {
 
 std::vector<int> ParseEntryList(std::string_view value, int entryCount,
                                 const std::string& fileName) {
-    std::vector<int> entries;
-    std::string_view rest = value;
-    for (bool more = true; more;) {
-        const std::size_t comma = rest.find(',');
-        more = comma != std::string_view::npos;
-        const std::string_view item = TrimBlanks(rest.substr(0, comma));
-        const std::size_t dash = item.find('-');
-        const std::string_view from = item.substr(0, dash);
-        const std::string_view to = dash == std::string_view::npos ? from : item.substr(dash + 1);
-        if (!AllDigits(from) || !AllDigits(to)) {
+    vantrel::EntryList list = vantrel::ParseEntryList(value, entryCount);
+    switch (list.fault) {
+        case vantrel::EntryList::Fault::None:
+            break;
+        case vantrel::EntryList::Fault::BadForm:
             throw ToolError("--keep must be entries and ranges like 0-15,40, not '" +
                             std::string(value) + "'");
-        }
-        const int first = EntryNumber(from);
-        const int last = EntryNumber(to);
-        if (last < first) {
-            throw ToolError("--keep has the range " + std::string(item) +
-                            ", which runs backwards");
-        }
-        if (entryCount >= 0 && last >= entryCount) {
-            const std::string past(last >= entryCount && first < entryCount ? to : from);
-            throw ToolError(entryCount == 0 ? "--keep names entry " + past + ", but " +
+        case vantrel::EntryList::Fault::Backwards:
+            throw ToolError("--keep has the range " + list.item + ", which runs backwards");
+        case vantrel::EntryList::Fault::PastEnd:
+            throw ToolError(entryCount == 0 ? "--keep names entry " + list.item + ", but " +
                                                   fileName + " has no entries"
-                                            : "--keep names entry " + past + ", but " +
+                                            : "--keep names entry " + list.item + ", but " +
                                                   fileName + " has entries 0.." +
                                                   std::to_string(entryCount - 1));
-        }
-        if (entryCount >= 0) {
-            for (int entry = first; entry <= last; ++entry) entries.push_back(entry);
-        }
-        if (more) rest.remove_prefix(comma + 1);
     }
-    return entries;
+    return std::move(list.entries);
 }
 
 std::string ReportSeparation(const vantrel::UniformTable& before,

@@ -80,6 +80,29 @@
     </message>
 </context>
 <context>
+    <name>MakeDistinct</name>
+    <message>
+        <source>Make uniform %1 distinct</source>
+        <translation>Uniform %1 unterscheidbar machen</translation>
+    </message>
+    <message>
+        <source>Uniform %1 is already at least %2 from every other uniform.</source>
+        <translation>Uniform %1 ist schon mindestens %2 von jeder anderen Uniform entfernt.</translation>
+    </message>
+    <message>
+        <source>Uniform %1 cannot be brought %2 from every other uniform, nor further from its nearest than it is now (%3).</source>
+        <translation>Uniform %1 lässt sich nicht %2 von jeder anderen Uniform entfernen und auch nicht weiter von der nächsten als jetzt (%3).</translation>
+    </message>
+    <message>
+        <source>Uniform %1 cannot be brought %2 from every other uniform. The best found puts it %3 from its nearest, against %4 now.
+
+Apply it?</source>
+        <translation>Uniform %1 lässt sich nicht %2 von jeder anderen Uniform entfernen. Das beste Ergebnis bringt sie %3 von der nächsten, gegenüber %4 jetzt.
+
+Übernehmen?</translation>
+    </message>
+</context>
+<context>
     <name>Part</name>
     <message>
         <source>Part 0</source>
@@ -334,6 +357,10 @@
         <source>Merge</source>
         <translation>Zusammenführen</translation>
     </message>
+    <message>
+        <source>Make &amp;Distinct</source>
+        <translation>&amp;Unterscheidbar machen</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -381,6 +408,18 @@
         <source>pinned</source>
         <translation>angeheftet</translation>
     </message>
+    <message>
+        <source>Compare &amp;Visions</source>
+        <translation>Farbsehen &amp;vergleichen</translation>
+    </message>
+    <message>
+        <source>The current uniform as each colour vision sees it</source>
+        <translation>Die aktuelle Uniform, wie jedes Farbsehen sie sieht</translation>
+    </message>
+    <message>
+        <source>Uniform %1 as seen with %2</source>
+        <translation>Uniform %1, gesehen mit %2</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
@@ -395,6 +434,18 @@
     <message>
         <source>Distance</source>
         <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Closer than the target of %1: </source>
+        <translation>Näher als das Ziel von %1: </translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>Teile</translation>
+    </message>
+    <message>
+        <source>Closest for</source>
+        <translation>Am nächsten bei</translation>
     </message>
 </context>
 <context>
@@ -497,6 +548,46 @@
         <source>Uniforms compared with %1</source>
         <translation>Uniformen verglichen mit %1</translation>
     </message>
+    <message>
+        <source>Everyone</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>&amp;Measured for:</source>
+        <translation>&amp;Gemessen für:</translation>
+    </message>
+    <message>
+        <source>Measured for</source>
+        <translation>Gemessen für</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Pairs closer than this are marked</source>
+        <translation>Paare, die näher liegen, werden markiert</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+        <source>&amp;Separate All...</source>
+        <translation>Alle &amp;trennen...</translation>
+    </message>
+    <message>
+        <source>%1 (as viewed)</source>
+        <translation>%1 (wie angezeigt)</translation>
+    </message>
+    <message>
+        <source>Separate 1 uniform</source>
+        <translation>1 Uniform trennen</translation>
+    </message>
+    <message>
+        <source>Separate %1 uniforms</source>
+        <translation>%1 Uniformen trennen</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::PaletteCommands</name>
@@ -574,6 +665,81 @@
     <message>
         <source>Palettes (%1)</source>
         <translation>Paletten (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::SeparateDialog</name>
+    <message>
+        <source>Separate All</source>
+        <translation>Alle trennen</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Keep uniforms</source>
+        <translation>Uniformen behalten</translation>
+    </message>
+    <message>
+        <source>for example 0-15,40</source>
+        <translation>zum Beispiel 0-15,40</translation>
+    </message>
+    <message>
+        <source>Parts %1, measured for %2.</source>
+        <translation>Teile %1, gemessen für %2.</translation>
+    </message>
+    <message>
+        <source>everyone</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep uniforms:</source>
+        <translation>Uniformen &amp;behalten:</translation>
+    </message>
+    <message>
+        <source>&amp;Separate</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>The range %1 runs backwards.</source>
+        <translation>Der Bereich %1 läuft rückwärts.</translation>
+    </message>
+    <message>
+        <source>There is no uniform %1; the table has uniforms 0 to %2.</source>
+        <translation>Es gibt keine Uniform %1; die Tabelle hat die Uniformen 0 bis %2.</translation>
+    </message>
+    <message>
+        <source>List the uniforms to keep as numbers and ranges, like 0-15,40.</source>
+        <translation>Geben Sie die zu behaltenden Uniformen als Zahlen und Bereiche an, etwa 0-15,40.</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>Smallest distance %1 before, %2 after; 1 uniform changed.</source>
+        <translation>Kleinster Abstand vorher %1, nachher %2; 1 Uniform geändert.</translation>
+    </message>
+    <message>
+        <source>Smallest distance %1 before, %2 after; %3 uniforms changed.</source>
+        <translation>Kleinster Abstand vorher %1, nachher %2; %3 Uniformen geändert.</translation>
+    </message>
+    <message>
+        <source>The target of %1 was not reached; this is the best found.</source>
+        <translation>Das Ziel von %1 wurde nicht erreicht; dies ist das beste Ergebnis.</translation>
     </message>
 </context>
 <context>

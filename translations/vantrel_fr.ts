@@ -80,6 +80,29 @@
     </message>
 </context>
 <context>
+    <name>MakeDistinct</name>
+    <message>
+        <source>Make uniform %1 distinct</source>
+        <translation>Rendre l&apos;uniforme %1 distinct</translation>
+    </message>
+    <message>
+        <source>Uniform %1 is already at least %2 from every other uniform.</source>
+        <translation>L&apos;uniforme %1 est déjà à au moins %2 de chaque autre uniforme.</translation>
+    </message>
+    <message>
+        <source>Uniform %1 cannot be brought %2 from every other uniform, nor further from its nearest than it is now (%3).</source>
+        <translation>L&apos;uniforme %1 ne peut être mis à %2 de chaque autre uniforme, ni plus loin de son plus proche qu&apos;il ne l&apos;est (%3).</translation>
+    </message>
+    <message>
+        <source>Uniform %1 cannot be brought %2 from every other uniform. The best found puts it %3 from its nearest, against %4 now.
+
+Apply it?</source>
+        <translation>L&apos;uniforme %1 ne peut être mis à %2 de chaque autre uniforme. Le meilleur résultat le met à %3 de son plus proche, contre %4 maintenant.
+
+L&apos;appliquer ?</translation>
+    </message>
+</context>
+<context>
     <name>Part</name>
     <message>
         <source>Part 0</source>
@@ -334,6 +357,10 @@
         <source>Merge</source>
         <translation>Fusionner</translation>
     </message>
+    <message>
+        <source>Make &amp;Distinct</source>
+        <translation>Rendre &amp;distinct</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -381,6 +408,18 @@
         <source>pinned</source>
         <translation>épinglé</translation>
     </message>
+    <message>
+        <source>Compare &amp;Visions</source>
+        <translation>Comparer les &amp;visions</translation>
+    </message>
+    <message>
+        <source>The current uniform as each colour vision sees it</source>
+        <translation>L&apos;uniforme courant tel que chaque vision des couleurs le voit</translation>
+    </message>
+    <message>
+        <source>Uniform %1 as seen with %2</source>
+        <translation>Uniforme %1 vu avec %2</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
@@ -395,6 +434,18 @@
     <message>
         <source>Distance</source>
         <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Closer than the target of %1: </source>
+        <translation>Plus proche que l&apos;objectif de %1 : </translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Closest for</source>
+        <translation>Le plus proche pour</translation>
     </message>
 </context>
 <context>
@@ -497,6 +548,46 @@
         <source>Uniforms compared with %1</source>
         <translation>Uniformes comparés avec %1</translation>
     </message>
+    <message>
+        <source>Everyone</source>
+        <translation>Tout le monde</translation>
+    </message>
+    <message>
+        <source>&amp;Measured for:</source>
+        <translation>&amp;Mesuré pour :</translation>
+    </message>
+    <message>
+        <source>Measured for</source>
+        <translation>Mesuré pour</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objectif</translation>
+    </message>
+    <message>
+        <source>Pairs closer than this are marked</source>
+        <translation>Les paires plus proches sont marquées</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Objectif :</translation>
+    </message>
+    <message>
+        <source>&amp;Separate All...</source>
+        <translation>&amp;Tout séparer...</translation>
+    </message>
+    <message>
+        <source>%1 (as viewed)</source>
+        <translation>%1 (comme affiché)</translation>
+    </message>
+    <message>
+        <source>Separate 1 uniform</source>
+        <translation>Séparer 1 uniforme</translation>
+    </message>
+    <message>
+        <source>Separate %1 uniforms</source>
+        <translation>Séparer %1 uniformes</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::PaletteCommands</name>
@@ -574,6 +665,81 @@
     <message>
         <source>Palettes (%1)</source>
         <translation>Palettes (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::SeparateDialog</name>
+    <message>
+        <source>Separate All</source>
+        <translation>Tout séparer</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objectif</translation>
+    </message>
+    <message>
+        <source>Keep uniforms</source>
+        <translation>Garder les uniformes</translation>
+    </message>
+    <message>
+        <source>for example 0-15,40</source>
+        <translation>par exemple 0-15,40</translation>
+    </message>
+    <message>
+        <source>Parts %1, measured for %2.</source>
+        <translation>Parties %1, mesuré pour %2.</translation>
+    </message>
+    <message>
+        <source>everyone</source>
+        <translation>tout le monde</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Objectif :</translation>
+    </message>
+    <message>
+        <source>&amp;Keep uniforms:</source>
+        <translation>&amp;Garder les uniformes :</translation>
+    </message>
+    <message>
+        <source>&amp;Separate</source>
+        <translation>&amp;Séparer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>The range %1 runs backwards.</source>
+        <translation>L&apos;intervalle %1 est à l&apos;envers.</translation>
+    </message>
+    <message>
+        <source>There is no uniform %1; the table has uniforms 0 to %2.</source>
+        <translation>Il n&apos;y a pas d&apos;uniforme %1 ; la table a les uniformes 0 à %2.</translation>
+    </message>
+    <message>
+        <source>List the uniforms to keep as numbers and ranges, like 0-15,40.</source>
+        <translation>Indiquez les uniformes à garder par des nombres et des intervalles, comme 0-15,40.</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <source>Smallest distance %1 before, %2 after; 1 uniform changed.</source>
+        <translation>Plus petite distance %1 avant, %2 après ; 1 uniforme modifié.</translation>
+    </message>
+    <message>
+        <source>Smallest distance %1 before, %2 after; %3 uniforms changed.</source>
+        <translation>Plus petite distance %1 avant, %2 après ; %3 uniformes modifiés.</translation>
+    </message>
+    <message>
+        <source>The target of %1 was not reached; this is the best found.</source>
+        <translation>L&apos;objectif de %1 n&apos;a pas été atteint ; voici le meilleur résultat trouvé.</translation>
     </message>
 </context>
 <context>

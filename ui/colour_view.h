@@ -17,7 +17,7 @@ QColor ShownColour(const Rgb8& colour, ColorVision vision);
 std::array<QColor, PartColumnCount> ShownPartColours(const UniformTable& table, int entry,
                                                      ColorVision vision);
 
-// "Normal", "Protanopia" and so on, in the user's language.
+// "Normal", "Protanopia" and so on, from the vision table, in the user's language.
 QString VisionName(ColorVision vision);
 // "Seen with protanopia": the note shown beside what a vision other than normal colours.
 QString VisionNote(ColorVision vision);

@@ -1,8 +1,27 @@
 #include "editor_state.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "editor_settings.h"
 
 namespace vantrel {
+namespace {
+
+const QString MeasuredForKey = QStringLiteral("lookAlikes/measuredFor");
+const QString TargetKey = QStringLiteral("lookAlikes/target");
+const QString EveryoneValue = QStringLiteral("everyone");
+const QString ViewValue = QStringLiteral("view");
+
+}  // namespace
+
+EditorState::EditorState(QObject* parent) : QObject(parent) {
+    const auto settings = OpenEditorSettings();
+    forEveryone_ = settings->value(MeasuredForKey, EveryoneValue).toString() != ViewValue;
+    bool isNumber = false;
+    const double target = settings->value(TargetKey).toDouble(&isNumber);
+    if (isNumber && std::isfinite(target) && target >= 0) target_ = target;
+}
 
 void EditorState::SetCurrentEntry(int entry) {
     if (entry == currentEntry_) return;
@@ -28,6 +47,27 @@ void EditorState::SetVision(ColorVision vision) {
     if (vision == vision_) return;
     vision_ = vision;
     emit visionChanged(vision);
+    if (!forEveryone_) emit measureChanged();
+}
+
+void EditorState::SetLookAlikeParts(PartSet parts) {
+    if (parts == parts_) return;
+    parts_ = parts;
+    emit measureChanged();
+}
+
+void EditorState::SetMeasuresForEveryone(bool everyone) {
+    if (everyone == forEveryone_) return;
+    forEveryone_ = everyone;
+    OpenEditorSettings()->setValue(MeasuredForKey, everyone ? EveryoneValue : ViewValue);
+    emit measureChanged();
+}
+
+void EditorState::SetTarget(double target) {
+    if (target == target_ || !std::isfinite(target) || target < 0) return;
+    target_ = target;
+    OpenEditorSettings()->setValue(TargetKey, target);
+    emit measureChanged();
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "color_science.h"
+#include "look_alike.h"
 
 namespace vantrel {
 
@@ -16,7 +17,10 @@ class EditorState : public QObject {
 public:
     static constexpr std::size_t MaxPinnedEntries = 3;
 
-    using QObject::QObject;
+    static constexpr double DefaultTarget = 10.0;
+
+    // Takes the look-alike measure's choices the user made last time from the settings.
+    explicit EditorState(QObject* parent = nullptr);
 
     int CurrentEntry() const { return currentEntry_; }
     void SetCurrentEntry(int entry);
@@ -31,15 +35,33 @@ public:
     ColorVision Vision() const { return vision_; }
     void SetVision(ColorVision vision);
 
+    // How look-alikes are measured, on the Overview's page and by Make Distinct: the parts
+    // compared, for the vision of the view or for everyone, and the distance every pair should
+    // keep. Measured-for and the target are kept in the settings.
+    PartSet LookAlikeParts() const { return parts_; }
+    void SetLookAlikeParts(PartSet parts);
+    bool MeasuresForEveryone() const { return forEveryone_; }
+    void SetMeasuresForEveryone(bool everyone);
+    MeasuredVision Measure() const {
+        return forEveryone_ ? MeasuredVision::Everyone() : MeasuredVision(vision_);
+    }
+    double Target() const { return target_; }
+    void SetTarget(double target);
+
 signals:
     void currentEntryChanged(int entry);
     void pinnedEntriesChanged();
     void visionChanged(vantrel::ColorVision vision);
+    // Parts, measured-for or target; also when the vision changes while measuring for it.
+    void measureChanged();
 
 private:
     int currentEntry_ = 0;
     std::vector<int> pins_;
     ColorVision vision_ = ColorVision::Normal;
+    PartSet parts_ = DefaultLookAlikeParts;
+    bool forEveryone_ = true;
+    double target_ = DefaultTarget;
 };
 
 }  // namespace vantrel

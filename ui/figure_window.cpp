@@ -179,6 +179,12 @@ void PaintBackground(QPainter& painter, const QRect& area, Background background
     }
 }
 
+// The current uniform's number stands out from the pinned ones'.
+QFont CurrentNumberFont(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
 }  // namespace
 
 // One figure on its background. The recoloured picture and the map of its parts are drawn
@@ -362,11 +368,16 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     clearPins_ = new QPushButton(tr("&Clear Pins"), this);
     clearPins_->setObjectName(QStringLiteral("clearPins"));
     clearPins_->setEnabled(false);
+    compareVisions_ = new QPushButton(tr("Compare &Visions"), this);
+    compareVisions_->setObjectName(QStringLiteral("compareVisions"));
+    compareVisions_->setCheckable(true);
+    compareVisions_->setToolTip(tr("The current uniform as each colour vision sees it"));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(backgroundLabel);
     controls->addWidget(backgroundBox_);
     controls->addStretch();
+    controls->addWidget(compareVisions_);
     controls->addWidget(clearPins_);
 
     visionNote_ = new QLabel(this);
@@ -395,17 +406,13 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         numbers_[i] = new QLabel(this);
         numbers_[i]->setObjectName(QStringLiteral("figureNumber%1").arg(i));
         numbers_[i]->setAlignment(Qt::AlignCenter);
-        numbers_[i]->setToolTip(i == 0 ? tr("The uniform shown in the main window")
-                                       : tr("A pinned uniform"));
         numbers_[i]->hide();
         auto* column = new QVBoxLayout;
         column->addWidget(views_[i], 1);
         column->addWidget(numbers_[i]);
         figures->addLayout(column);
     }
-    QFont currentFont = numbers_[0]->font();
-    currentFont.setBold(true);
-    numbers_[0]->setFont(currentFont);
+    numbers_[0]->setFont(CurrentNumberFont(numbers_[0]->font()));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -415,6 +422,7 @@ FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(backgroundBox_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { SetBackground(BackgroundChoices[index].background); });
+    connect(compareVisions_, &QPushButton::toggled, this, [this] { ShowFigures(); });
     connect(clearPins_, &QPushButton::clicked, this, [this] {
         if (onClearPins) onClearPins();
     });
@@ -433,31 +441,60 @@ void FigureWindow::hideEvent(QHideEvent* event) {
 }
 
 void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
-    const int count = static_cast<int>(std::min<std::size_t>(figures.size(), MaxFigures));
+    figures_ = figures;
+    ShowFigures();
+}
+
+void FigureWindow::SetVision(ColorVision vision) {
+    vision_ = vision;
+    ShowFigures();
+}
+
+bool FigureWindow::ComparesVisions() const { return compareVisions_->isChecked(); }
+
+void FigureWindow::SetComparesVisions(bool compare) { compareVisions_->setChecked(compare); }
+
+void FigureWindow::ShowFigures() {
+    static_assert(Visions.size() == MaxFigures, "one figure for each vision");
+    const bool compare = compareVisions_->isChecked() && !figures_.empty();
+    const int count =
+        compare ? MaxFigures : static_cast<int>(std::min<std::size_t>(figures_.size(), MaxFigures));
     for (int i = 0; i < MaxFigures; ++i) {
         if (i < count) {
-            views_[i]->SetOffsets(figures[i].offsets);
-            numbers_[i]->setText(QString::number(figures[i].entry));
-            views_[i]->setAccessibleName(UniformName(figures[i].entry));
-            views_[i]->setAccessibleDescription(i == 0 ? QString() : tr("pinned"));
+            const Figure& figure = figures_[compare ? 0 : i];
+            views_[i]->SetOffsets(figure.offsets);
+            if (compare) {
+                const ColorVision vision = Visions[i].vision;
+                views_[i]->SetVision(vision);
+                numbers_[i]->setText(VisionName(vision));
+                views_[i]->setAccessibleName(UniformName(figure.entry));
+                views_[i]->setAccessibleDescription(VisionNote(vision));
+                numbers_[i]->setToolTip(tr("Uniform %1 as seen with %2")
+                                            .arg(figure.entry)
+                                            .arg(VisionName(vision).toLower()));
+            } else {
+                views_[i]->SetVision(vision_);
+                numbers_[i]->setText(QString::number(figure.entry));
+                views_[i]->setAccessibleName(UniformName(figure.entry));
+                views_[i]->setAccessibleDescription(i == 0 ? QString() : tr("pinned"));
+                numbers_[i]->setToolTip(i == 0 ? tr("The uniform shown in the main window")
+                                               : tr("A pinned uniform"));
+            }
         }
         views_[i]->setVisible(i < count);
         numbers_[i]->setVisible(i < count);
     }
+    numbers_[0]->setFont(compare ? numbers_[1]->font() : CurrentNumberFont(numbers_[1]->font()));
+    visionNote_->setText(VisionNote(vision_));
+    visionNote_->setVisible(vision_ != ColorVision::Normal && !compare);
     noFigure_->setVisible(count == 0);
-    clearPins_->setEnabled(figures.size() > 1);
+    clearPins_->setEnabled(figures_.size() > 1);
     if (count > shownFigures_) {
         // New figures get room of their own rather than squeezing the ones shown.
         layout()->invalidate();
         resize(size().expandedTo(sizeHint()));
     }
     shownFigures_ = count;
-}
-
-void FigureWindow::SetVision(ColorVision vision) {
-    visionNote_->setText(VisionNote(vision));
-    visionNote_->setVisible(vision != ColorVision::Normal);
-    for (FigureView* view : views_) view->SetVision(vision);
 }
 
 void FigureWindow::SetBackground(Background background) {

@@ -22,8 +22,10 @@ class FigureView;
 //
 // Children found by name: "figure<i>" and "figureNumber<i>" for i in 0..3, "figureBackground"
 // (the background combo box), "clearPins", "figureVision" (a note of the vision when it is not
-// Normal), "noFigure" (shown when there is nothing to show) and "figurePart" (the part chosen
-// with the keyboard in the figure that has the focus, with its offsets).
+// Normal), "noFigure" (shown when there is nothing to show), "figurePart" (the part chosen
+// with the keyboard in the figure that has the focus, with its offsets) and "compareVisions"
+// (the button that shows the current uniform once for each vision instead, each figure labelled
+// with its vision).
 class FigureWindow : public QWidget {
     Q_OBJECT
 
@@ -42,6 +44,8 @@ public:
     // left out.
     void SetFigures(const std::vector<Figure>& figures);
     void SetVision(ColorVision vision);
+    bool ComparesVisions() const;
+    void SetComparesVisions(bool compare);
 
     enum class Background { Light, MidGrey, Dark, Checkered };
     Background background() const { return background_; }
@@ -60,7 +64,12 @@ private:
     std::array<FigureView*, MaxFigures> views_{};
     std::array<QLabel*, MaxFigures> numbers_{};
     QComboBox* backgroundBox_ = nullptr;
+    void ShowFigures();
+
     QPushButton* clearPins_ = nullptr;
+    QPushButton* compareVisions_ = nullptr;
+    std::vector<Figure> figures_;
+    ColorVision vision_ = ColorVision::Normal;
     QLabel* visionNote_ = nullptr;
     QLabel* noFigure_ = nullptr;
     QLabel* partNote_ = nullptr;

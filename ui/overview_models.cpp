@@ -113,7 +113,7 @@ LookAlikeModel::LookAlikeModel(UniformDocument& document, QObject* parent)
     Remeasure();
 }
 
-void LookAlikeModel::SetVision(ColorVision vision) {
+void LookAlikeModel::SetVision(MeasuredVision vision) {
     if (vision == vision_) return;
     vision_ = vision;
     Remeasure();
@@ -123,6 +123,12 @@ void LookAlikeModel::SetParts(PartSet parts) {
     if (parts == parts_) return;
     parts_ = parts;
     Remeasure();
+}
+
+void LookAlikeModel::SetTarget(double target) {
+    if (target == target_) return;
+    target_ = target;
+    if (!pairs_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 void LookAlikeModel::Remeasure() {
@@ -153,24 +159,49 @@ int LookAlikeModel::columnCount(const QModelIndex& parent) const {
 QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const LookAlikePair& pair = pairs_[index.row()];
+    const bool belowTarget = pair.distance < target_;
     switch (role) {
         case Qt::DisplayRole:
-            if (index.column() == PairColumn)
-                return tr("%1 and %2").arg(pair.first).arg(pair.second);
-            return Decimals(pair.distance);
+            switch (index.column()) {
+                case PairColumn:
+                    return tr("%1 and %2").arg(pair.first).arg(pair.second);
+                case DistanceColumn:
+                    return Decimals(pair.distance);
+                case VisionColumn:
+                    if (!vision_.IsEveryone()) return {};
+                    return VisionName(pair.vision);
+                default:
+                    return {};
+            }
+        case Qt::DecorationRole:
+            if (index.column() != DistanceColumn || !belowTarget) return {};
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         case Qt::TextAlignmentRole:
             return index.column() == DistanceColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                     : int(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::ToolTipRole: {
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
                 parts << QStringLiteral("%1 %2").arg(PartName(part.column), Decimals(part.distance));
-            return parts.join(QStringLiteral(", "));
+            QString text = parts.join(QStringLiteral(", "));
+            if (belowTarget) text = tr("Closer than the target of %1: ").arg(Decimals(target_)) + text;
+            return text;
         }
         case FirstEntryRole:
             return pair.first;
         case SecondEntryRole:
             return pair.second;
+        case SwatchColoursRole: {
+            QVariantList colours;
+            for (const int entry : {pair.first, pair.second}) {
+                const auto shown = ShownPartColours(document_.Table(), entry, pair.vision);
+                for (const int column : parts_.Columns()) colours << shown[column];
+            }
+            return colours;
+        }
+        case BelowTargetRole:
+            return belowTarget;
         default:
             return {};
     }
@@ -178,7 +209,16 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
 
 QVariant LookAlikeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section == PairColumn ? tr("Uniforms") : tr("Distance");
+    switch (section) {
+        case PairColumn:
+            return tr("Uniforms");
+        case SwatchColumn:
+            return tr("Parts");
+        case DistanceColumn:
+            return tr("Distance");
+        default:
+            return tr("Closest for");
+    }
 }
 
 void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -223,6 +263,31 @@ QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     const int textWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
     return QSize(textWidth + 2 * PartColumnCount * RowSwatchPitch + ComparedGap + RowMargin,
                  RowSwatchSize + 2 * RowMargin);
+}
+
+void PairSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    const QVariantList colours = index.data(LookAlikeModel::SwatchColoursRole).toList();
+    const int perUniform = colours.size() / 2;
+    const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
+    painter->save();
+    for (int i = 0; i < colours.size(); ++i) {
+        const int gap = i >= perUniform ? RowSwatchPitch : 0;
+        PaintSwatch(*painter,
+                    QRect(item.rect.left() + RowMargin + i * RowSwatchPitch + gap, top,
+                          RowSwatchSize, RowSwatchSize),
+                    colours[i].value<QColor>(), item.palette);
+    }
+    painter->restore();
+}
+
+QSize PairSwatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const int swatches = index.data(LookAlikeModel::SwatchColoursRole).toList().size();
+    return QSize(2 * RowMargin + (swatches + 1) * RowSwatchPitch, RowSwatchSize + 2 * RowMargin);
 }
 
 }  // namespace vantrel

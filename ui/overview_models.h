@@ -40,20 +40,29 @@ private:
     int rowCount_ = 0;
 };
 
-// The pairs of uniforms that look most alike, closest first, under one vision and set of parts;
-// measured again for the changed uniform only after each edit.
+// The pairs of uniforms that look most alike, closest first, under one measure (a vision or
+// everyone, and a set of parts); measured again for the changed uniform only after each edit.
+// Each row shows the pair, both uniforms' compared parts side by side, the distance and, for
+// everyone, the vision in which they are closest; pairs closer than the target are marked.
 class LookAlikeModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { PairColumn, DistanceColumn, ColumnCount };
-    enum Role { FirstEntryRole = Qt::UserRole, SecondEntryRole };
+    enum Column { PairColumn, SwatchColumn, DistanceColumn, VisionColumn, ColumnCount };
+    enum Role {
+        FirstEntryRole = Qt::UserRole,
+        SecondEntryRole,
+        // The first uniform's compared parts, then the second's, as seen in the pair's vision.
+        SwatchColoursRole,
+        BelowTargetRole,
+    };
 
     explicit LookAlikeModel(UniformDocument& document, QObject* parent = nullptr);
 
-    void SetVision(ColorVision vision);
+    void SetVision(MeasuredVision vision);
     void SetParts(PartSet parts);
     PartSet parts() const { return parts_; }
+    void SetTarget(double target);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -69,8 +78,9 @@ private:
     void Reorder();
 
     UniformDocument& document_;
-    ColorVision vision_ = ColorVision::Normal;
+    MeasuredVision vision_ = MeasuredVision::Everyone();
     PartSet parts_ = DefaultLookAlikeParts;
+    double target_ = 0;
     std::unique_ptr<LookAlikeMeasure> measure_;
     std::vector<LookAlikePair> pairs_;
 };
@@ -78,6 +88,17 @@ private:
 // Paints a row of the uniform list: the index, then the eight swatches at half the strip's size,
 // and right of them the compared file's colours of the parts that differ.
 class SwatchRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Paints the swatches of a look-alike pair: the first uniform's compared parts, a gap, the
+// second's.
+class PairSwatchDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -3,19 +3,25 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "accessible_window.h"
+#include "colour_view.h"
 #include "editor_state.h"
 #include "overview_models.h"
 #include "part_colors.h"
+#include "separate_dialog.h"
 #include "uniform_document.h"
 #include "window_placement.h"
 
@@ -66,17 +72,48 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     for (int column = 0; column < PartColumnCount; ++column) {
         auto* box = new QCheckBox(PartName(column));
         box->setObjectName(QStringLiteral("part%1").arg(column));
-        box->setChecked(lookAlikes_->parts().Contains(column));
+        box->setChecked(state.LookAlikeParts().Contains(column));
         connect(box, &QCheckBox::toggled, this, [this] {
             PartSet parts;
             for (int c = 0; c < PartColumnCount; ++c)
                 if (partBoxes_[c]->isChecked()) parts.Add(c);
-            lookAlikes_->SetParts(parts);
+            state_.SetLookAlikeParts(parts);
         });
         partBoxes_[column] = box;
         partRow->addWidget(box);
     }
     partRow->addStretch();
+    auto* measureRow = new QHBoxLayout;
+    measuredFor_ = new QComboBox;
+    measuredFor_->setObjectName(QStringLiteral("measuredFor"));
+    measuredFor_->addItem(QString());  // the vision of the view, named as it changes
+    measuredFor_->addItem(tr("Everyone"));
+    auto* measuredForLabel = new QLabel(tr("&Measured for:"));
+    measuredForLabel->setBuddy(measuredFor_);
+    measuredFor_->setAccessibleName(tr("Measured for"));
+    connect(measuredFor_, &QComboBox::activated, this,
+            [this](int index) { state_.SetMeasuresForEveryone(index == 1); });
+    target_ = new QDoubleSpinBox;
+    target_->setObjectName(QStringLiteral("lookAlikeTarget"));
+    target_->setRange(0, 100);
+    target_->setDecimals(2);
+    target_->setSingleStep(0.5);
+    target_->setValue(state.Target());
+    target_->setAccessibleName(tr("Target"));
+    target_->setAccessibleDescription(tr("Pairs closer than this are marked"));
+    auto* targetLabel = new QLabel(tr("&Target:"));
+    targetLabel->setBuddy(target_);
+    connect(target_, &QDoubleSpinBox::valueChanged, this,
+            [this](double target) { state_.SetTarget(target); });
+    separateAll_ = new QPushButton(tr("&Separate All..."));
+    separateAll_->setObjectName(QStringLiteral("separateAll"));
+    connect(separateAll_, &QPushButton::clicked, this, &OverviewWindow::SeparateAll);
+    measureRow->addWidget(measuredForLabel);
+    measureRow->addWidget(measuredFor_);
+    measureRow->addWidget(targetLabel);
+    measureRow->addWidget(target_);
+    measureRow->addStretch();
+    measureRow->addWidget(separateAll_);
     lookAlikeList_ = new QTableView;
     lookAlikeList_->setObjectName(QStringLiteral("lookAlikeList"));
     lookAlikeList_->setAccessibleName(tr("Look-alikes"));
@@ -84,6 +121,8 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     lookAlikeList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lookAlikeList_->setSelectionMode(QAbstractItemView::SingleSelection);
     lookAlikeList_->verticalHeader()->hide();
+    lookAlikeList_->setItemDelegateForColumn(LookAlikeModel::SwatchColumn,
+                                             new PairSwatchDelegate(lookAlikeList_));
     lookAlikeList_->horizontalHeader()->setStretchLastSection(true);
     const auto choosePair = [this](const QModelIndex& index) {
         if (!index.isValid() || !onPairChosen) return;
@@ -94,6 +133,7 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     connect(lookAlikeList_, &QTableView::activated, this, choosePair);
     auto* lookAlikeLayout = new QVBoxLayout(lookAlikePage);
     lookAlikeLayout->addLayout(partRow);
+    lookAlikeLayout->addLayout(measureRow);
     lookAlikeLayout->addWidget(lookAlikeList_);
 
     tabs_ = new QTabWidget;
@@ -104,8 +144,14 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     layout->addWidget(tabs_);
     resize(480, 520);
 
-    SetVision(state.Vision());
-    connect(&state, &EditorState::visionChanged, this, &OverviewWindow::SetVision);
+    uniforms_->SetVision(state.Vision());
+    NameViewedVision(state.Vision());
+    connect(&state, &EditorState::visionChanged, this, [this](ColorVision vision) {
+        uniforms_->SetVision(vision);
+        NameViewedVision(vision);
+    });
+    ShowMeasure();
+    connect(&state, &EditorState::measureChanged, this, &OverviewWindow::ShowMeasure);
     ShowCurrentEntry(state.CurrentEntry());
     connect(&state, &EditorState::currentEntryChanged, this, &OverviewWindow::ShowCurrentEntry);
 }
@@ -128,9 +174,27 @@ void OverviewWindow::ShowCurrentEntry(int entry) {
     uniformList_->scrollTo(index);
 }
 
-void OverviewWindow::SetVision(ColorVision vision) {
-    uniforms_->SetVision(vision);
-    lookAlikes_->SetVision(vision);
+void OverviewWindow::NameViewedVision(ColorVision vision) {
+    measuredFor_->setItemText(0, tr("%1 (as viewed)").arg(VisionName(vision)));
+}
+
+void OverviewWindow::ShowMeasure() {
+    for (int column = 0; column < PartColumnCount; ++column) {
+        QSignalBlocker quiet(partBoxes_[column]);
+        partBoxes_[column]->setChecked(state_.LookAlikeParts().Contains(column));
+    }
+    measuredFor_->setCurrentIndex(state_.MeasuresForEveryone() ? 1 : 0);
+    {
+        QSignalBlocker quiet(target_);
+        target_->setValue(state_.Target());
+    }
+    lookAlikes_->SetParts(state_.LookAlikeParts());
+    lookAlikes_->SetVision(state_.Measure());
+    lookAlikes_->SetTarget(state_.Target());
+    lookAlikeList_->setColumnHidden(LookAlikeModel::VisionColumn, !state_.MeasuresForEveryone());
+    separateAll_->setEnabled(!state_.LookAlikeParts().IsEmpty());
+    // Once per measure, not after every edit: sizing to the contents asks each row again.
+    lookAlikeList_->resizeColumnsToContents();
 }
 
 void OverviewWindow::UpdateTitle() {
@@ -143,6 +207,18 @@ void OverviewWindow::UpdateTitle() {
 void OverviewWindow::PinCurrentRow() {
     const QModelIndex index = uniformList_->currentIndex();
     if (index.isValid()) state_.Pin(index.row());
+}
+
+void OverviewWindow::SeparateAll() {
+    if (onEditWanted && !onEditWanted()) return;
+    SeparateDialog dialog(document_.Table(), state_.LookAlikeParts(), state_.Measure(),
+                          state_.Target(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Result().changed.empty()) return;
+    const SeparationResult& result = dialog.Result();
+    const int changed = static_cast<int>(result.changed.size());
+    document_.ReplaceUniforms(result.table, result.changed,
+                              changed == 1 ? tr("Separate 1 uniform")
+                                           : tr("Separate %1 uniforms").arg(changed));
 }
 
 }  // namespace vantrel

@@ -7,7 +7,10 @@
 #include "color_science.h"
 
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QListView;
+class QPushButton;
 class QTableView;
 class QTabWidget;
 
@@ -20,7 +23,7 @@ class UniformListModel;
 
 // The window "Uniforms": every uniform in use with its swatches, and the pairs that look most
 // alike. It shows the document as the editor's state has it (current uniform, vision) and tells
-// the main window what the user chose; pins go to the state directly.
+// the main window what the user chose; pins and the look-alike measure go to the state directly.
 class OverviewWindow : public QWidget {
     Q_OBJECT
 
@@ -34,6 +37,9 @@ public:
     std::function<void(bool chosen)> onEditorWanted;
     // A click or Enter on a pair of look-alikes.
     std::function<void(int first, int second)> onPairChosen;
+    // Before Separate All changes the table: false when the editor cannot let it (a value being
+    // typed there was refused).
+    std::function<bool()> onEditWanted;
 
     QListView* UniformList() const { return uniformList_; }
     QTableView* LookAlikeList() const { return lookAlikeList_; }
@@ -46,10 +52,12 @@ protected:
 private:
     // Follows the main window's choice without choosing anything itself.
     void ShowCurrentEntry(int entry);
-    void SetVision(ColorVision vision);
+    void ShowMeasure();
+    void NameViewedVision(ColorVision vision);
     void PinCurrentRow();
     // "Uniforms", and the other file's name while one is compared.
     void UpdateTitle();
+    void SeparateAll();
 
     UniformDocument& document_;
     EditorState& state_;
@@ -59,6 +67,9 @@ private:
     QListView* uniformList_ = nullptr;
     QTableView* lookAlikeList_ = nullptr;
     std::array<QCheckBox*, 8> partBoxes_{};
+    QComboBox* measuredFor_ = nullptr;
+    QDoubleSpinBox* target_ = nullptr;
+    QPushButton* separateAll_ = nullptr;
 };
 
 }  // namespace vantrel

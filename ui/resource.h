@@ -46,5 +46,6 @@ constexpr int ID_FILE_IMPORT_PALETTE = 32800;
 constexpr int ID_FILE_COMPARE_WITH = 32801;
 constexpr int ID_FILE_COMPARE_WITH_DISK = 32802;
 constexpr int ID_FILE_MERGE = 32803;
+constexpr int ID_EDIT_MAKE_DISTINCT = 32820;
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 // Saves pictures of the real windows for the README: the main window with a few offsets typed
-// in, and, when asked, the overview and the figure preview over a table of sixteen uniforms.
+// in, and, when asked, the overview, the figure preview and the look-alike page over a table of
+// sixteen uniforms.
 // Under an X server the pictures include the window manager's frame and caption.
 #include <QAction>
 #include <QApplication>
@@ -7,6 +8,8 @@
 #include <QListView>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -56,8 +59,9 @@ QString WriteSampleTable(const QTemporaryDir& folder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s MAIN.png [OVERVIEW.png FIGURE.png]\n", argv[0]);
+    if (argc != 2 && argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s MAIN.png [OVERVIEW.png FIGURE.png [LOOKALIKES.png]]\n",
+                     argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -100,5 +104,16 @@ int main(int argc, char* argv[]) {
     vantrel::FigureWindow* figure = dialog.Figure();
     figure->move(40, 60);
     QTest::qWait(200);
-    return Picture(*figure).save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (!Picture(*figure).save(QString::fromLocal8Bit(argv[3]))) return 1;
+    if (argc == 4) return 0;
+
+    figure->hide();
+    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_OVERVIEW))->trigger();
+    overview->resize(560, 420);
+    overview->findChild<QTabWidget*>()->setCurrentIndex(1);
+    QTableView* pairs = overview->LookAlikeList();
+    pairs->setCurrentIndex(pairs->model()->index(0, 0));
+    pairs->setFocus();
+    QTest::qWait(200);
+    return Picture(*overview).save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
 }

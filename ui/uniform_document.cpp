@@ -295,10 +295,25 @@ void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& 
         if (uniforms[i] != table_.entries[last])
             changes.push_back({last, table_.entries[last], uniforms[i]});
     }
+    PushChanges(std::move(changes), last == first
+                                        ? tr("Paste uniform %1").arg(first)
+                                        : tr("Paste uniforms %1 to %2").arg(first).arg(last));
+}
+
+void UniformDocument::ReplaceUniforms(const UniformTable& table, const std::vector<int>& entries,
+                                      const QString& text) {
+    edited_ = true;
+    std::vector<UniformChange> changes;
+    for (const int entry : entries) {
+        if (entry < 0 || entry >= table_.entryCount) continue;
+        if (table.entries[entry] != table_.entries[entry])
+            changes.push_back({entry, table_.entries[entry], table.entries[entry]});
+    }
+    PushChanges(std::move(changes), text);
+}
+
+void UniformDocument::PushChanges(std::vector<UniformChange> changes, const QString& text) {
     if (changes.empty()) return;
-    const QString text = last == first
-                             ? tr("Paste uniform %1").arg(first)
-                             : tr("Paste uniforms %1 to %2").arg(first).arg(last);
     const int column = FirstDifferentColumn(changes.front().before, changes.front().after);
     history_.push(
         new UniformEditCommand(*this, std::move(changes), text, column, ColorChannel::Red, -1));

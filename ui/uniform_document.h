@@ -92,6 +92,10 @@ public:
     void PasteUniforms(int first, const std::vector<UniformWords>& uniforms);
     // The whole table becomes after, its length included, in one step named text.
     void ReplaceTable(const UniformTable& after, const QString& text);
+    // Takes the entries' words from table, whose entry count is the document's, in one step
+    // named text.
+    void ReplaceUniforms(const UniformTable& table, const std::vector<int>& entries,
+                         const QString& text);
 
     // What one step does to one uniform.
     struct UniformChange {
@@ -120,6 +124,7 @@ signals:
     void stepRevisited(int entry, int column, vantrel::ColorChannel channel);
 
 private:
+    void PushChanges(std::vector<UniformChange> changes, const QString& text);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();

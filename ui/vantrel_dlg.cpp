@@ -34,6 +34,7 @@
 #include "editor_state.h"
 #include "figure_window.h"
 #include "file_names.h"
+#include "make_distinct.h"
 #include "offset_fields.h"
 #include "merge_window.h"
 #include "overview_window.h"
@@ -212,6 +213,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     connect(document_, &UniformDocument::pathChanged, actions_, &EditorActions::UpdateEnabled);
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
     connect(state_, &EditorState::pinnedEntriesChanged, this, &CVantrelDlg::UpdateFigure);
+    connect(state_, &EditorState::measureChanged, actions_, &EditorActions::UpdateEnabled);
+    PrepareMakeDistinct();
     connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
         Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
         visionNote_->setText(VisionNote(vision));
@@ -307,6 +310,9 @@ void CVantrelDlg::DeclareCommands() {
         {ID_EDIT_PASTE_UNIFORM, EditMenu, tr("&Paste Uniform"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, CommitsTypedValue,
          [this] { OnEditPasteUniform(); }, hasEntry},
+        {ID_EDIT_MAKE_DISTINCT, EditMenu, tr("Make &Distinct"), {}, SeparatorBefore | CommitsTypedValue,
+         [this] { MakeCurrentUniformDistinct(this, *document_, *state_, *prompts_); },
+         [this] { return HasEntry() && !state_->LookAlikeParts().IsEmpty(); }},
         {ID_VIEW_OVERVIEW, ViewMenu, tr("&Overview"), {}, NoFlag, [this] { OnViewOverview(); }, always},
         {ID_VIEW_FIGURE, ViewMenu, tr("&Figure"), {}, NoFlag, [this] { OnViewFigure(); }, always},
         {SC_CLOSE, WindowMenu, tr("&Close"), {QKeySequence(Qt::ALT | Qt::Key_F4)}, SystemCommand,
@@ -487,6 +493,7 @@ void CVantrelDlg::OnViewOverview() {
             state_->SetPinnedEntries({first, second});
             OnViewFigure();
         };
+        overview_->onEditWanted = [this] { return actions_->Commit(); };
         if (!RestoreWindowPlacement(*overview_, QStringLiteral("overview")))
             PlaceWindowBeside(*overview_, *this);
     }

@@ -239,6 +239,43 @@ TEST_F(FigureWindowTest, ShowsAtMostFourFiguresEachWithItsNumberAndItsOwnColours
     EXPECT_EQ(clearPins_, 1) << "only the button clears pins";
 }
 
+TEST_F(FigureWindowTest, CompareVisionsShowsTheCurrentUniformOnceForEachVision) {
+    Figure current = Plain(57);
+    current.offsets[HeadColumn] = {30, -12, 3};
+    window_->SetFigures({current, Plain(3)});
+    window_->SetVision(ColorVision::Deuteranopia);
+    auto* compare = Child<QPushButton>(QStringLiteral("compareVisions"));
+    ASSERT_TRUE(compare);
+    EXPECT_TRUE(compare->isCheckable());
+    compare->setFocus();
+    QTest::keyClick(compare, Qt::Key_Space);
+    ASSERT_TRUE(window_->ComparesVisions());
+
+    const Rgb8 head{255, 0, 107};
+    for (int i = 0; i < FigureWindow::MaxFigures; ++i) {
+        const ColorVision vision = Visions[i].vision;
+        const Srgb seen = SimulateVision(vision, ToSrgb(head));
+        const auto eightBits = [](double channel) {
+            return static_cast<int>(std::lround(channel * 255));
+        };
+        EXPECT_TRUE(View(i)->isVisible()) << i;
+        EXPECT_GE(Count(Grab(i), qRgb(eightBits(seen.red), eightBits(seen.green),
+                                      eightBits(seen.blue))),
+                  8)
+            << Visions[i].name;
+        EXPECT_EQ(Number(i)->text(), QString::fromLatin1(Visions[i].name));
+        EXPECT_EQ(View(i)->accessibleName(), "Uniform 57");
+    }
+    EXPECT_FALSE(Child(QStringLiteral("figureVision"))->isVisible())
+        << "each figure says its own vision";
+
+    QTest::keyClick(compare, Qt::Key_Space);
+    EXPECT_EQ(Number(0)->text(), "57");
+    EXPECT_EQ(Number(1)->text(), "3");
+    EXPECT_FALSE(View(2)->isVisible());
+    EXPECT_TRUE(Child(QStringLiteral("figureVision"))->isVisible());
+}
+
 TEST_F(FigureWindowTest, BackgroundChosenFromTheKeyboardIsRememberedByTheNextWindow) {
     window_->SetFigures({Plain(0)});
     EXPECT_EQ(window_->background(), Background::MidGrey);

@@ -1,5 +1,11 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -14,11 +20,14 @@
 #include <filesystem>
 
 #include "colour_view.h"
+#include "editor_state.h"
 #include "figure_window.h"
 #include "look_alike.h"
 #include "gimp_palette.h"
 #include "overview_models.h"
 #include "overview_window.h"
+#include "separate_dialog.h"
+#include "separation.h"
 #include "ui_test_support.h"
 #include "vantrel_dlg.h"
 
@@ -159,6 +168,7 @@ TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
 TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
     OverviewWindow* overview = OpenOverview();
     QTableView* pairs = overview->LookAlikeList();
+    constexpr int Distance = LookAlikeModel::DistanceColumn;
     const auto firstPair = [&] { return pairs->model()->index(0, 0).data().toString(); };
     EXPECT_EQ(pairs->model()->rowCount(), 6);
     EXPECT_EQ(firstPair(), "0 and 2");
@@ -166,15 +176,26 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
         QStringList all;
         for (int row = 0; row < pairs->model()->rowCount(); ++row)
             all << pairs->model()->index(row, 0).data().toString() + " " +
-                       pairs->model()->index(row, 1).data().toString();
+                       pairs->model()->index(row, Distance).data().toString();
         return all;
     };
+    auto* measuredFor = overview->findChild<QComboBox*>(QStringLiteral("measuredFor"));
+    ASSERT_TRUE(measuredFor);
+    EXPECT_EQ(measuredFor->currentText(), "Everyone");
+    const QStringList everyone = distances();
+    Dialog().SetVision(ColorVision::Protanopia);
+    EXPECT_EQ(distances(), everyone) << "everyone does not hang on the view";
+    Dialog().SetVision(ColorVision::Normal);
+    measuredFor->setFocus();
+    QTest::keyClick(measuredFor, Qt::Key_Up);  // to the vision of the view
+    EXPECT_EQ(measuredFor->currentText(), "Normal (as viewed)");
+    EXPECT_FALSE(Dialog().State().MeasuresForEveryone());
     const QStringList normal = distances();
     Dialog().SetVision(ColorVision::Protanopia);
     EXPECT_NE(distances(), normal);
     Dialog().SetVision(ColorVision::Normal);
     EXPECT_EQ(distances(), normal);
-    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(),
+    EXPECT_EQ(pairs->model()->index(0, Distance).data().toString(),
               QString::number(LookAlikeMeasure(Dialog().Table(), ColorVision::Normal).Distance(0, 2),
                               'f', 2));
 
@@ -186,11 +207,11 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
         }
     }
     EXPECT_EQ(firstPair(), "0 and 1") << "uniform 1 is now the same as 0";
-    EXPECT_EQ(pairs->model()->index(0, 1).data().toString(), "0.00");
+    EXPECT_EQ(pairs->model()->index(0, Distance).data().toString(), "0.00");
 
     overview->findChild<QCheckBox*>(QStringLiteral("part3"))->click();  // without the head
     EXPECT_EQ(pairs->model()->index(1, 0).data().toString(), "0 and 2");
-    EXPECT_EQ(pairs->model()->index(1, 1).data().toString(), "0.00");
+    EXPECT_EQ(pairs->model()->index(1, Distance).data().toString(), "0.00");
 
 
 }
@@ -334,6 +355,206 @@ TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) 
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, *head);
     QApplication::processEvents();
     EXPECT_EQ(Focused(), Field(3, R));
+}
+
+// Every pair's distance by the look-alike measure, which the solver does not use.
+double SmallestDistanceFrom(const UniformTable& table, int entry, MeasuredVision vision) {
+    const LookAlikeMeasure measure(table, vision);
+    double smallest = 1e9;
+    for (int other = 0; other < table.entryCount; ++other)
+        if (other != entry) smallest = std::min(smallest, measure.Distance(entry, other));
+    return smallest;
+}
+
+// Which entries and columns differ.
+std::vector<std::pair<int, int>> Differences(const UniformTable& a, const UniformTable& b) {
+    std::vector<std::pair<int, int>> differences;
+    for (int entry = 0; entry < a.entryCount; ++entry)
+        for (int column = 0; column < PartColumnCount; ++column)
+            if (a.entries[entry][column] != b.entries[entry][column])
+                differences.emplace_back(entry, column);
+    return differences;
+}
+
+TEST_F(Overview, MakeDistinctMovesTheCurrentUniformsComparedPartsInOneStep) {
+    // The Overview was never opened: the measure is the state's, Body, Legs and Head for
+    // everyone, at least 10 apart.
+    const UniformTable before = Dialog().Table();
+    SelectEntry(2);
+    ASSERT_LT(SmallestDistanceFrom(before, 2, MeasuredVision::Everyone()), 10);
+    const int steps = Dialog().Document().History().count();
+    Dialog().findChild<QMenuBar*>()->actions()[1]->menu()->actions().last()->trigger();
+    const UniformTable after = Dialog().Table();
+    for (const auto& [entry, column] : Differences(before, after)) {
+        EXPECT_EQ(entry, 2);
+        EXPECT_TRUE(column >= 1 && column <= 3) << "column " << column;
+    }
+    EXPECT_FALSE(Differences(before, after).empty());
+    EXPECT_GE(SmallestDistanceFrom(after, 2, MeasuredVision::Everyone()), 10);
+    EXPECT_EQ(Dialog().Document().History().count(), steps + 1);
+    EXPECT_EQ(Dialog().Document().History().undoText(), "Make uniform 2 distinct");
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(Field(column, R)->text(), QString::number(Offset(2, column, R)));
+    EXPECT_TRUE(prompts_.shown.empty());
+
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), before);
+}
+
+TEST_F(Overview, MakeDistinctOffersTheBestWhenTheTargetCannotBeReached) {
+    Dialog().State().SetTarget(90);
+    SelectEntry(2);
+    const UniformTable before = Dialog().Table();
+    const double nearest = SmallestDistanceFrom(before, 2, MeasuredVision::Everyone());
+    prompts_.answers = {false, true};
+    Command(ID_EDIT_MAKE_DISTINCT)->trigger();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::Question);
+    EXPECT_TRUE(prompts_.shown[0].text.startsWith(
+        "Uniform 2 cannot be brought 90.00 from every other uniform."))
+        << prompts_.shown[0].text.toStdString();
+    EXPECT_EQ(Dialog().Table(), before) << "No keeps the table";
+
+    Command(ID_EDIT_MAKE_DISTINCT)->trigger();
+    EXPECT_GT(SmallestDistanceFrom(Dialog().Table(), 2, MeasuredVision::Everyone()), nearest);
+    EXPECT_EQ(Dialog().Document().History().count(), 1);
+}
+
+TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowTheTarget) {
+    OverviewWindow* overview = OpenOverview();
+    QTableView* pairs = overview->LookAlikeList();
+    QAbstractItemModel* model = pairs->model();
+    const LookAlikeMeasure measure(Dialog().Table(), MeasuredVision::Everyone());
+    ASSERT_EQ(model->index(0, 0).data().toString(), "0 and 2");
+    const ColorVision closest = measure.ClosestVision(0, 2);
+    EXPECT_EQ(model->index(0, LookAlikeModel::VisionColumn).data().toString(), VisionName(closest));
+    EXPECT_FALSE(pairs->isColumnHidden(LookAlikeModel::VisionColumn));
+
+    // Row "0 and 3": uniform 3's body, legs and head beside uniform 0's black ones.
+    int row = 0;
+    while (model->index(row, 0).data().toString() != "0 and 3") ++row;
+    const ColorVision vision = measure.ClosestVision(0, 3);
+    const auto shown0 = ShownPartColours(Dialog().Table(), 0, vision);
+    const auto shown3 = ShownPartColours(Dialog().Table(), 3, vision);
+    const QVariantList colours =
+        model->index(row, LookAlikeModel::SwatchColumn).data(LookAlikeModel::SwatchColoursRole).toList();
+    EXPECT_EQ(colours, QVariantList({shown0[1], shown0[2], shown0[3], shown3[1], shown3[2], shown3[3]}));
+    overview->findChild<QTabWidget*>()->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QRect cell = pairs->visualRect(model->index(row, LookAlikeModel::SwatchColumn));
+    const QImage image = pairs->viewport()->grab(cell).toImage();
+    for (const QColor& colour : {shown0[1], shown3[1], shown3[3]}) {
+        EXPECT_TRUE(Inside(image, colour)) << colour.name().toStdString();
+    }
+
+    // 0 and 2 are close, 0 and 3 far: only the first is marked, for the eye and the ear.
+    const auto marked = [&](int r) {
+        return model->index(r, LookAlikeModel::DistanceColumn).data(LookAlikeModel::BelowTargetRole).toBool();
+    };
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(model->index(0, LookAlikeModel::DistanceColumn).data(Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model->index(0, 0).data(Qt::AccessibleDescriptionRole).toString().startsWith(
+        "Closer than the target of 10.00"));
+    EXPECT_FALSE(marked(row));
+    auto* target = overview->findChild<QDoubleSpinBox*>(QStringLiteral("lookAlikeTarget"));
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClicks(target, "0");
+    EXPECT_FALSE(marked(0));
+    EXPECT_EQ(Dialog().State().Target(), 0);
+
+    // Measured for the view: the vision column goes, the setting stays for the next start.
+    auto* measuredFor = overview->findChild<QComboBox*>(QStringLiteral("measuredFor"));
+    measuredFor->setFocus();
+    QTest::keyClick(measuredFor, Qt::Key_Up);
+    EXPECT_TRUE(pairs->isColumnHidden(LookAlikeModel::VisionColumn));
+    EditorState restarted;
+    EXPECT_FALSE(restarted.MeasuresForEveryone());
+    EXPECT_EQ(restarted.Target(), 0);
+}
+
+class SeparateAll : public Overview {
+protected:
+    // Opens Separate All from the look-alike page; answer runs on the dialog.
+    void RunSeparateAll(const std::function<void(SeparateDialog&)>& answer) {
+        OverviewWindow* overview = OpenOverview();
+        overview->findChild<QTabWidget*>()->setCurrentIndex(1);
+        bool answered = false;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<SeparateDialog*>(modal);
+            ASSERT_TRUE(dialog);
+            answered = true;
+            answer(*dialog);
+        });
+        overview->findChild<QPushButton*>(QStringLiteral("separateAll"))->click();
+        EXPECT_TRUE(answered);
+    }
+};
+
+TEST_F(SeparateAll, CancelWhileItRunsChangesNothing) {
+    const UniformTable before = Dialog().Table();
+    RunSeparateAll([](SeparateDialog& dialog) {
+        auto* target = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"));
+        target->setValue(100);  // out of reach: it runs its whole budget unless cancelled
+        dialog.SetBudget(DefaultSeparationBudget * 10);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                          Qt::LeftButton);
+        auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("separateProgress"));
+        // The window answers while the search runs.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 20000);
+        EXPECT_TRUE(dialog.IsRunning());
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialog().Table(), before);
+    EXPECT_EQ(Dialog().Document().History().count(), 0);
+}
+
+TEST_F(SeparateAll, ApplyMakesOneStepThatKeepsTheListedUniforms) {
+    const UniformTable before = Dialog().Table();
+    QString shown;
+    RunSeparateAll([&](SeparateDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("separateKept")), "0-1");
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                          Qt::LeftButton);
+        QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 30000);
+        shown = dialog.findChild<QLabel*>(QStringLiteral("separateResult"))->text();
+        QTest::mouseClick(apply, Qt::LeftButton);
+    });
+    const UniformTable after = Dialog().Table();
+    EXPECT_TRUE(shown.startsWith("Smallest distance ")) << shown.toStdString();
+    for (const auto& [entry, column] : Differences(before, after)) {
+        EXPECT_GE(entry, 2) << "0 and 1 were kept";
+        EXPECT_TRUE(column >= 1 && column <= 3) << "column " << column;
+    }
+    const LookAlikeMeasure measure(after, MeasuredVision::Everyone());
+    for (int first = 0; first < after.entryCount; ++first)
+        for (int second = first + 1; second < after.entryCount; ++second)
+            EXPECT_GE(measure.Distance(first, second), 10) << first << " and " << second;
+    EXPECT_EQ(Dialog().Document().History().count(), 1);
+    EXPECT_TRUE(Dialog().Document().History().undoText().startsWith("Separate "));
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(Dialog().Table(), before);
+}
+
+TEST_F(SeparateAll, AKeptListThatIsNotOneIsNamedAndNothingRuns) {
+    RunSeparateAll([](SeparateDialog& dialog) {
+        auto* kept = dialog.findChild<QLineEdit*>(QStringLiteral("separateKept"));
+        auto* message = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
+        for (const auto& [text, expected] :
+             std::vector<std::pair<QString, QString>>{
+                 {"3-1", "The range 3-1 runs backwards."},
+                 {"2,9", "There is no uniform 9; the table has uniforms 0 to 3."},
+                 {"a", "List the uniforms to keep as numbers and ranges, like 0-15,40."}}) {
+            kept->setText(text);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                              Qt::LeftButton);
+            EXPECT_FALSE(dialog.IsRunning());
+            EXPECT_EQ(message->text(), expected);
+        }
+        dialog.reject();
+    });
 }
 
 }  // namespace

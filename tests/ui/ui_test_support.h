@@ -129,6 +129,7 @@ class MainWindowTest : public ::testing::Test {
 public:
     void SetUp() override {
         for (const QString& path : RecentFiles()) RemoveRecentFile(path);
+        OpenEditorSettings()->remove(QStringLiteral("lookAlikes"));
         dialog_ = std::make_unique<CVantrelDlg>();
         dialog_->SetBeep([this] { ++beeps_; });
         dialog_->SetUserPrompts(prompts_);

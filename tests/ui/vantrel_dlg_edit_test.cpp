@@ -59,7 +59,7 @@ TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
     for (QAction* action : menus[1]->menu()->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, QStringList({"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform",
-                                  "-", "&Copy Uniform", "&Paste Uniform"}));
+                                  "-", "&Copy Uniform", "&Paste Uniform", "-", "Make &Distinct"}));
     EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());

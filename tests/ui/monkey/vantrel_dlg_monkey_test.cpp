@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,11 +47,14 @@
 #include "colour_view.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
+#include "look_alike.h"
 #include "overview_window.h"
 #include "palette_file.h"
 #include "dialog_template.h"
 #include "resource.h"
 #include "safe_file_writer.h"
+#include "separate_dialog.h"
+#include "separation.h"
 #include "swatch.h"
 #include "swatch_strip.h"
 #include "table_file.h"
@@ -435,7 +442,7 @@ public:
                   "overview chose", "exported", "export refused", "copied", "pasted",
                   "paste refused", "dropped", "reloaded", "reload declined", "figure clicked",
                   "pinned", "imported", "import refused", "inexact colours", "compared",
-                  "compared with disk"})
+                  "compared with disk", "made distinct", "separated", "separate cancelled"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -500,9 +507,12 @@ private:
             {"change open file", 6, &Monkey::ChangeOpenFile},
             {"figure", 12, &Monkey::ClickFigure},
             {"pin", 6, &Monkey::PinInOverview},
-            {"close view", 4, &Monkey::CloseViewWindow},
+            {"close view", 2, &Monkey::CloseViewWindow},
             {"import", 8, &Monkey::ImportPalette},
             {"compare", 8, &Monkey::CompareWith},
+            // Each runs a search: rare, to keep the monkey's time.
+            {"make distinct", 1, &Monkey::MakeDistinct},
+            {"separate all", 1, &Monkey::SeparateAll},
         };
         static const int total = [] {
             int sum = 0;
@@ -726,6 +736,125 @@ private:
             return nullptr;
         }
         return &shown;
+    }
+
+    // Making uniforms distinct ------------------------------------------------------------------
+
+    // Only the compared parts (Body, Legs and Head, which the monkey never changes) of entries
+    // that may move differ; the first different field of the first changed entry, or -1.
+    std::pair<int, int> FirstSeparationChange(const UniformTable& after,
+                                              const std::function<bool(int)>& mayMove) {
+        std::pair<int, int> first{-1, -1};
+        for (int entry = 0; entry < MaxUniformEntries; ++entry) {
+            for (int column = 0; column < PartColumnCount; ++column) {
+                if (after.entries[entry][column] == expected_.table.entries[entry][column]) continue;
+                if (!mayMove(entry) || !DefaultLookAlikeParts.Contains(column)) {
+                    Fail("uniform " + std::to_string(entry) + " part " + std::to_string(column) +
+                         " changed");
+                    return first;
+                }
+                if (first.first < 0) first = {entry, column * ColorChannelCount};
+            }
+        }
+        return first;
+    }
+
+    // Edit > Make Distinct moves the current uniform only, in one step; when the target is out
+    // of reach it asks first.
+    void MakeDistinct() {
+        const int entry = expected_.entry;
+        ChooseMenuCommand(editMenu_, ID_EDIT_MAKE_DISTINCT, Qt::Key_D);
+        if (failed_ || entry < 0 || !ExpectCommit()) return;
+        const UniformTable after = dialog_->Table();
+        const auto [changedEntry, field] =
+            FirstSeparationChange(after, [entry](int e) { return e == entry; });
+        if (failed_) return;
+        const bool asked = promptCursor_ < prompts_.shown.size() &&
+                           prompts_.shown[promptCursor_].kind == MonkeyPrompts::Kind::Question;
+        const bool said = promptCursor_ < prompts_.shown.size();
+        if (said) ++promptCursor_;
+        if (changedEntry < 0) {
+            if (!said) Fail("Make Distinct changed nothing and said nothing");
+            return;
+        }
+        if (said && !(asked && prompts_.shown[promptCursor_ - 1].yes))
+            return Fail("Make Distinct changed the table without a Yes");
+        const LookAlikeMeasure measure(after, MeasuredVision::Everyone());
+        for (int other = 0; other < after.entryCount && !asked; ++other) {
+            if (other != entry && measure.Distance(entry, other) < 10)
+                return Fail("Make Distinct left uniform " + std::to_string(entry) + " " +
+                            std::to_string(measure.Distance(entry, other)) + " from " +
+                            std::to_string(other) + " without a word");
+        }
+        historyAction_ = true;
+        expected_.saveEnabled = true;
+        ExpectStep(after, field, false, entry);
+        ++stats_["made distinct"];
+    }
+
+    // Separate All from the look-alike page: cancelled while it runs, which changes nothing, or
+    // run on a small budget and applied as one step.
+    void SeparateAll() {
+        OverviewWindow* overview = dialog_->Overview();
+        if (!overview || !overview->isVisible()) return ChooseInOverview();
+        // A search of fewer than two uniforms is over before Cancel can reach it.
+        const bool cancel = random_.Percent(40) && expected_.table.entryCount >= 2;
+        const bool keepSome = random_.Percent(50) && expected_.table.entryCount > 0;
+        const int kept = keepSome ? random_.Below(expected_.table.entryCount) : -1;
+        action_ = std::string("Separate All, ") + (cancel ? "cancelled" : "applied") +
+                  (keepSome ? ", keeping 0-" + std::to_string(kept) : "") + ", the focus in " +
+                  FocusName();
+        bool opened = false;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* separate = qobject_cast<SeparateDialog*>(QApplication::activeModalWidget());
+            if (!separate || opened) return;
+            opened = true;
+            answer.stop();
+            if (keepSome)
+                separate->findChild<QLineEdit*>(QStringLiteral("separateKept"))
+                    ->setText(QStringLiteral("0-%1").arg(kept));
+            // Applied: a target a small budget reaches on most tables; cancelled: out of reach.
+            separate->findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"))
+                ->setValue(cancel ? 100 : 4);
+            separate->SetBudget(cancel ? DefaultSeparationBudget * 10 : 1'000'000);
+            QTest::mouseClick(separate->findChild<QPushButton*>(QStringLiteral("separateStart")),
+                              Qt::LeftButton);
+            auto* buttons = separate->findChild<QDialogButtonBox*>();
+            if (!cancel) {
+                QTRY_VERIFY_WITH_TIMEOUT(!separate->IsRunning(), 60000);
+                QApplication::processEvents();
+            } else if (!separate->IsRunning()) {
+                Fail("the search did not start");
+            }
+            QPushButton* apply = buttons->button(QDialogButtonBox::Apply);
+            QTest::mouseClick(cancel || !apply->isEnabled() ? buttons->button(QDialogButtonBox::Cancel)
+                                                            : apply,
+                              Qt::LeftButton);
+        });
+        answer.start();
+        QTest::mouseClick(overview->findChild<QPushButton*>(QStringLiteral("separateAll")),
+                          Qt::LeftButton);
+        Settle();
+        if (!ExpectCommit()) {
+            if (opened) Fail("Separate All opened over a refused value");
+            return;
+        }
+        if (failed_) return;
+        if (!opened) return Fail("Separate All did not open");
+        const UniformTable after = dialog_->Table();
+        const auto [changedEntry, field] =
+            FirstSeparationChange(after, [kept](int entry) { return entry > kept; });
+        if (failed_ || changedEntry < 0) {
+            if (cancel) ++stats_["separate cancelled"];
+            return;
+        }
+        if (cancel) return Fail("a cancelled Separate All changed the table");
+        historyAction_ = true;
+        expected_.saveEnabled = true;
+        ExpectStep(after, field, false, changedEntry);
+        ++stats_["separated"];
     }
 
     // Files ----------------------------------------------------------------------------------
