@@ -15,12 +15,6 @@ namespace {
 
 constexpr int NudgeCommandId = 1;
 
-QByteArray TableBytes(const UniformTable& table) {
-    std::ostringstream output;
-    WriteUniformTable(table, output);
-    return QByteArray::fromStdString(output.str());
-}
-
 QString FieldStepText(int entry, int column, ColorChannel channel) {
     return UniformDocument::tr("%1 %2 of uniform %3")
         .arg(PartName(column), ChannelName(static_cast<int>(channel)))
@@ -114,6 +108,29 @@ public:
 
 }  // namespace
 
+QByteArray TableBytes(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
+TableFileRead ReadTableFile(const QString& path, UniformTable& table) {
+    std::ifstream input;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
+        input.open(NativeFileName(path), std::ios::in | std::ios::binary);
+    if (!input.is_open()) return TableFileRead::CannotOpen;
+    // A fresh table, so that nothing of a previous one shows through lines that hold fewer values.
+    UniformTable loaded;
+    try {
+        ReadUniformTable(input, loaded);
+    } catch (const TableFileError&) {
+        return TableFileRead::ReadFailed;
+    }
+    table = loaded;
+    return TableFileRead::Read;
+}
+
 QString UniformLine(const UniformWords& words) {
     UniformTable one;
     one.entries[0] = words;
@@ -169,21 +186,29 @@ bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel)
 }
 
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
-    std::ifstream input;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
-        input.open(NativeFileName(path), std::ios::in | std::ios::binary);
-    if (!input.is_open()) return OpenResult::CannotOpen;
-    // A fresh table, so that nothing of the previous file shows through lines of this one
-    // that hold fewer values.
     UniformTable loaded;
-    try {
-        ReadUniformTable(input, loaded);
-    } catch (const TableFileError&) {
-        return OpenResult::ReadFailed;
+    switch (ReadTableFile(path, loaded)) {
+        case TableFileRead::CannotOpen:
+            return OpenResult::CannotOpen;
+        case TableFileRead::ReadFailed:
+            return OpenResult::ReadFailed;
+        case TableFileRead::Read:
+            break;
     }
-    table_ = loaded;
-    savedTable_ = loaded;
+    Take(loaded, path, loaded);
+    return OpenResult::Opened;
+}
+
+void UniformDocument::TakeRecovered(const UniformTable& table, const QString& path,
+                                    const UniformTable& savedTable) {
+    edited_ = true;
+    Take(table, path, savedTable);
+}
+
+void UniformDocument::Take(const UniformTable& table, const QString& path,
+                           const UniformTable& savedTable) {
+    table_ = table;
+    savedTable_ = savedTable;
     history_.clear();
     emit tableReset();
     if (path_ != path) {
@@ -191,7 +216,6 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
         emit pathChanged(path_);
     }
     UpdateModified();
-    return OpenResult::Opened;
 }
 
 SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {

@@ -27,6 +27,9 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed);
 // The line the writer writes for a uniform, without its line end.
 QString UniformLine(const UniformWords& words);
 
+// The table as the file's writer writes it.
+QByteArray TableBytes(const UniformTable& table);
+
 // Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
 // where a data line is not exactly eight clean values, what is wrong with the first such line.
 struct PastedUniforms {
@@ -34,6 +37,11 @@ struct PastedUniforms {
     QString fault;
 };
 PastedUniforms ReadPastedUniforms(const QString& text);
+
+enum class TableFileRead { Read, CannotOpen, ReadFailed };
+// Reads a table file as Open does: only a regular file (or a link to one), and nothing of table
+// changes unless the file was read whole.
+TableFileRead ReadTableFile(const QString& path, UniformTable& table);
 
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits. Modified means that the two tables differ, so undoing back to the file, or
@@ -63,6 +71,9 @@ public:
     // Only regular files are read (a link to one is followed), so that a FIFO or a device
     // cannot hold the window up. A file that cannot be read whole leaves everything as it was.
     OpenResult Open(const QString& path);
+    // A table brought back after a crash: path (possibly empty) is its file, savedTable what
+    // that file holds; the history starts empty, as after Open.
+    void TakeRecovered(const UniformTable& table, const QString& path, const UniformTable& savedTable);
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 
@@ -98,6 +109,7 @@ signals:
     void stepRevisited(int entry, int column, vantrel::ColorChannel channel);
 
 private:
+    void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();

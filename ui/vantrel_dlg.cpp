@@ -40,6 +40,7 @@
 #include "offset_fields.h"
 #include "overview_window.h"
 #include "qt_user_prompts.h"
+#include "recovery_store.h"
 #include "resource.h"
 #include "resources.h"
 #include "swatch.h"
@@ -125,6 +126,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
       document_(new UniformDocument(this)),
       state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
+      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolder(), this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
@@ -604,6 +606,7 @@ void CVantrelDlg::OnFileOpen() {
 }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
+    if (OfferRecovery()) return true;
     switch (document_->Open(path)) {
         case UniformDocument::OpenResult::CannotOpen:
             prompts_->ShowMessage(this, tr(UnableToOpen));
@@ -616,6 +619,13 @@ bool CVantrelDlg::OpenFile(const QString& path) {
     }
     TookFile(path);
     return true;
+}
+
+bool CVantrelDlg::OfferRecovery() {
+    return recovery_->OfferOrphans(*prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
+        document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+        if (!recovered.path.isEmpty()) TookFile(recovered.path);
+    });
 }
 
 void CVantrelDlg::OnFileSave() {
@@ -728,6 +738,7 @@ void CVantrelDlg::OnEditPasteUniform() {
 void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
     if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
+    recovery_->Discard();
     SaveWindowPlacement(*this, QStringLiteral("editor"));
     // Each window keeps its place as it closes.
     for (QWidget* window : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(figure_)})
