@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -45,6 +46,7 @@
 #include "overview_window.h"
 #include "dialog_template.h"
 #include "resource.h"
+#include "recovery_store.h"
 #include "safe_file_writer.h"
 #include "swatch.h"
 #include "swatch_strip.h"
@@ -242,16 +244,19 @@ const std::vector<Key> ListKeys = {
 // Answers at random and keeps what was shown, with the answers given.
 class MonkeyPrompts : public UserPrompts {
 public:
-    enum class Kind { Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog };
+    enum class Kind {
+        Question, Message, Error, OpenDialog, SaveAsDialog, ColourDialog, ExportDialog, RecoveryQuestion
+    };
     struct Shown {
         Kind kind;
         QString text;
-        bool yes = false;
+        bool yes = false;  // for a recovery question: Recover
         QString path;
     };
 
     std::vector<Shown> shown;
     std::function<bool()> answer;
+    std::function<bool()> recover;  // else Discard
     std::function<QString()> choosePath;
     // Points at a few colours, then gives one or none (Cancel).
     std::function<std::vector<QColor>()> pointColours;
@@ -260,6 +265,10 @@ public:
     bool AskYesNo(QWidget*, const QString& question) override {
         shown.push_back({Kind::Question, question, answer(), QString()});
         return shown.back().yes;
+    }
+    RecoveryAnswer AskRecover(QWidget*, const QString& question) override {
+        shown.push_back({Kind::RecoveryQuestion, question, recover(), QString()});
+        return shown.back().yes ? RecoveryAnswer::Recover : RecoveryAnswer::Discard;
     }
     void ShowMessage(QWidget*, const QString& message) override {
         shown.push_back({Kind::Message, message, false, QString()});
@@ -296,6 +305,9 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
         case Kind::Question:
             return "question \"" + shown.text.left(40).toStdString() + "...\" answered " +
                    (shown.yes ? "Yes" : "No");
+        case Kind::RecoveryQuestion:
+            return "recovery question \"" + shown.text.toStdString() + "\" answered " +
+                   (shown.yes ? "Recover" : "Discard");
         case Kind::Message:
             return "message \"" + shown.text.toStdString() + "\"";
         case Kind::Error:
@@ -366,6 +378,7 @@ public:
     Monkey(std::uint64_t seed, long actions)
         : seed_(seed), actions_(actions), random_(seed), folder_(WorkFolderTemplate()) {
         prompts_.answer = [this] { return random_.Percent(50); };
+        prompts_.recover = [this] { return random_.Percent(80); };
         prompts_.choosePath = [this] {
             return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PlaceNames()));
         };
@@ -396,7 +409,8 @@ public:
                   "colour picked", "reverted", "undone to the start", "vision",
                   "overview chose", "exported", "export refused", "copied", "pasted",
                   "paste refused", "dropped",
-                  "reloaded", "reload declined", "figure clicked", "pinned"})
+                  "reloaded", "reload declined", "figure clicked", "pinned", "recovered",
+                  "recovery discarded", "nothing to recover"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -462,6 +476,7 @@ private:
             {"figure", 12, &Monkey::ClickFigure},
             {"pin", 6, &Monkey::PinInOverview},
             {"close view", 4, &Monkey::CloseViewWindow},
+            {"kill and restart", 4, &Monkey::KillAndRestart},
         };
         static const int total = [] {
             int sum = 0;
@@ -477,7 +492,9 @@ private:
 
     // The window and its state ------------------------------------------------------------
 
-    void NewWindow() {
+    // A window as the program starts it shows at once the recovery questions, if any, which
+    // the caller expects.
+    void NewWindow(bool asTheProgramStarts = false) {
         dialog_.reset();
         history_.clear();
         done_ = 0;
@@ -497,9 +514,13 @@ private:
             closed_ = true;
             modifiedAtClose_ = dialog_->IsModified();
         });
-        ShowMainWindow(*dialog_);
+        if (asTheProgramStarts)
+            StartMainWindow(*dialog_, QString());
+        else
+            ShowMainWindow(*dialog_);
         QApplication::setActiveWindow(dialog_.get());
         if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
+        QApplication::processEvents();
         list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
         for (int f = 0; f < FieldCount; ++f)
             fields_[f] = dialog_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + f));
@@ -1609,6 +1630,52 @@ private:
             ++stats_["closed after Yes"];
         }
         expected_.closes = true;
+    }
+
+    // The process dies, a second or more after the last change, without its closing path (no
+    // question, nothing saved), and the program starts again: the table the user had comes
+    // back as an edit of its file when Recover is answered.
+    void KillAndRestart() {
+        action_ = "the editor dies a second after the last change, the focus in " + FocusName() +
+                  ", and starts again";
+        dialog_->Recovery().WriteNow();
+        const Expected before = expected_;
+        NewWindow(true);
+        opened_ = true;
+        if (!before.Modified()) {
+            ++stats_["nothing to recover"];
+            return;
+        }
+        const PlaceState disk = before.path.isEmpty() ? PlaceState() : StateOf(before.path);
+        QString question =
+            before.path.isEmpty()
+                ? QStringLiteral("Vantrel was closed without saving changes to a new table (today %1). Recover them?")
+                : QStringLiteral("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+                      .arg(QFileInfo(before.path).fileName(), QStringLiteral("today %1"));
+        if (before.path.isEmpty()) {
+        } else if (disk.kind != PlaceState::File) {
+            question += " The file is no longer there as it was; Save As keeps the recovered table.";
+        } else if (ReadBack(before.path) != before.savedTable) {
+            question += " The file has been changed since; what differs from it now is marked.";
+        }
+        // The minute is the clock's.
+        if (promptCursor_ < prompts_.shown.size()) {
+            const QRegularExpression when(QStringLiteral("\\(today (\\d\\d:\\d\\d)\\)"));
+            question = question.arg(when.match(prompts_.shown[promptCursor_].text).captured(1));
+        }
+        const auto* asked = NextPrompt(MonkeyPrompts::Kind::RecoveryQuestion, question);
+        if (!asked) return;
+        if (!asked->yes) {
+            ++stats_["recovery discarded"];
+            return;
+        }
+        expected_.table = before.table;
+        expected_.savedTable = disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
+        expected_.path = before.path;
+        expected_.diskBytes = before.path.isEmpty() ? before.diskBytes : disk.bytes;
+        expected_.saveEnabled = true;
+        ShowEntry(expected_.table.entryCount > 0 ? 0 : -1);
+        ++stats_["recovered"];
     }
 
     void ClickBackground() {
