@@ -10,7 +10,11 @@ namespace {
 const QByteArray Signature = QByteArrayLiteral("Vantrel recovery file, version ");
 constexpr int FormatVersion = 1;
 
-QString Fault(const char* text) { return QCoreApplication::translate("vantrel::Recovery", text); }
+const char* const NotOurs = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it is not a recovery file of this editor");
+const char* const Newer = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it was written by a newer version of the editor");
+const char* const Incomplete = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it is incomplete");
+
+QString Fault(const char* text) { return QCoreApplication::translate("vantrel::RecoveryFile", text); }
 
 // Reads "name length\n" and then length bytes and a line end.
 class FieldReader {
@@ -65,17 +69,17 @@ bool ReadRecoveryFile(const QByteArray& bytes, RecoveryContents& contents, QStri
     FieldReader reader(bytes);
     QByteArray header;
     if (!reader.Line(header) || !header.startsWith(Signature)) {
-        fault = Fault("it is not a recovery file of this editor");
+        fault = Fault(NotOurs);
         return false;
     }
     bool number = false;
     const int version = header.mid(Signature.size()).toInt(&number);
     if (!number || version < 1) {
-        fault = Fault("it is not a recovery file of this editor");
+        fault = Fault(NotOurs);
         return false;
     }
     if (version > FormatVersion) {
-        fault = Fault("it was written by a newer version of the editor");
+        fault = Fault(Newer);
         return false;
     }
     QByteArray time, path;
@@ -83,12 +87,12 @@ bool ReadRecoveryFile(const QByteArray& bytes, RecoveryContents& contents, QStri
     if (!reader.Field("time", time) || !reader.Field("path", path) ||
         !reader.Field("saved", read.savedBytes) || !reader.Field("table", read.tableBytes) ||
         !reader.AtEnd()) {
-        fault = Fault("it is incomplete");
+        fault = Fault(Incomplete);
         return false;
     }
     read.time = QDateTime::fromString(QString::fromLatin1(time), Qt::ISODate);
     if (!read.time.isValid()) {
-        fault = Fault("it is incomplete");
+        fault = Fault(Incomplete);
         return false;
     }
     read.path = DecodeFileName(path);

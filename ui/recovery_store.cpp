@@ -21,8 +21,6 @@ namespace {
 const QString Suffix = QStringLiteral(".recovery");
 const QString BrokenSuffix = QStringLiteral(".broken");
 
-QString Tr(const char* text) { return QCoreApplication::translate("vantrel::RecoveryStore", text); }
-
 QString OwnName() {
     return QStringLiteral("%1-%2")
         .arg(QCoreApplication::applicationPid())
@@ -48,17 +46,25 @@ QString WhenKept(const QDateTime& time) {
     const QLocale locale;
     const QString clock = locale.toString(local.time(), QStringLiteral("HH:mm"));
     const QDate today = QDate::currentDate();
-    if (local.date() == today) return Tr("today %1").arg(clock);
-    if (local.date() == today.addDays(-1)) return Tr("yesterday %1").arg(clock);
+    if (local.date() == today) return RecoveryStore::tr("today %1").arg(clock);
+    if (local.date() == today.addDays(-1)) return RecoveryStore::tr("yesterday %1").arg(clock);
     return QStringLiteral("%1 %2").arg(locale.toString(local.date(), QLocale::ShortFormat), clock);
+}
+
+QString& ChosenFolder() {
+    static QString folder;
+    return folder;
 }
 
 }  // namespace
 
 QString RecoveryStore::DefaultFolder() {
+    if (!ChosenFolder().isEmpty()) return ChosenFolder();
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/recovery");
 }
+
+void RecoveryStore::SetDefaultFolder(const QString& folder) { ChosenFolder() = folder; }
 
 RecoveryStore::RecoveryStore(UniformDocument& document, const QString& folder, QObject* parent)
     : QObject(parent),
@@ -138,15 +144,15 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
         } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
             table = ReadBytes(contents.tableBytes);
             saved = ReadBytes(contents.savedBytes);
-            if (!table || !saved) fault = Tr("its tables cannot be read");
+            if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
         }
         input.close();
         if (!fault.isEmpty()) {
             const QString aside = path + BrokenSuffix;
             QFile::remove(aside);
             const bool setAside = QFile::rename(path, aside);
-            prompts.ShowError(owner, (setAside ? Tr("A recovery file cannot be read: %1. It was kept as %2.")
-                                               : Tr("A recovery file cannot be read: %1. It was left as %2."))
+            prompts.ShowError(owner, (setAside ? RecoveryStore::tr("A recovery file cannot be read: %1. It was kept as %2.")
+                                               : RecoveryStore::tr("A recovery file cannot be read: %1. It was left as %2."))
                                          .arg(fault, QDir::toNativeSeparators(setAside ? aside : path)));
             if (!setAside) putOff_.insert(path);
             continue;
@@ -155,17 +161,17 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
         Recovered recovered{*table, contents.path, *saved};
         QString question;
         if (contents.path.isEmpty()) {
-            question = Tr("Vantrel was closed without saving changes to a new table (%1). Recover them?")
+            question = RecoveryStore::tr("Vantrel was closed without saving changes to a new table (%1). Recover them?")
                            .arg(WhenKept(contents.time));
         } else {
-            question = Tr("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+            question = RecoveryStore::tr("Vantrel was closed without saving changes to %1 (%2). Recover them?")
                            .arg(QFileInfo(contents.path).fileName(), WhenKept(contents.time));
             UniformTable onDisk;
             if (ReadTableFile(contents.path, onDisk) != TableFileRead::Read) {
-                question += Tr(" The file is no longer there as it was; Save As keeps the recovered table.");
+                question += RecoveryStore::tr(" The file is no longer there as it was; Save As keeps the recovered table.");
             } else {
                 if (TableBytes(onDisk) != contents.savedBytes)
-                    question += Tr(" The file has been changed since; what differs from it now is marked.");
+                    question += RecoveryStore::tr(" The file has been changed since; what differs from it now is marked.");
                 recovered.savedTable = onDisk;
             }
         }

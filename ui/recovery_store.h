@@ -27,8 +27,10 @@ class RecoveryStore : public QObject {
 public:
     static constexpr int DebounceMilliseconds = 1000;
 
-    // The user's application data folder's "recovery".
+    // Where the editors of this process keep their files: the user's application data folder's
+    // "recovery", unless set otherwise (as tests keep theirs apart).
     static QString DefaultFolder();
+    static void SetDefaultFolder(const QString& folder);
 
     RecoveryStore(UniformDocument& document, const QString& folder, QObject* parent = nullptr);
 

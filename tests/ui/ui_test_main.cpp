@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "recovery_store.h"
 #include "vantrel_app.h"
 
 namespace {
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    // And so do the data folders, the editor's recovery files among them.
-    qputenv("HOME", QFile::encodeName(settings.path()));
+    // And so do the editor's recovery files.
+    vantrel::RecoveryStore::SetDefaultFolder(settings.filePath(QStringLiteral("recovery")));
     return RUN_ALL_TESTS();
 }
