@@ -1492,7 +1492,9 @@ private:
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
         const QString path = chosen->path;
-        if (!expected_.path.isEmpty() && SameRegularFile(path, expected_.path)) {
+        // A palette made where the open file was removed is no table that it would replace.
+        if (!expected_.path.isEmpty() && before.at(NameOf(path)).kind == PlaceState::File &&
+            SameRegularFile(path, expected_.path)) {
             NextPrompt(MonkeyPrompts::Kind::Message, ExportOverTable);
             ++stats_["export refused"];
             return ExpectPlacesAsBefore(before);
@@ -1503,6 +1505,7 @@ private:
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
             Fail("the exported palette does not hold the table's colours");
         ExpectPlacesAsBefore(before, path);
+        ExpectReloadQuestion(path);
         ++stats_["exported"];
     }
 
