@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
+#include "recovery_store.h"
 #include "resource.h"
 #include "user_prompts.h"
 #include "vantrel_dlg.h"
@@ -81,6 +83,26 @@ void Nudge(benchmark::State& state) {
 }
 BENCHMARK(Nudge)->Name("edit/nudge")->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A nudge while the table differs from its file, with the recovery file written in the same
+// frame: the write comes at most once a second, and here it lands on every key press.
+void NudgeKeepingRecovery(benchmark::State& state) {
+    Editor editor;
+    editor.dialog.Document().SetOffset(5, 0, ColorChannel::Red, 7);
+    PaintWatcher watcher(editor.strip);
+    bool up = true;
+    for (auto _ : state) {
+        watcher.PressUntilPainted(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down);
+        editor.dialog.Recovery().WriteNow();
+        up = !up;
+    }
+    if (!QFileInfo(editor.dialog.Recovery().FilePath()).isFile())
+        state.SkipWithError("no recovery file was written");
+}
+BENCHMARK(NudgeKeepingRecovery)
+    ->Name("edit/nudge_keeping_recovery")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BareLineEditKey(benchmark::State& state) {
     QLineEdit edit;
     edit.show();
@@ -133,8 +155,10 @@ void MakeDistinct(benchmark::State& state) {
 }
 BENCHMARK(MakeDistinct)->Name("edit/make_distinct_192")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Each figure beside the bare key press rather than a frame.
+// Each figure beside the bare key press rather than a frame; the recovery write beside a frame.
 void PrintRows(const Medians& medians) {
+    PrintFrameRows(medians, {{"edit/nudge_keeping_recovery",
+                              "Nudge one value and write the recovery file, key press to swatch painted"}});
     const auto limit = medians.find("edit/bare_line_edit_key");
     if (limit == medians.end()) return;
     for (const auto& [name, measure] :

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -55,6 +57,9 @@ inline void PrintFrameRows(const Medians& medians,
 inline int RunOffscreenBenchmarks(int argc, char** argv,
                                   const std::function<void(const Medians&)>& printRows) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor's data, its recovery files among them, go to a folder of this run's own.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

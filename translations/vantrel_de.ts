@@ -138,6 +138,21 @@ Apply it?</source>
     </message>
 </context>
 <context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Vantrel...</source>
@@ -665,6 +680,60 @@ Apply it?</source>
     <message>
         <source>Palettes (%1)</source>
         <translation>Paletten (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::RecoveryFile</name>
+    <message>
+        <source>it is not a recovery file of this editor</source>
+        <translation>sie ist keine Wiederherstellungsdatei dieses Editors</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the editor</source>
+        <translation>sie wurde von einer neueren Version des Editors geschrieben</translation>
+    </message>
+    <message>
+        <source>it is incomplete</source>
+        <translation>sie ist unvollständig</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::RecoveryStore</name>
+    <message>
+        <source>today %1</source>
+        <translation>heute %1</translation>
+    </message>
+    <message>
+        <source>yesterday %1</source>
+        <translation>gestern %1</translation>
+    </message>
+    <message>
+        <source>its tables cannot be read</source>
+        <translation>ihre Tabellen können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>A recovery file cannot be read: %1. It was kept as %2.</source>
+        <translation>Eine Wiederherstellungsdatei kann nicht gelesen werden: %1. Sie wurde als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>A recovery file cannot be read: %1. It was left as %2.</source>
+        <translation>Eine Wiederherstellungsdatei kann nicht gelesen werden: %1. Sie bleibt als %2 liegen.</translation>
+    </message>
+    <message>
+        <source>Vantrel was closed without saving changes to a new table (%1). Recover them?</source>
+        <translation>Vantrel wurde geschlossen, ohne Änderungen an einer neuen Tabelle zu speichern (%1). Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Vantrel was closed without saving changes to %1 (%2). Recover them?</source>
+        <translation>Vantrel wurde geschlossen, ohne Änderungen an %1 zu speichern (%2). Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source> The file is no longer there as it was; Save As keeps the recovered table.</source>
+        <translation> Die Datei ist nicht mehr so da, wie sie war; Speichern unter bewahrt die wiederhergestellte Tabelle.</translation>
+    </message>
+    <message>
+        <source> The file has been changed since; what differs from it now is marked.</source>
+        <translation> Die Datei wurde inzwischen geändert; was jetzt von ihr abweicht, ist markiert.</translation>
     </message>
 </context>
 <context>

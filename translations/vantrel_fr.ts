@@ -138,6 +138,21 @@ L&apos;appliquer ?</translation>
     </message>
 </context>
 <context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Récupérer</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Abandonner</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Plus tard</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Vantrel...</source>
@@ -665,6 +680,60 @@ L&apos;appliquer ?</translation>
     <message>
         <source>Palettes (%1)</source>
         <translation>Palettes (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::RecoveryFile</name>
+    <message>
+        <source>it is not a recovery file of this editor</source>
+        <translation>ce n&apos;est pas un fichier de récupération de cet éditeur</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the editor</source>
+        <translation>il a été écrit par une version plus récente de l&apos;éditeur</translation>
+    </message>
+    <message>
+        <source>it is incomplete</source>
+        <translation>il est incomplet</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::RecoveryStore</name>
+    <message>
+        <source>today %1</source>
+        <translation>aujourd&apos;hui %1</translation>
+    </message>
+    <message>
+        <source>yesterday %1</source>
+        <translation>hier %1</translation>
+    </message>
+    <message>
+        <source>its tables cannot be read</source>
+        <translation>ses tables ne peuvent pas être lues</translation>
+    </message>
+    <message>
+        <source>A recovery file cannot be read: %1. It was kept as %2.</source>
+        <translation>Un fichier de récupération ne peut pas être lu : %1. Il a été gardé sous %2.</translation>
+    </message>
+    <message>
+        <source>A recovery file cannot be read: %1. It was left as %2.</source>
+        <translation>Un fichier de récupération ne peut pas être lu : %1. Il reste sous %2.</translation>
+    </message>
+    <message>
+        <source>Vantrel was closed without saving changes to a new table (%1). Recover them?</source>
+        <translation>Vantrel a été fermé sans enregistrer les modifications d&apos;une nouvelle table (%1). Les récupérer ?</translation>
+    </message>
+    <message>
+        <source>Vantrel was closed without saving changes to %1 (%2). Recover them?</source>
+        <translation>Vantrel a été fermé sans enregistrer les modifications de %1 (%2). Les récupérer ?</translation>
+    </message>
+    <message>
+        <source> The file is no longer there as it was; Save As keeps the recovered table.</source>
+        <translation> Le fichier n&apos;est plus tel qu&apos;il était ; Enregistrer sous garde la table récupérée.</translation>
+    </message>
+    <message>
+        <source> The file has been changed since; what differs from it now is marked.</source>
+        <translation> Le fichier a été modifié depuis ; ce qui en diffère maintenant est marqué.</translation>
     </message>
 </context>
 <context>

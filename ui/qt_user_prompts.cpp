@@ -148,6 +148,25 @@ bool QtUserPrompts::AskYesNo(QWidget* owner, const QString& question) {
                          QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+RecoveryAnswer QtUserPrompts::AskRecover(QWidget* owner, const QString& question) {
+    AffirmativeFirstStyle buttonOrder;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,
+                    QMessageBox::NoButton, owner);
+    QPushButton* recover = box.addButton(QMessageBox::tr("&Recover"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QMessageBox::tr("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QMessageBox::tr("&Later"), QMessageBox::RejectRole);
+    recover->setObjectName(QStringLiteral("recoverButton"));
+    discard->setObjectName(QStringLiteral("discardButton"));
+    later->setObjectName(QStringLiteral("laterButton"));
+    box.setDefaultButton(recover);
+    box.setEscapeButton(later);
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>()) buttonBox->setStyle(&buttonOrder);
+    box.exec();
+    if (box.clickedButton() == recover) return RecoveryAnswer::Recover;
+    if (box.clickedButton() == discard) return RecoveryAnswer::Discard;
+    return RecoveryAnswer::Later;
+}
+
 void QtUserPrompts::ShowMessage(QWidget* owner, const QString& message) {
     RunMessageBox(owner, QMessageBox::NoIcon, message, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int NudgeCommandId = 1;
 
-QByteArray TableBytes(const UniformTable& table) {
-    std::ostringstream output;
-    WriteUniformTable(table, output);
-    return QByteArray::fromStdString(output.str());
-}
-
 QString FieldStepText(int entry, int column, ColorChannel channel) {
     return UniformDocument::tr("%1 %2 of uniform %3")
         .arg(PartName(column), ChannelName(static_cast<int>(channel)))
@@ -128,6 +122,12 @@ public:
 
 }  // namespace
 
+QByteArray TableBytes(const UniformTable& table) {
+    std::ostringstream output;
+    WriteUniformTable(table, output);
+    return QByteArray::fromStdString(output.str());
+}
+
 QString UniformLine(const UniformWords& words) {
     UniformTable one;
     one.entries[0] = words;
@@ -228,8 +228,20 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     UniformTable loaded;
     const OpenResult result = ReadTableFile(path, loaded);
     if (result != OpenResult::Opened) return result;
-    table_ = loaded;
-    savedTable_ = loaded;
+    Take(loaded, path, loaded);
+    return OpenResult::Opened;
+}
+
+void UniformDocument::TakeRecovered(const UniformTable& table, const QString& path,
+                                    const UniformTable& savedTable) {
+    edited_ = true;
+    Take(table, path, savedTable);
+}
+
+void UniformDocument::Take(const UniformTable& table, const QString& path,
+                           const UniformTable& savedTable) {
+    table_ = table;
+    savedTable_ = savedTable;
     // Another file opened: the marks go back to the file on disk.
     comparing_ = false;
     comparedPath_.clear();
@@ -240,7 +252,6 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
         emit pathChanged(path_);
     }
     UpdateModified();
-    return OpenResult::Opened;
 }
 
 SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {

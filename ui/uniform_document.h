@@ -31,6 +31,9 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed);
 // The line the writer writes for a uniform, without its line end.
 QString UniformLine(const UniformWords& words);
 
+// The table as the file's writer writes it.
+QByteArray TableBytes(const UniformTable& table);
+
 // Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
 // where a data line is not exactly eight clean values, what is wrong with the first such line.
 struct PastedUniforms {
@@ -78,6 +81,9 @@ public:
     OpenResult Open(const QString& path);
     // Reads a table file as Open does, without making it the document's.
     static OpenResult ReadTableFile(const QString& path, UniformTable& table);
+    // A table brought back after a crash: path (possibly empty) is its file, savedTable what
+    // that file holds; the history starts empty, as after Open.
+    void TakeRecovered(const UniformTable& table, const QString& path, const UniformTable& savedTable);
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 
@@ -125,6 +131,7 @@ signals:
 
 private:
     void PushChanges(std::vector<UniformChange> changes, const QString& text);
+    void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace vantrel {
 
+enum class RecoveryAnswer { Recover, Discard, Later };
+
 // The questions, messages and file dialogs the editor shows, so that tests can answer them.
 // Every box is modal to its owner and bears the application's name as its caption.
 class UserPrompts {
@@ -17,6 +19,9 @@ public:
 
     // Yes and No, in that order, Yes the default; no icon. True for Yes.
     virtual bool AskYesNo(QWidget* owner, const QString& question) = 0;
+    // Recover (the default), Discard and Later, in that order; the question icon. Escape and
+    // the close box answer Later.
+    virtual RecoveryAnswer AskRecover(QWidget* owner, const QString& question) = 0;
     // OK, no icon.
     virtual void ShowMessage(QWidget* owner, const QString& message) = 0;
     // OK, the stop icon.

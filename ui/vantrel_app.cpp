@@ -62,12 +62,20 @@ void ShowMainWindow(CVantrelDlg& dialog) {
     dialog.show();
 }
 
-void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+void StartMainWindow(CVantrelDlg& dialog, const QString& startFile) {
     ShowMainWindow(dialog);
-    if (!startFile.isEmpty()) {
-        const QString path = QFileInfo(startFile).absoluteFilePath();
-        QTimer::singleShot(0, &dialog, [&dialog, path] { dialog.OpenFile(path); });
-    }
+    const QString path = startFile.isEmpty() ? QString() : QFileInfo(startFile).absoluteFilePath();
+    QTimer::singleShot(0, &dialog, [&dialog, path] {
+        // Opening the file offers them first.
+        if (path.isEmpty())
+            dialog.OfferRecovery();
+        else
+            dialog.OpenFile(path);
+    });
+}
+
+void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+    StartMainWindow(dialog, startFile);
     dialog.exec();
 }
 

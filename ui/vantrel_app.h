@@ -29,8 +29,12 @@ void AnswerHelpOrVersion(int& argc, char** argv);
 // makes it.
 void ShowMainWindow(CVantrelDlg& dialog);
 
-// Runs the main window to its end, with startFile (unless empty) opened in it once it shows; a
-// file that cannot be opened gets the usual message and leaves the editor empty.
+// Shows the main window as ShowMainWindow does and, once it shows, offers the tables left by
+// editors that ended without saving, then opens startFile (unless empty or a table was
+// recovered); a file that cannot be opened gets the usual message and leaves the editor empty.
+void StartMainWindow(CVantrelDlg& dialog, const QString& startFile);
+
+// Runs the main window to its end, started as StartMainWindow does.
 void RunMainWindow(CVantrelDlg& dialog, const QString& startFile);
 
 class CVantrelApp : public QApplication {

@@ -40,6 +40,7 @@
 #include "overview_window.h"
 #include "palette_commands.h"
 #include "qt_user_prompts.h"
+#include "recovery_store.h"
 #include "resource.h"
 #include "resources.h"
 #include "swatch.h"
@@ -96,6 +97,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
       document_(new UniformDocument(this)),
       state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
+      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolder(), this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
@@ -629,6 +631,7 @@ void CVantrelDlg::OnFileOpen() {
 }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
+    if (OfferRecovery()) return true;
     if (!ReportRead(document_->Open(path), path)) return false;
     TookFile(path);
     return true;
@@ -646,6 +649,13 @@ bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& 
             break;
     }
     return true;
+}
+
+bool CVantrelDlg::OfferRecovery() {
+    return recovery_->OfferOrphans(*prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
+        document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+        if (!recovered.path.isEmpty()) TookFile(recovered.path);
+    });
 }
 
 void CVantrelDlg::OnFileSave() {
@@ -758,6 +768,7 @@ void CVantrelDlg::OnEditPasteUniform() {
 void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
     if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
+    recovery_->Discard();
     SaveWindowPlacement(*this, QStringLiteral("editor"));
     // Each window keeps its place as it closes.
     for (QWidget* window : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(figure_)})

@@ -25,6 +25,7 @@ class EditorState;
 class FigureWindow;
 class OffsetFields;
 class OverviewWindow;
+class RecoveryStore;
 class SwatchStrip;
 class UserPrompts;
 
@@ -62,8 +63,13 @@ public:
     const QString& CurrentPath() const { return document_->Path(); }
 
     // Reads the file at path into the table, as Open does once its questions are answered; a file
-    // that cannot be read shows the usual message and leaves the table as it was.
+    // that cannot be read shows the usual message and leaves the table as it was. Tables left by
+    // editors that ended without saving are offered first; one recovered is opened instead.
     bool OpenFile(const QString& path);
+    // Asks about each table left by an editor that ended without saving; true when one was
+    // recovered into this window.
+    bool OfferRecovery();
+    RecoveryStore& Recovery() { return *recovery_; }
 
     void FillIndexList();
     // Save and Save As follow their rule: enabled once a file was opened or a value taken.
@@ -162,6 +168,7 @@ private:
     std::vector<QAction*> recentFileCommands_;
     QAction* recentFilesStart_ = nullptr;
     DiskFileWatch* diskWatch_ = nullptr;
+    RecoveryStore* recovery_ = nullptr;
     bool reloadPending_ = false;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "recovery_store.h"
 #include "vantrel_app.h"
 
 namespace {
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // And so do the editor's recovery files.
+    vantrel::RecoveryStore::SetDefaultFolder(settings.filePath(QStringLiteral("recovery")));
     return RUN_ALL_TESTS();
 }

@@ -39,6 +39,7 @@ public:
         ImportDialog,
         TableDialog,  // the text is the dialog's caption
         TablesDialog,
+        RecoveryQuestion,
     };
     struct Shown {
         Kind kind;
@@ -49,6 +50,7 @@ public:
     };
 
     std::deque<bool> answers;
+    std::deque<RecoveryAnswer> recoveryAnswers;
     std::deque<QString> openPaths;  // an empty text cancels
     std::deque<QString> saveAsPaths;
     std::deque<QString> exportPaths;
@@ -61,6 +63,10 @@ public:
     bool AskYesNo(QWidget*, const QString& question) override {
         shown.push_back({Kind::Question, question});
         return Next(answers, false, question);
+    }
+    RecoveryAnswer AskRecover(QWidget*, const QString& question) override {
+        shown.push_back({Kind::RecoveryQuestion, question});
+        return Next(recoveryAnswers, RecoveryAnswer::Later, question);
     }
     void ShowMessage(QWidget*, const QString& message) override {
         shown.push_back({Kind::Message, message});
@@ -120,7 +126,7 @@ inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
     static const char* const kinds[] = {"question",       "message",       "error",
                                         "open dialog",    "save as dialog", "colour dialog",
                                         "export dialog",  "import dialog",  "table dialog",
-                                        "tables dialog"};
+                                        "tables dialog",  "recovery question"};
     *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
 }
 
@@ -142,6 +148,7 @@ public:
         dialog_.reset();
         QApplication::processEvents();
         EXPECT_TRUE(prompts_.answers.empty()) << "questions scripted but not asked";
+        EXPECT_TRUE(prompts_.recoveryAnswers.empty()) << "recovery questions scripted but not asked";
         EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";

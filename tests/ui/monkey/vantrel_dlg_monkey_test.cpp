@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -52,6 +53,7 @@
 #include "palette_file.h"
 #include "dialog_template.h"
 #include "resource.h"
+#include "recovery_store.h"
 #include "safe_file_writer.h"
 #include "separate_dialog.h"
 #include "separation.h"
@@ -262,16 +264,18 @@ public:
         ImportDialog,
         TableDialog,  // the text is the dialog's caption
         TablesDialog,
+        RecoveryQuestion,
     };
     struct Shown {
         Kind kind;
         QString text;
-        bool yes = false;
+        bool yes = false;  // for a recovery question: Recover
         QString path;
     };
 
     std::vector<Shown> shown;
     std::function<bool()> answer;
+    std::function<bool()> recover;  // else Discard
     std::function<QString()> choosePath;
     std::function<QString()> choosePalette;
     // Points at a few colours, then gives one or none (Cancel).
@@ -281,6 +285,10 @@ public:
     bool AskYesNo(QWidget*, const QString& question) override {
         shown.push_back({Kind::Question, question, answer(), QString()});
         return shown.back().yes;
+    }
+    RecoveryAnswer AskRecover(QWidget*, const QString& question) override {
+        shown.push_back({Kind::RecoveryQuestion, question, recover(), QString()});
+        return shown.back().yes ? RecoveryAnswer::Recover : RecoveryAnswer::Discard;
     }
     void ShowMessage(QWidget*, const QString& message) override {
         shown.push_back({Kind::Message, message, false, QString()});
@@ -329,6 +337,9 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
         case Kind::Question:
             return "question \"" + shown.text.left(40).toStdString() + "...\" answered " +
                    (shown.yes ? "Yes" : "No");
+        case Kind::RecoveryQuestion:
+            return "recovery question \"" + shown.text.toStdString() + "\" answered " +
+                   (shown.yes ? "Recover" : "Discard");
         case Kind::Message:
             return "message \"" + shown.text.toStdString() + "\"";
         case Kind::Error:
@@ -407,6 +418,7 @@ public:
     Monkey(std::uint64_t seed, long actions)
         : seed_(seed), actions_(actions), random_(seed), folder_(WorkFolderTemplate()) {
         prompts_.answer = [this] { return random_.Percent(50); };
+        prompts_.recover = [this] { return random_.Percent(80); };
         prompts_.choosePath = [this] {
             return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PlaceNames()));
         };
@@ -442,7 +454,8 @@ public:
                   "overview chose", "exported", "export refused", "copied", "pasted",
                   "paste refused", "dropped", "reloaded", "reload declined", "figure clicked",
                   "pinned", "imported", "import refused", "inexact colours", "compared",
-                  "compared with disk", "made distinct", "separated", "separate cancelled"})
+                  "compared with disk", "made distinct", "separated", "separate cancelled",
+                  "recovered", "recovery discarded", "nothing to recover"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -513,6 +526,7 @@ private:
             // Each runs a search: rare, to keep the monkey's time.
             {"make distinct", 1, &Monkey::MakeDistinct},
             {"separate all", 1, &Monkey::SeparateAll},
+            {"kill and restart", 4, &Monkey::KillAndRestart},
         };
         static const int total = [] {
             int sum = 0;
@@ -528,7 +542,9 @@ private:
 
     // The window and its state ------------------------------------------------------------
 
-    void NewWindow() {
+    // A window as the program starts it shows at once the recovery questions, if any, which
+    // the caller expects.
+    void NewWindow(bool asTheProgramStarts = false) {
         dialog_.reset();
         history_.clear();
         done_ = 0;
@@ -548,9 +564,13 @@ private:
             closed_ = true;
             modifiedAtClose_ = dialog_->IsModified();
         });
-        ShowMainWindow(*dialog_);
+        if (asTheProgramStarts)
+            StartMainWindow(*dialog_, QString());
+        else
+            ShowMainWindow(*dialog_);
         QApplication::setActiveWindow(dialog_.get());
         if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
+        QApplication::processEvents();
         list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
         for (int f = 0; f < FieldCount; ++f)
             fields_[f] = dialog_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + f));
@@ -1669,6 +1689,7 @@ private:
             GimpPalette(expected_.table, QFileInfo(path).completeBaseName().toStdString()))
             Fail("the exported palette does not hold the table's colours");
         ExpectPlacesAsBefore(before, path);
+        ExpectReloadQuestion(path);
         ++stats_["exported"];
     }
 
@@ -1927,6 +1948,52 @@ private:
             ++stats_["closed after Yes"];
         }
         expected_.closes = true;
+    }
+
+    // The process dies, a second or more after the last change, without its closing path (no
+    // question, nothing saved), and the program starts again: the table the user had comes
+    // back as an edit of its file when Recover is answered.
+    void KillAndRestart() {
+        action_ = "the editor dies a second after the last change, the focus in " + FocusName() +
+                  ", and starts again";
+        dialog_->Recovery().WriteNow();
+        const Expected before = expected_;
+        NewWindow(true);
+        opened_ = true;
+        if (!before.Modified()) {
+            ++stats_["nothing to recover"];
+            return;
+        }
+        const PlaceState disk = before.path.isEmpty() ? PlaceState() : StateOf(before.path);
+        QString question =
+            before.path.isEmpty()
+                ? QStringLiteral("Vantrel was closed without saving changes to a new table (today %1). Recover them?")
+                : QStringLiteral("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+                      .arg(QFileInfo(before.path).fileName(), QStringLiteral("today %1"));
+        if (before.path.isEmpty()) {
+        } else if (disk.kind != PlaceState::File) {
+            question += " The file is no longer there as it was; Save As keeps the recovered table.";
+        } else if (ReadBack(before.path) != before.savedTable) {
+            question += " The file has been changed since; what differs from it now is marked.";
+        }
+        // The minute is the clock's.
+        if (promptCursor_ < prompts_.shown.size()) {
+            const QRegularExpression when(QStringLiteral("\\(today (\\d\\d:\\d\\d)\\)"));
+            question = question.arg(when.match(prompts_.shown[promptCursor_].text).captured(1));
+        }
+        const auto* asked = NextPrompt(MonkeyPrompts::Kind::RecoveryQuestion, question);
+        if (!asked) return;
+        if (!asked->yes) {
+            ++stats_["recovery discarded"];
+            return;
+        }
+        expected_.table = before.table;
+        expected_.savedTable = disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
+        expected_.path = before.path;
+        expected_.diskBytes = before.path.isEmpty() ? before.diskBytes : disk.bytes;
+        expected_.saveEnabled = true;
+        ShowEntry(expected_.table.entryCount > 0 ? 0 : -1);
+        ++stats_["recovered"];
     }
 
     void ClickBackground() {

@@ -1,0 +1,316 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "file_names.h"
+#include "qt_user_prompts.h"
+#include "recovery_file.h"
+#include "recovery_store.h"
+#include "ui_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+
+const QByteArray TwoUniforms =
+    "0x00001F, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
+    "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008\r\n";
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList RecoveryFolderEntries() {
+    return QDir(RecoveryStore::DefaultFolder()).entryList({QStringLiteral("*.recovery*")}, QDir::Files);
+}
+
+// Fails every write once told to, as a full disk does.
+class FullDiskWriter : public SafeFileWriter {
+public:
+    bool full = false;
+
+protected:
+    bool WriteBytes(QIODevice& file, const QByteArray& bytes) override {
+        return !full && SafeFileWriter::WriteBytes(file, bytes);
+    }
+};
+
+TEST(RecoveryFile, KeepsEveryFieldAndRefusesWhatIsNotWhole) {
+    RecoveryContents kept;
+    kept.path = DecodeFileName("/tmp/odd\nname\xff.txt");
+    kept.savedBytes = TwoUniforms;
+    kept.tableBytes = "table 12\nwith a line that looks like a field\n";
+    kept.time = QDateTime(QDate(2026, 12, 15), QTime(14, 2), Qt::UTC);
+    const QByteArray bytes = WriteRecoveryFile(kept);
+
+    RecoveryContents read;
+    QString fault;
+    ASSERT_TRUE(ReadRecoveryFile(bytes, read, fault)) << fault.toStdString();
+    EXPECT_EQ(read.path, kept.path);
+    EXPECT_EQ(read.savedBytes, kept.savedBytes);
+    EXPECT_EQ(read.tableBytes, kept.tableBytes);
+    EXPECT_EQ(read.time, kept.time);
+
+    QByteArray newer = bytes;
+    newer.replace("version 1\n", "version 2\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* fault;
+    } broken[] = {
+        {"cut short", bytes.left(bytes.size() - 5), "it is incomplete"},
+        {"with bytes after its end", bytes + "x", "it is incomplete"},
+        {"empty", QByteArray(), "it is not a recovery file of this editor"},
+        {"a table", TwoUniforms, "it is not a recovery file of this editor"},
+        {"from a newer version", newer, "it was written by a newer version of the editor"},
+    };
+    for (const auto& each : broken) {
+        QString why;
+        EXPECT_FALSE(ReadRecoveryFile(each.bytes, read, why)) << each.what;
+        EXPECT_EQ(why, QString::fromLatin1(each.fault)) << each.what;
+    }
+}
+
+class RecoveryTest : public MainWindowTest {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        QDir(RecoveryStore::DefaultFolder()).removeRecursively();
+        table_ = folder_.filePath(QStringLiteral("UniformColor.txt"));
+        ASSERT_TRUE(WriteBytes(table_, TwoUniforms));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override {
+        restarted_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // An edit of uniform 1's body red, kept as a second after it would.
+    void EditAndKeep(int value) {
+        Dialog().Document().SetOffset(1, 2, ColorChannel::Red, value);
+        ASSERT_TRUE(Dialog().Recovery().IsPending());
+        Dialog().Recovery().WriteNow();
+    }
+
+    // The window goes as in a crash, without its closing path; a new one starts as the program
+    // does.
+    CVantrelDlg& CrashAndRestart(const QString& startFile = QString()) {
+        dialog_.reset();
+        restarted_ = std::make_unique<CVantrelDlg>();
+        restarted_->SetUserPrompts(prompts_);
+        StartMainWindow(*restarted_, startFile);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return *restarted_;
+    }
+
+    QString Question(const QString& more = QString()) const {
+        return QStringLiteral("Vantrel was closed without saving changes to UniformColor.txt (today %1). Recover them?%2")
+            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), more);
+    }
+
+    QTemporaryDir folder_;
+    QString table_;
+    std::unique_ptr<CVantrelDlg> restarted_;
+};
+
+TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    const QString kept = Dialog().Recovery().FilePath();
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+    const UniformTable edited = Dialog().Table();
+
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
+    CVantrelDlg& again = CrashAndRestart();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0], (ScriptedPrompts::Shown{Kind::RecoveryQuestion, Question()}));
+    EXPECT_EQ(again.Table(), edited);
+    EXPECT_EQ(again.CurrentPath(), table_);
+    EXPECT_TRUE(again.IsModified());
+    EXPECT_TRUE(again.Document().UniformDiffers(1));
+    EXPECT_FALSE(again.Document().UniformDiffers(0));
+    EXPECT_FALSE(again.Document().History().canUndo());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
+    EXPECT_FALSE(again.IsModified());
+    EXPECT_TRUE(RecoveryFolderEntries().filter(QRegularExpression("recovery$")).isEmpty());
+}
+
+TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    const UniformTable edited = Dialog().Table();
+    QByteArray other = TwoUniforms;
+    other.replace("0x00001F", "0x000011");
+    ASSERT_TRUE(WriteBytes(table_, other));
+
+    // Opening the file from the command line offers the recovery first.
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
+    CVantrelDlg& again = CrashAndRestart(table_);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].text,
+              Question(QStringLiteral(" The file has been changed since; what differs from it now is marked.")));
+    EXPECT_EQ(again.Table(), edited);
+    // Uniform 0 as the user had it differs from the file as it is now.
+    EXPECT_TRUE(again.Document().UniformDiffers(0));
+    EXPECT_TRUE(again.Document().UniformDiffers(1));
+    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
+}
+
+TEST_F(RecoveryTest, KeptOnlyWhileTheTableDiffersFromItsFile) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    RecoveryStore& store = Dialog().Recovery();
+    const auto kept = [&] { return QFileInfo(store.FilePath()).isFile(); };
+
+    EditAndKeep(9);
+    EXPECT_TRUE(kept());
+    Command(ID_EDIT_UNDO)->trigger();
+    EXPECT_FALSE(kept()) << "undone back to the file";
+    EXPECT_FALSE(store.IsPending());
+
+    EditAndKeep(9);
+    SelectEntry(1);
+    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    EXPECT_FALSE(kept()) << "reverted";
+
+    EditAndKeep(9);
+    Command(ID_FILE_SAVE)->trigger();
+    EXPECT_FALSE(kept()) << "saved";
+
+    // No to the exit question keeps the window and the file; Yes ends both.
+    EditAndKeep(3);
+    prompts_.answers = {false, true};
+    Dialog().reject();
+    EXPECT_TRUE(kept());
+    Dialog().reject();
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_FALSE(kept());
+}
+
+TEST_F(RecoveryTest, ATableSavedUnderANewNameIsKeptUnderIt) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    const QString copy = folder_.filePath(QStringLiteral("copy.txt"));
+    prompts_.saveAsPaths = {copy};
+    Command(ID_FILE_SAVE_AS)->trigger();
+    EditAndKeep(4);
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
+    CVantrelDlg& again = CrashAndRestart();
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_TRUE(prompts_.shown[1].text.contains(QStringLiteral(" to copy.txt (")));
+    EXPECT_EQ(again.CurrentPath(), copy);
+}
+
+TEST_F(RecoveryTest, LaterAsksAgainAtTheNextStartAndDiscardRemovesIt) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    prompts_.recoveryAnswers = {RecoveryAnswer::Later};
+    CVantrelDlg& later = CrashAndRestart();
+    EXPECT_FALSE(later.IsModified());
+    // Put off, it is not asked about again before this editor opens a file.
+    EXPECT_TRUE(later.OpenFile(table_));
+    EXPECT_EQ(prompts_.shown.size(), 1u);
+
+    prompts_.recoveryAnswers = {RecoveryAnswer::Discard};
+    CrashAndRestart();
+    EXPECT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_TRUE(RecoveryFolderEntries().filter(QRegularExpression("recovery$")).isEmpty());
+    CrashAndRestart();
+    EXPECT_EQ(prompts_.shown.size(), 2u);
+}
+
+TEST_F(RecoveryTest, ALivingEditorsTableIsNotOffered) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    CVantrelDlg second;
+    second.SetUserPrompts(prompts_);
+    StartMainWindow(second, table_);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(second.CurrentPath(), table_);
+    EXPECT_TRUE(QFileInfo(Dialog().Recovery().FilePath()).isFile());
+}
+
+TEST_F(RecoveryTest, AFileThatCannotBeReadIsReportedOnceAndSetAside) {
+    const QString folder = RecoveryStore::DefaultFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString broken = folder + QStringLiteral("/1-deadbeef.recovery");
+    ASSERT_TRUE(WriteBytes(broken, "Vantrel recovery file, version 1\ntime 20\n2026"));
+    CrashAndRestart();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0],
+              (ScriptedPrompts::Shown{Kind::Error,
+                                      QStringLiteral("A recovery file cannot be read: it is incomplete. It was kept as %1.broken.")
+                                          .arg(QDir::toNativeSeparators(broken))}));
+    EXPECT_EQ(ReadBytes(broken + ".broken"), QByteArray("Vantrel recovery file, version 1\ntime 20\n2026"));
+    CrashAndRestart();
+    EXPECT_EQ(prompts_.shown.size(), 1u);
+}
+
+TEST_F(RecoveryTest, AFullDiskLeavesThePreviousFileWhole) {
+    FullDiskWriter writer;
+    Dialog().SetFileWriter(writer);
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    const QByteArray before = ReadBytes(Dialog().Recovery().FilePath());
+    writer.full = true;
+    EditAndKeep(10);
+    EXPECT_EQ(ReadBytes(Dialog().Recovery().FilePath()), before);
+    // It tries again a second later, and succeeds once there is room.
+    EXPECT_TRUE(Dialog().Recovery().IsPending());
+    writer.full = false;
+    Dialog().Recovery().WriteNow();
+    EXPECT_NE(ReadBytes(Dialog().Recovery().FilePath()), before);
+}
+
+TEST_F(RecoveryTest, AFolderInTheWayKeepsTheEditorGoing) {
+    const QString folder = RecoveryStore::DefaultFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    ASSERT_TRUE(WriteBytes(folder, "not a folder"));
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    EXPECT_TRUE(Dialog().Recovery().IsPending());
+    EXPECT_TRUE(prompts_.shown.empty());
+    QFile::remove(folder);
+}
+
+// The real box: Recover, Discard and Later in that order, Recover the default, Escape Later.
+TEST(RecoveryQuestion, RealBoxOffersRecoverDiscardAndLater) {
+    QtUserPrompts prompts;
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, RecoveryAnswer::Recover},
+                                        std::pair{Qt::Key_Escape, RecoveryAnswer::Later}}) {
+        std::vector<QString> buttons;
+        WhenModalOpens([&buttons, key = key](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QApplication::applicationName());
+            EXPECT_EQ(box->defaultButton()->objectName(), QStringLiteral("recoverButton"));
+            auto all = box->findChildren<QPushButton*>();
+            std::sort(all.begin(), all.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            for (QPushButton* button : all) buttons.push_back(button->text());
+            QTest::keyClick(modal, key);
+        });
+        EXPECT_EQ(prompts.AskRecover(nullptr, QStringLiteral("Recover them?")), expected);
+        EXPECT_EQ(buttons, (std::vector<QString>{"&Recover", "&Discard", "&Later"}));
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
