@@ -122,11 +122,15 @@ BENCHMARK(BareLineEditKey)->Name("edit/bare_line_edit_key")->UseRealTime()->Unit
 class YesPrompts : public UserPrompts {
 public:
     bool AskYesNo(QWidget*, const QString&) override { return true; }
+    RecoveryAnswer AskRecover(QWidget*, const QString&) override { return RecoveryAnswer::Later; }
     void ShowMessage(QWidget*, const QString&) override {}
     void ShowError(QWidget*, const QString&) override {}
     QString GetOpenPath(QWidget*) override { return {}; }
     QString GetSaveAsPath(QWidget*) override { return {}; }
     QString GetExportPath(QWidget*) override { return {}; }
+    QString GetImportPath(QWidget*) override { return {}; }
+    QString GetTablePath(QWidget*, const QString&) override { return {}; }
+    QStringList GetTablePaths(QWidget*, const QString&) override { return {}; }
     bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
         return false;
     }
