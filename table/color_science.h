@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "translatable.h"
 
@@ -30,7 +31,7 @@ Lab SrgbToLab(const Srgb& color);
 // CIEDE2000 with all weights 1.
 double Ciede2000(const Lab& first, const Lab& second);
 
-enum class ColorVision { Normal, Protanopia, Deuteranopia, Tritanopia };
+enum class ColorVision : std::uint8_t { Normal, Protanopia, Deuteranopia, Tritanopia };
 
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 

@@ -1,7 +1,9 @@
 #include "look_alike.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cmath>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "part_colors.h"
@@ -21,7 +23,6 @@ std::vector<ColorVision> MeasuredVision::Visions() const {
     std::vector<ColorVision> all;
     for (const VisionInfo& vision : vantrel::Visions) all.push_back(vision.vision);
     return all;
-    return {vision_};
 }
 
 LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vision,
@@ -38,9 +39,33 @@ LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vis
     partDistances_.resize(pairs * columns_.size());
     distances_.resize(pairs);
     closestVisions_.resize(pairs, visions_.front());
-    for (int second = 1; second < entryCount_; ++second) {
+    MeasurePairs(pairs);
+}
+
+void LookAlikeMeasure::MeasureRows(int firstRow, int endRow) {
+    for (int second = firstRow; second < endRow; ++second) {
         for (int first = 0; first < second; ++first) MeasurePair(first, second);
     }
+}
+
+void LookAlikeMeasure::MeasurePairs(std::size_t pairs) {
+    // A full table's pairs take milliseconds, worth a second core; a few pairs are not worth
+    // starting a thread. Each pair is measured alone, so the result is the same either way.
+    constexpr std::size_t PairsWorthAThread = 2000;
+    if (pairs < PairsWorthAThread || std::thread::hardware_concurrency() < 2) {
+        MeasureRows(1, entryCount_);
+        return;
+    }
+    // Row r holds r pairs: the rows below n / sqrt(2) hold half of them.
+    const int middle = static_cast<int>(entryCount_ / std::sqrt(2.0));
+    std::thread lower;
+    try {
+        lower = std::thread([this, middle] { MeasureRows(1, middle); });
+    } catch (const std::system_error&) {
+        MeasureRows(1, middle);
+    }
+    MeasureRows(middle, entryCount_);
+    if (lower.joinable()) lower.join();
 }
 
 void LookAlikeMeasure::ConvertEntry(const UniformTable& table, int entry) {
@@ -49,12 +74,6 @@ void LookAlikeMeasure::ConvertEntry(const UniformTable& table, int entry) {
         for (const int column : columns_)
             *labs++ = SrgbToLab(SimulateVision(vision, ToSrgb(PartRgb(table, entry, column))));
     }
-}
-
-std::size_t LookAlikeMeasure::PairIndex(int first, int second) {
-    if (first > second) std::swap(first, second);
-    return static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
-           static_cast<std::size_t>(first);
 }
 
 void LookAlikeMeasure::MeasurePair(int first, int second) {
@@ -117,23 +136,28 @@ std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second)
     return distances;
 }
 
-std::vector<LookAlikePair> LookAlikeMeasure::ClosestPairs() const {
+std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
     const int count = entryCount();
-    std::vector<LookAlikePair> pairs;
-    pairs.reserve(static_cast<std::size_t>(count) *
+    std::vector<EntryPair> order;
+    order.reserve(static_cast<std::size_t>(count) *
                   static_cast<std::size_t>(count > 0 ? count - 1 : 0) / 2);
     for (int first = 0; first < count; ++first) {
-        for (int second = first + 1; second < count; ++second) {
-            const std::size_t index = PairIndex(first, second);
-            pairs.push_back({first, second, distances_[index], closestVisions_[index]});
-        }
+        for (int second = first + 1; second < count; ++second)
+            order.push_back({static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
     }
-    // Pairs are made in order of their entries, so a stable sort by distance alone keeps
-    // equal distances in that order.
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const LookAlikePair& x, const LookAlikePair& y) {
-                         return x.distance < y.distance;
-                     });
+    // Made in order of their entries, so a stable sort by distance keeps equal distances in
+    // that order.
+    std::stable_sort(order.begin(), order.end(), [this](EntryPair x, EntryPair y) {
+        return distances_[PairIndex(x.first, x.second)] < distances_[PairIndex(y.first, y.second)];
+    });
+    return order;
+}
+
+std::vector<LookAlikePair> LookAlikeMeasure::ClosestPairs() const {
+    const std::vector<EntryPair> order = ClosestOrder();
+    std::vector<LookAlikePair> pairs;
+    pairs.reserve(order.size());
+    for (const EntryPair pair : order) pairs.push_back(Pair(pair));
     return pairs;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "color_science.h"
@@ -76,6 +77,14 @@ struct LookAlikePair {
     ColorVision vision = ColorVision::Normal;
 };
 
+// Two different entries, first < second, in two bytes: a list of every pair of a full table
+// stays small.
+struct EntryPair {
+    std::uint8_t first;
+    std::uint8_t second;
+};
+static_assert(MaxUniformEntries <= 256, "an entry must fit a byte of EntryPair");
+
 // How alike the uniforms in use of one table look with one vision: the mean CIEDE2000 difference
 // of the chosen parts' colours as painted, each seen through the vision; for everyone, the
 // smallest of the four visions' means. Measures every pair once and keeps the differences, so
@@ -108,12 +117,26 @@ public:
     // Every pair of entries in use, closest first; equal distances by the lower first entry,
     // then the lower second.
     std::vector<LookAlikePair> ClosestPairs() const;
+    // The same order, each pair as its two entries only.
+    std::vector<EntryPair> ClosestOrder() const;
+    // For an entry pair of ClosestOrder.
+    LookAlikePair Pair(EntryPair pair) const {
+        const std::size_t index = PairIndex(pair.first, pair.second);
+        return {pair.first, pair.second, distances_[index], closestVisions_[index]};
+    }
 
 private:
     // The index of a pair of different entries.
-    static std::size_t PairIndex(int first, int second);
+    static std::size_t PairIndex(int first, int second) {
+        if (first > second) std::swap(first, second);
+        return static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
+               static_cast<std::size_t>(first);
+    }
     void ConvertEntry(const UniformTable& table, int entry);
     void MeasurePair(int first, int second);
+    // Every pair whose second entry is in [firstRow, endRow).
+    void MeasureRows(int firstRow, int endRow);
+    void MeasurePairs(std::size_t pairs);
 
     MeasuredVision vision_;
     PartSet parts_;

@@ -128,11 +128,11 @@ int Check(const std::string& input) {
 
 int Similar(const std::string& input, const LookAlikeQuery& query) {
     const vantrel::UniformTable table = ReadTableFile(input);
-    const LookAlikeReport report = ReportLookAlikes(table, DisplayName(input), query);
     StandardOutput output;
-    output.Write(report.output);
+    const bool anyBelow = ReportLookAlikes(table, DisplayName(input), query,
+                                           [&](std::string_view text) { output.Write(text); });
     output.Finish();
-    return report.anyBelow ? 1 : 0;
+    return anyBelow ? 1 : 0;
 }
 
 int ExportPalette(const std::string& input, const std::string& output) {

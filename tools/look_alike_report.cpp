@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -275,33 +276,46 @@ double ParseBelowOption(std::string_view value) {
     return distance;
 }
 
-LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
-                                 const LookAlikeQuery& query) {
+bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+                      const LookAlikeQuery& query, const std::function<void(std::string_view)>& write) {
     const vantrel::LookAlikeMeasure measure(table, query.vision, query.parts);
-    std::vector<vantrel::LookAlikePair> pairs = measure.ClosestPairs();
-    LookAlikeReport report;
+    std::vector<vantrel::EntryPair> pairs = measure.ClosestOrder();
+    bool anyBelow = false;
     if (query.below) {
         std::size_t closer = 0;
-        while (closer < pairs.size() && pairs[closer].distance < *query.below) ++closer;
+        while (closer < pairs.size() && measure.Pair(pairs[closer]).distance < *query.below)
+            ++closer;
         pairs.resize(closer);
-        report.anyBelow = closer > 0;
+        anyBelow = closer > 0;
     }
     const std::size_t top = query.top.value_or(query.below ? 0 : 10);
     if (top > 0 && pairs.size() > top) pairs.resize(top);
 
-    std::string& out = report.output;
-    out.reserve(pairs.size() * (fileName.size() + 100));
+    // Handed on a piece at a time: one string of every line would be megabytes of fresh
+    // memory, and taking fresh pages from the system cost more than writing the lines.
+    constexpr std::size_t Piece = 16 * 1024;
+    std::string out;
+    out.reserve(Piece + fileName.size() + 1024);
+    const auto handOnFull = [&] {
+        if (out.size() < Piece) return;
+        write(out);
+        out.clear();
+    };
     if (query.json) {
         out += pairs.empty() ? "[" : "[\n";
         for (std::size_t n = 0; n < pairs.size(); ++n) {
             out += "  ";
-            AppendPairJson(out, measure, pairs[n]);
+            AppendPairJson(out, measure, measure.Pair(pairs[n]));
             out += n + 1 < pairs.size() ? ",\n" : "\n";
+            handOnFull();
         }
         out += "]\n";
     } else {
-        for (const vantrel::LookAlikePair& pair : pairs)
-            AppendPairLine(out, measure, pair, fileName);
+        for (const vantrel::EntryPair pair : pairs) {
+            AppendPairLine(out, measure, measure.Pair(pair), fileName);
+            handOnFull();
+        }
     }
-    return report;
+    if (!out.empty()) write(out);
+    return anyBelow;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,17 +32,13 @@ struct LookAlikeQuery {
     bool json = false;
 };
 
-struct LookAlikeReport {
-    std::string output;
-    bool anyBelow = false;  // some pair is closer than the query's below
-};
-
 // One line per pair, "FILE: entries 12 and 57 look alike: distance 4.13 (Body 3.21, ...)", or
 // one JSON array of objects with four decimals. Measured for everyone, each line says which
 // vision gave the distance ("distance 4.13, closest for protanopia (...)") and each object has
-// "vision" after "distance".
-LookAlikeReport ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
-                                 const LookAlikeQuery& query);
+// "vision" after "distance". Hands the text to write in pieces; true when some pair is closer
+// than the query's below.
+bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+                      const LookAlikeQuery& query, const std::function<void(std::string_view)>& write);
 
 // A plain decimal number of 0 or more: digits with at most one point.
 bool IsPlainDecimal(std::string_view value);
