@@ -137,19 +137,30 @@ std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second)
 }
 
 std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
+    static_assert(MaxUniformEntries * (MaxUniformEntries - 1) / 2 <= 0xFFFF,
+                  "a pair index must fit 16 bits");
+    // Sorted as pair indices, whose distances are found without arithmetic, listed in order of
+    // their entries so that a stable sort keeps equal distances in that order.
     const int count = entryCount();
-    std::vector<EntryPair> order;
-    order.reserve(static_cast<std::size_t>(count) *
-                  static_cast<std::size_t>(count > 0 ? count - 1 : 0) / 2);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(distances_.size());
     for (int first = 0; first < count; ++first) {
         for (int second = first + 1; second < count; ++second)
-            order.push_back({static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
+            indices.push_back(static_cast<std::uint16_t>(PairIndex(first, second)));
     }
-    // Made in order of their entries, so a stable sort by distance keeps equal distances in
-    // that order.
-    std::stable_sort(order.begin(), order.end(), [this](EntryPair x, EntryPair y) {
-        return distances_[PairIndex(x.first, x.second)] < distances_[PairIndex(y.first, y.second)];
+    std::stable_sort(indices.begin(), indices.end(), [this](std::uint16_t x, std::uint16_t y) {
+        return distances_[x] < distances_[y];
     });
+    std::vector<EntryPair> order;
+    order.reserve(indices.size());
+    for (const std::uint16_t index : indices) {
+        // The row of index: the square root gives it, or one off it where it rounds.
+        auto second = static_cast<std::size_t>((1 + std::sqrt(1 + 8.0 * index)) / 2);
+        while (second * (second - 1) / 2 > index) --second;
+        while ((second + 1) * second / 2 <= index) ++second;
+        order.push_back({static_cast<std::uint8_t>(index - second * (second - 1) / 2),
+                         static_cast<std::uint8_t>(second)});
+    }
     return order;
 }
 

@@ -84,74 +84,74 @@ public:
         for (const char c : text) *end_++ = c;
     }
     void PutChar(char c) { *end_++ = c; }
-    void PutNumber(unsigned long long number, int width = 1) {
-        char digits[24];
-        char* start = digits + sizeof digits;
-        // Distances and entry numbers fit 32 bits, whose division by 10 is cheaper.
-        if (number <= 0xFFFFFFFFu) {
-            auto small = static_cast<std::uint32_t>(number);
-            do {
-                *--start = static_cast<char>('0' + small % 10);
-                small /= 10;
-                --width;
-            } while (small > 0);
-        } else {
-            do {
-                *--start = static_cast<char>('0' + number % 10);
-                number /= 10;
-                --width;
-            } while (number > 0);
-        }
-        for (; width > 0; --width) *end_++ = '0';
-        const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
-        std::memcpy(end_, start, length);
-        end_ += length;
+    void PutNumber(std::uint64_t number) {
+        const int digits = DigitCount(number);
+        PutDigits(end_ + digits, number, digits);
+        end_ += digits;
     }
-    // As AppendFixed, for values of 0 or more and 0 to 4 decimals, in one pass over the digits.
+    // As AppendFixed, for values of 0 or more, with 2 or 4 decimals.
     void PutFixed(double value, int decimals) {
-        static constexpr double Scales[] = {1, 10, 100, 1000, 10000};
-        auto scaled = static_cast<unsigned long long>(value * Scales[decimals] + 0.5);
-        char digits[32];
-        char* start = digits + sizeof digits;
-        if (scaled <= 0xFFFFFFFFu) {
-            auto small = static_cast<std::uint32_t>(scaled);
-            for (int n = 0; n < decimals; ++n) {
-                *--start = static_cast<char>('0' + small % 10);
-                small /= 10;
-            }
-            *--start = '.';
-            do {
-                *--start = static_cast<char>('0' + small % 10);
-                small /= 10;
-            } while (small > 0);
+        if (decimals == 4) {
+            PutFixed<4>(value);
         } else {
-            for (int n = 0; n < decimals; ++n) {
-                *--start = static_cast<char>('0' + scaled % 10);
-                scaled /= 10;
-            }
-            *--start = '.';
-            do {
-                *--start = static_cast<char>('0' + scaled % 10);
-                scaled /= 10;
-            } while (scaled > 0);
+            PutFixed<2>(value);
         }
-        while (start < digits + sizeof digits) *end_++ = *start++;
     }
     void AppendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
 
 private:
+    template <int Decimals>
+    void PutFixed(double value) {
+        constexpr std::uint64_t Scale = Decimals == 4 ? 10000 : 100;
+        const auto scaled = static_cast<std::uint64_t>(value * static_cast<double>(Scale) + 0.5);
+        const std::uint64_t whole = scaled / Scale;
+        const int digits = DigitCount(whole);
+        PutDigits(end_ + digits, whole, digits);
+        end_ += digits;
+        *end_++ = '.';
+        PutDigits(end_ + Decimals, scaled % Scale, Decimals);
+        end_ += Decimals;
+    }
+    static int DigitCount(std::uint64_t number) {
+        int digits = 1;
+        for (std::uint64_t next = 10; digits < 20 && number >= next; next *= 10) ++digits;
+        return digits;
+    }
+    // The last digits of number, that many, leading zeros included, written back from end two
+    // at a time.
+    static void PutDigits(char* end, std::uint64_t number, int digits) {
+        static constexpr char TwoDigits[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        for (; digits >= 2; digits -= 2) {
+            end -= 2;
+            std::memcpy(end, TwoDigits + 2 * (number % 100), 2);
+            number /= 100;
+        }
+        if (digits > 0) *--end = static_cast<char>('0' + number % 10);
+    }
+
     // The longest line: two entry numbers, the distance, the vision and eight parts.
     char buffer_[640];
     char* end_ = buffer_;
 };
 
-void PutParts(Line& line, const vantrel::LookAlikeMeasure& measure,
-              const vantrel::LookAlikePair& pair, bool json) {
-    const std::vector<int>& columns = measure.columns();
-    for (std::size_t k = 0; k < columns.size(); ++k) {
+// The measure and the labels of its parts, looked up once for all the lines.
+struct Measured {
+    explicit Measured(const vantrel::LookAlikeMeasure& measure) : measure(measure) {
+        for (const int column : measure.columns()) labels.push_back(vantrel::PartLabel(column));
+    }
+    const vantrel::LookAlikeMeasure& measure;
+    std::vector<std::string_view> labels;
+};
+
+void PutParts(Line& line, const Measured& measured, const vantrel::LookAlikePair& pair, bool json) {
+    const vantrel::LookAlikeMeasure& measure = measured.measure;
+    for (std::size_t k = 0; k < measured.labels.size(); ++k) {
         if (k > 0) line.Put(", ");
         if (json) line.PutChar('"');
-        line.Put(vantrel::PartLabel(columns[k]));
+        line.Put(measured.labels[k]);
         if (json) {
             line.Put("\": ");
         } else {
@@ -161,8 +161,9 @@ void PutParts(Line& line, const vantrel::LookAlikeMeasure& measure,
     }
 }
 
-void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
-                    const vantrel::LookAlikePair& pair, const std::string& fileName) {
+void AppendPairLine(std::string& out, const Measured& measured, const vantrel::LookAlikePair& pair,
+                    const std::string& fileName) {
+    const vantrel::LookAlikeMeasure& measure = measured.measure;
     out += fileName;
     Line line;
     line.Put(": entries ");
@@ -176,13 +177,13 @@ void AppendPairLine(std::string& out, const vantrel::LookAlikeMeasure& measure,
         line.Put(std::string_view(VisionName(pair.vision)));
     }
     line.Put(" (");
-    PutParts(line, measure, pair, false);
+    PutParts(line, measured, pair, false);
     line.Put(")\n");
     line.AppendTo(out);
 }
 
-void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
-                    const vantrel::LookAlikePair& pair) {
+void AppendPairJson(std::string& out, const Measured& measured, const vantrel::LookAlikePair& pair) {
+    const vantrel::LookAlikeMeasure& measure = measured.measure;
     Line line;
     line.Put("{\"first\": ");
     line.PutNumber(static_cast<unsigned>(pair.first));
@@ -196,7 +197,7 @@ void AppendPairJson(std::string& out, const vantrel::LookAlikeMeasure& measure,
         line.PutChar('"');
     }
     line.Put(", \"parts\": {");
-    PutParts(line, measure, pair, true);
+    PutParts(line, measured, pair, true);
     line.Put("}}");
     line.AppendTo(out);
 }
@@ -294,6 +295,7 @@ bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fil
     // Handed on a piece at a time: one string of every line would be megabytes of fresh
     // memory, and taking fresh pages from the system cost more than writing the lines.
     constexpr std::size_t Piece = 16 * 1024;
+    const Measured measured(measure);
     std::string out;
     out.reserve(Piece + fileName.size() + 1024);
     const auto handOnFull = [&] {
@@ -305,14 +307,14 @@ bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fil
         out += pairs.empty() ? "[" : "[\n";
         for (std::size_t n = 0; n < pairs.size(); ++n) {
             out += "  ";
-            AppendPairJson(out, measure, measure.Pair(pairs[n]));
+            AppendPairJson(out, measured, measure.Pair(pairs[n]));
             out += n + 1 < pairs.size() ? ",\n" : "\n";
             handOnFull();
         }
         out += "]\n";
     } else {
         for (const vantrel::EntryPair pair : pairs) {
-            AppendPairLine(out, measure, measure.Pair(pair), fileName);
+            AppendPairLine(out, measured, measure.Pair(pair), fileName);
             handOnFull();
         }
     }
