@@ -53,6 +53,7 @@ public:
     enum class OpenResult { Opened, CannotOpen, ReadFailed };
 
     explicit UniformDocument(QObject* parent = nullptr);
+    ~UniformDocument() override;
 
     const UniformTable& Table() const { return table_; }
     const UniformTable& SavedTable() const { return savedTable_; }
