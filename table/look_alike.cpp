@@ -139,20 +139,55 @@ std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second)
 std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
     static_assert(MaxUniformEntries * (MaxUniformEntries - 1) / 2 <= 0xFFFF,
                   "a pair index must fit 16 bits");
-    // Sorted as pair indices, whose distances are found without arithmetic, listed in order of
-    // their entries so that a stable sort keeps equal distances in that order.
+    // Sorted as pair indices, whose distances are found without arithmetic. The pairs are dealt
+    // in order of their entries into buckets of equal spans of distance, about four to a bucket,
+    // and each bucket is then sorted stably: equal distances stay in order of their entries, and
+    // a comparison sort of the whole list would take several times as long.
+    const std::size_t pairs = distances_.size();
+    const std::size_t buckets = pairs / 4 + 1;
+    double largest = 0;
+    for (const double distance : distances_) largest = std::max(largest, distance);
+    const double scale = largest > 0 ? static_cast<double>(buckets - 1) / largest : 0;
+    const auto bucketOf = [&](double distance) {
+        const double place = distance * scale;
+        // Anything but a number in range goes last, as a sort by distance would put it.
+        return place >= 0 && place < static_cast<double>(buckets - 1)
+                   ? static_cast<std::size_t>(place)
+                   : buckets - 1;
+    };
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (const double distance : distances_) ++starts[bucketOf(distance) + 1];
+    for (std::size_t bucket = 0; bucket < buckets; ++bucket) starts[bucket + 1] += starts[bucket];
+    std::vector<std::uint16_t> indices(pairs);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     const int count = entryCount();
-    std::vector<std::uint16_t> indices;
-    indices.reserve(distances_.size());
     for (int first = 0; first < count; ++first) {
-        for (int second = first + 1; second < count; ++second)
-            indices.push_back(static_cast<std::uint16_t>(PairIndex(first, second)));
+        for (int second = first + 1; second < count; ++second) {
+            const std::size_t index = PairIndex(first, second);
+            indices[next[bucketOf(distances_[index])]++] = static_cast<std::uint16_t>(index);
+        }
     }
-    std::stable_sort(indices.begin(), indices.end(), [this](std::uint16_t x, std::uint16_t y) {
+    const auto closer = [this](std::uint16_t x, std::uint16_t y) {
         return distances_[x] < distances_[y];
-    });
+    };
+    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+        const auto begin = indices.begin() + starts[bucket];
+        const auto end = indices.begin() + starts[bucket + 1];
+        if (end - begin > 16) {
+            std::stable_sort(begin, end, closer);
+            continue;
+        }
+        // Insertion, stable: a pair moves only past pairs strictly farther apart.
+        for (auto place = begin; place != end; ++place) {
+            const std::uint16_t index = *place;
+            auto hole = place;
+            for (; hole != begin && closer(index, *(hole - 1)); --hole) *hole = *(hole - 1);
+            *hole = index;
+        }
+    }
+
     std::vector<EntryPair> order;
-    order.reserve(indices.size());
+    order.reserve(pairs);
     for (const std::uint16_t index : indices) {
         // The row of index: the square root gives it, or one off it where it rounds.
         auto second = static_cast<std::size_t>((1 + std::sqrt(1 + 8.0 * index)) / 2);

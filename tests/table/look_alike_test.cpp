@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +133,39 @@ TEST(LookAlikeMeasure, OrdersPairsByDistanceThenIndexes) {
     EXPECT_LT(pairs[3].distance, pairs[4].distance);
     EXPECT_LT(pairs[5].distance, pairs[6].distance);
     EXPECT_EQ(pairs[6].distance, pairs[9].distance);
+}
+
+// Full tables whose distances spread evenly, crowd below one far pair, or repeat a few values:
+// the order is that of a plain stable sort by distance of the pairs in order of their entries.
+TEST(LookAlikeMeasure, OrdersFullTablesAsAStableSortByDistance) {
+    std::mt19937 random(7);
+    const auto offset = [&](int spread) {
+        return std::uniform_int_distribution<int>(-spread, spread)(random);
+    };
+    for (const int spread : {31, 1, 0}) {
+        UniformTable table = TableOf(MaxUniformEntries);
+        for (int entry = 0; entry < MaxUniformEntries; ++entry) {
+            for (int column = Body; column <= Head; ++column)
+                SetPart(table, entry, column, offset(spread), offset(spread), offset(spread));
+        }
+        // One uniform far from all others.
+        SetPart(table, 7, Body, 31, -31, 31);
+        const LookAlikeMeasure measure(table, MeasuredVision::Everyone());
+        std::vector<std::pair<int, int>> expected;
+        for (int first = 0; first < MaxUniformEntries; ++first) {
+            for (int second = first + 1; second < MaxUniformEntries; ++second)
+                expected.emplace_back(first, second);
+        }
+        std::stable_sort(expected.begin(), expected.end(), [&](auto x, auto y) {
+            return measure.Distance(x.first, x.second) < measure.Distance(y.first, y.second);
+        });
+        const std::vector<LookAlikePair> pairs = measure.ClosestPairs();
+        ASSERT_EQ(Order(pairs), expected) << "spread " << spread;
+        for (const LookAlikePair& pair : pairs) {
+            ASSERT_EQ(pair.distance, measure.Distance(pair.first, pair.second));
+            ASSERT_EQ(pair.vision, measure.ClosestVision(pair.first, pair.second));
+        }
+    }
 }
 
 TEST(LookAlikeMeasure, PairsEveryEntryInUse) {
