@@ -179,13 +179,13 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed) {
 
 UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
 
-bool UniformDocument::UniformDiffers(int entry) const {
-    return table_.entries[entry] != ComparedTable().entries[entry];
-}
-
 // The history clears itself as it goes, telling of undo steps no longer there: by then its
 // listeners, the window that owns this document among them, may be half destroyed.
 UniformDocument::~UniformDocument() { history_.blockSignals(true); }
+
+bool UniformDocument::UniformDiffers(int entry) const {
+    return table_.entries[entry] != ComparedTable().entries[entry];
+}
 
 bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel) const {
     return GetPartOffset(table_, entry, column, channel) !=
