@@ -1,6 +1,7 @@
 #include "look_alike.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -37,7 +38,6 @@ LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vis
     for (int entry = 0; entry < entryCount_; ++entry) ConvertEntry(table, entry);
     const std::size_t pairs = count * (count > 0 ? count - 1 : 0) / 2;
     partDistances_.resize(pairs * columns_.size());
-    distances_.resize(pairs);
     closestVisions_.resize(pairs, visions_.front());
     MeasurePairs(pairs);
 }
@@ -56,16 +56,25 @@ void LookAlikeMeasure::MeasurePairs(std::size_t pairs) {
         MeasureRows(1, entryCount_);
         return;
     }
-    // Row r holds r pairs: the rows below n / sqrt(2) hold half of them.
+    // Row r holds r pairs: the rows below n / sqrt(2) hold half of them. Each half gets a thread
+    // of its own while this one waits: a thread started beside a busy one is often queued behind
+    // it on the same core for milliseconds, however idle the other core is.
     const int middle = static_cast<int>(entryCount_ / std::sqrt(2.0));
-    std::thread lower;
-    try {
-        lower = std::thread([this, middle] { MeasureRows(1, middle); });
-    } catch (const std::system_error&) {
-        MeasureRows(1, middle);
+    const std::array<std::pair<int, int>, 2> halves{{{1, middle}, {middle, entryCount_}}};
+    std::array<std::thread, 2> workers;
+    for (std::size_t half = 0; half < halves.size(); ++half) {
+        const auto [firstRow, endRow] = halves[half];
+        try {
+            workers[half] = std::thread([this, firstRow = firstRow, endRow = endRow] {
+                MeasureRows(firstRow, endRow);
+            });
+        } catch (const std::system_error&) {
+            MeasureRows(firstRow, endRow);
+        }
     }
-    MeasureRows(middle, entryCount_);
-    if (lower.joinable()) lower.join();
+    for (std::thread& worker : workers) {
+        if (worker.joinable()) worker.join();
+    }
 }
 
 void LookAlikeMeasure::ConvertEntry(const UniformTable& table, int entry) {
@@ -79,10 +88,7 @@ void LookAlikeMeasure::ConvertEntry(const UniformTable& table, int entry) {
 void LookAlikeMeasure::MeasurePair(int first, int second) {
     const std::size_t index = PairIndex(first, second);
     const std::size_t columns = columns_.size();
-    if (columns == 0) {
-        distances_[index] = 0;
-        return;
-    }
+    if (columns == 0) return;
     const std::size_t stride = visions_.size() * columns;
     const Lab* firstLabs = labs_.data() + static_cast<std::size_t>(first) * stride;
     const Lab* secondLabs = labs_.data() + static_cast<std::size_t>(second) * stride;
@@ -103,7 +109,6 @@ void LookAlikeMeasure::MeasurePair(int first, int second) {
                       best);
         }
     }
-    distances_[index] = bestDistance;
 }
 
 void LookAlikeMeasure::UpdateEntry(const UniformTable& table, int entry) {
@@ -115,7 +120,7 @@ void LookAlikeMeasure::UpdateEntry(const UniformTable& table, int entry) {
 
 double LookAlikeMeasure::Distance(int first, int second) const {
     if (first == second) return 0;
-    return distances_[PairIndex(first, second)];
+    return PairDistance(PairIndex(first, second));
 }
 
 ColorVision LookAlikeMeasure::ClosestVision(int first, int second) const {
@@ -137,16 +142,15 @@ std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second)
 }
 
 std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
-    static_assert(MaxUniformEntries * (MaxUniformEntries - 1) / 2 <= 0xFFFF,
-                  "a pair index must fit 16 bits");
-    // Sorted as pair indices, whose distances are found without arithmetic. The pairs are dealt
-    // in order of their entries into buckets of equal spans of distance, about four to a bucket,
-    // and each bucket is then sorted stably: equal distances stay in order of their entries, and
-    // a comparison sort of the whole list would take several times as long.
-    const std::size_t pairs = distances_.size();
+    // The pairs are dealt in order of their entries into buckets of equal spans of distance,
+    // about four to a bucket, and each bucket is then sorted stably: equal distances stay in
+    // order of their entries, and a comparison sort of the whole list would take several times
+    // as long.
+    const std::size_t pairs = closestVisions_.size();
     const std::size_t buckets = pairs / 4 + 1;
     double largest = 0;
-    for (const double distance : distances_) largest = std::max(largest, distance);
+    for (std::size_t index = 0; index < pairs; ++index)
+        largest = std::max(largest, PairDistance(index));
     const double scale = largest > 0 ? static_cast<double>(buckets - 1) / largest : 0;
     const auto bucketOf = [&](double distance) {
         const double place = distance * scale;
@@ -155,46 +159,37 @@ std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
                    ? static_cast<std::size_t>(place)
                    : buckets - 1;
     };
-    std::vector<std::uint32_t> starts(buckets + 1, 0);
-    for (const double distance : distances_) ++starts[bucketOf(distance) + 1];
-    for (std::size_t bucket = 0; bucket < buckets; ++bucket) starts[bucket + 1] += starts[bucket];
-    std::vector<std::uint16_t> indices(pairs);
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    const auto distanceOf = [this](EntryPair pair) {
+        return PairDistance(PairIndex(pair.first, pair.second));
+    };
     const int count = entryCount();
-    for (int first = 0; first < count; ++first) {
-        for (int second = first + 1; second < count; ++second) {
-            const std::size_t index = PairIndex(first, second);
-            indices[next[bucketOf(distances_[index])]++] = static_cast<std::uint16_t>(index);
+    // Each bucket's end, then, dealt from the last pair back, each bucket's start.
+    std::vector<std::uint32_t> bounds(buckets, 0);
+    for (std::size_t index = 0; index < pairs; ++index) ++bounds[bucketOf(PairDistance(index))];
+    for (std::size_t bucket = 1; bucket < buckets; ++bucket) bounds[bucket] += bounds[bucket - 1];
+    std::vector<EntryPair> order(pairs);
+    for (int first = count - 2; first >= 0; --first) {
+        for (int second = count - 1; second > first; --second) {
+            const EntryPair pair{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
+            order[--bounds[bucketOf(distanceOf(pair))]] = pair;
         }
     }
-    const auto closer = [this](std::uint16_t x, std::uint16_t y) {
-        return distances_[x] < distances_[y];
-    };
+    const auto closer = [&](EntryPair x, EntryPair y) { return distanceOf(x) < distanceOf(y); };
     for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-        const auto begin = indices.begin() + starts[bucket];
-        const auto end = indices.begin() + starts[bucket + 1];
+        const auto begin = order.begin() + bounds[bucket];
+        const auto end = bucket + 1 < buckets ? order.begin() + bounds[bucket + 1] : order.end();
         if (end - begin > 16) {
             std::stable_sort(begin, end, closer);
             continue;
         }
         // Insertion, stable: a pair moves only past pairs strictly farther apart.
         for (auto place = begin; place != end; ++place) {
-            const std::uint16_t index = *place;
+            const EntryPair pair = *place;
+            const double distance = distanceOf(pair);
             auto hole = place;
-            for (; hole != begin && closer(index, *(hole - 1)); --hole) *hole = *(hole - 1);
-            *hole = index;
+            for (; hole != begin && distance < distanceOf(*(hole - 1)); --hole) *hole = *(hole - 1);
+            *hole = pair;
         }
-    }
-
-    std::vector<EntryPair> order;
-    order.reserve(pairs);
-    for (const std::uint16_t index : indices) {
-        // The row of index: the square root gives it, or one off it where it rounds.
-        auto second = static_cast<std::size_t>((1 + std::sqrt(1 + 8.0 * index)) / 2);
-        while (second * (second - 1) / 2 > index) --second;
-        while ((second + 1) * second / 2 <= index) ++second;
-        order.push_back({static_cast<std::uint8_t>(index - second * (second - 1) / 2),
-                         static_cast<std::uint8_t>(second)});
     }
     return order;
 }

@@ -122,7 +122,7 @@ public:
     // For an entry pair of ClosestOrder.
     LookAlikePair Pair(EntryPair pair) const {
         const std::size_t index = PairIndex(pair.first, pair.second);
-        return {pair.first, pair.second, distances_[index], closestVisions_[index]};
+        return {pair.first, pair.second, PairDistance(index), closestVisions_[index]};
     }
 
 private:
@@ -131,6 +131,16 @@ private:
         if (first > second) std::swap(first, second);
         return static_cast<std::size_t>(second) * static_cast<std::size_t>(second - 1) / 2 +
                static_cast<std::size_t>(first);
+    }
+    // The mean of the pair's part differences, added in the order MeasurePair adds them: the
+    // same number it chose the vision by, without a second array of every pair's distance.
+    double PairDistance(std::size_t index) const {
+        const std::size_t columns = columns_.size();
+        if (columns == 0) return 0;
+        const double* parts = partDistances_.data() + index * columns;
+        double sum = 0;
+        for (std::size_t k = 0; k < columns; ++k) sum += parts[k];
+        return sum / static_cast<double>(columns);
     }
     void ConvertEntry(const UniformTable& table, int entry);
     void MeasurePair(int first, int second);
@@ -146,9 +156,8 @@ private:
     std::vector<Lab> labs_;
     int entryCount_ = 0;
     // For each pair, the difference of each chosen column in turn, in the vision that gave
-    // the pair's distance; then that distance and vision.
+    // the pair's distance; then that vision.
     std::vector<double> partDistances_;
-    std::vector<double> distances_;
     std::vector<ColorVision> closestVisions_;
 };
 
