@@ -168,6 +168,44 @@ TEST(LookAlikeMeasure, OrdersFullTablesAsAStableSortByDistance) {
     }
 }
 
+// A full table's pairs are shared out among threads: every pair must still be measured, each
+// in the vision that makes it closest.
+TEST(LookAlikeMeasure, MeasuresEveryPairOfAFullTableAsAlone) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> offset(-31, 31);
+    UniformTable table = TableOf(MaxUniformEntries);
+    for (int entry = 0; entry < MaxUniformEntries; ++entry) {
+        for (int column = Body; column <= Head; ++column)
+            SetPart(table, entry, column, offset(random), offset(random), offset(random));
+    }
+    const LookAlikeMeasure measure(table, MeasuredVision::Everyone());
+    for (int second = 1; second < MaxUniformEntries; ++second) {
+        for (int first = 0; first < second; ++first) {
+            double closest = 0;
+            ColorVision closestVision = ColorVision::Normal;
+            std::vector<double> closestParts;
+            for (const VisionInfo& row : Visions) {
+                std::vector<double> parts;
+                double sum = 0;
+                for (int column = Body; column <= Head; ++column) {
+                    parts.push_back(Ciede2000(PartLab(table, first, column, row.vision),
+                                              PartLab(table, second, column, row.vision)));
+                    sum += parts.back();
+                }
+                if (closestParts.empty() || sum / 3 < closest) {
+                    closest = sum / 3;
+                    closestVision = row.vision;
+                    closestParts = parts;
+                }
+            }
+            ASSERT_EQ(measure.Distance(first, second), closest) << first << " and " << second;
+            ASSERT_EQ(measure.ClosestVision(first, second), closestVision);
+            for (std::size_t k = 0; k < closestParts.size(); ++k)
+                ASSERT_EQ(measure.PartDistanceAt(first, second, k), closestParts[k]);
+        }
+    }
+}
+
 TEST(LookAlikeMeasure, PairsEveryEntryInUse) {
     EXPECT_EQ(
         LookAlikeMeasure(TableOf(MaxUniformEntries), ColorVision::Normal).ClosestPairs().size(),
