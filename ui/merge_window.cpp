@@ -1,6 +1,5 @@
 #include "merge_window.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -127,24 +126,13 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const QString text = item.text;
-    item.text.clear();
-    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-    const QRect swatch(item.rect.left() + CellMargin,
-                       item.rect.top() + (item.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
+    QString text;
+    const QStyleOptionViewItem cell = PaintCellWithoutText(painter, option, index, text);
+    const QRect swatch(cell.rect.left() + CellMargin,
+                       cell.rect.top() + (cell.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
                        CellSwatchSize);
-    painter->save();
-    PaintSwatch(*painter, swatch, colour.value<QColor>(), item.palette);
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
-                                                             ? QPalette::HighlightedText
-                                                             : QPalette::Text));
-    painter->drawText(item.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter->restore();
+    PaintSwatch(*painter, swatch, colour.value<QColor>(), cell.palette);
+    PaintCellText(*painter, cell, cell.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0), text);
 }
 
 QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -2,10 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <vector>
 
+#include "swatch_strip.h"
 #include "table_merge.h"
 
 class QPushButton;
@@ -59,9 +59,9 @@ private:
 };
 
 // A word's swatch, then its text.
-class WordSwatchDelegate : public QStyledItemDelegate {
+class WordSwatchDelegate : public SwatchItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using SwatchItemDelegate::SwatchItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

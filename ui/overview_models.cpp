@@ -223,21 +223,10 @@ QVariant LookAlikeModel::headerData(int section, Qt::Orientation orientation, in
 
 void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const QString text = item.text;
-    item.text.clear();
-    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
+    QString text;
+    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index, text);
     const int textWidth = item.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
-    painter->save();
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
-                                                             ? QPalette::HighlightedText
-                                                             : QPalette::Text));
-    painter->drawText(item.rect.adjusted(RowMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      text);
+    PaintCellText(*painter, item, item.rect.adjusted(RowMargin, 0, 0, 0), text);
     const QVariantList colours = index.data(UniformListModel::PartColoursRole).toList();
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
     for (int column = 0; column < colours.size(); ++column)
@@ -256,7 +245,6 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               RowSwatchSize),
                         colour, item.palette);
     }
-    painter->restore();
 }
 
 QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -267,14 +255,11 @@ QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 
 void PairSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    QString noText;
+    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index, noText);
     const QVariantList colours = index.data(LookAlikeModel::SwatchColoursRole).toList();
     const int perUniform = colours.size() / 2;
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
-    painter->save();
     for (int i = 0; i < colours.size(); ++i) {
         const int gap = i >= perUniform ? RowSwatchPitch : 0;
         PaintSwatch(*painter,
@@ -282,7 +267,6 @@ void PairSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                           RowSwatchSize, RowSwatchSize),
                     colours[i].value<QColor>(), item.palette);
     }
-    painter->restore();
 }
 
 QSize PairSwatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

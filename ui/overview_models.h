@@ -2,12 +2,12 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <memory>
 #include <vector>
 
 #include "color_science.h"
 #include "look_alike.h"
+#include "swatch_strip.h"
 
 namespace vantrel {
 
@@ -87,9 +87,9 @@ private:
 
 // Paints a row of the uniform list: the index, then the eight swatches at half the strip's size,
 // and right of them the compared file's colours of the parts that differ.
-class SwatchRowDelegate : public QStyledItemDelegate {
+class SwatchRowDelegate : public SwatchItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using SwatchItemDelegate::SwatchItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -98,9 +98,9 @@ public:
 
 // Paints the swatches of a look-alike pair: the first uniform's compared parts, a gap, the
 // second's.
-class PairSwatchDelegate : public QStyledItemDelegate {
+class PairSwatchDelegate : public SwatchItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using SwatchItemDelegate::SwatchItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -1,7 +1,9 @@
 #include "swatch_strip.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "swatch.h"
 
@@ -44,6 +46,30 @@ void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
     painter.setPen(lightWindow ? QColor(0x40, 0x40, 0x40) : QColor(0xc0, 0xc0, 0xc0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(place.adjusted(-1, -1, 0, 0));
+    painter.restore();
+}
+
+QStyleOptionViewItem SwatchItemDelegate::PaintCellWithoutText(QPainter* painter,
+                                                              const QStyleOptionViewItem& option,
+                                                              const QModelIndex& index,
+                                                              QString& text) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    text = cell.text;
+    cell.text.clear();
+    QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    return cell;
+}
+
+void SwatchItemDelegate::PaintCellText(QPainter& painter, const QStyleOptionViewItem& cell,
+                                       const QRect& place, const QString& text) {
+    painter.save();
+    painter.setFont(cell.font);
+    painter.setPen(cell.palette.color(QPalette::Normal, (cell.state & QStyle::State_Selected)
+                                                            ? QPalette::HighlightedText
+                                                            : QPalette::Text));
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -9,15 +10,32 @@
 
 namespace vantrel {
 
-// Eight swatches in their fixed places, painted from the colours it is given, inside a margin
-// of FrameWidth for their frames. Each swatch has a child named "swatch<column>" that carries
-// its tooltip and accessible name.
 // One swatch, and a one-pixel frame just outside it in a colour that stands out from the
 // palette's window colour, so that a white swatch on a light list, or a black one on a dark
 // palette, still shows.
 void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
                  const QPalette& palette);
 
+// A delegate for list and table cells that show swatches: the style paints the cell's
+// background, selection and focus, the delegate its swatches, and the cell's text where the
+// swatches leave room.
+class SwatchItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    // The cell as the style paints it, without its text; the option it was painted with, and
+    // the text it held.
+    QStyleOptionViewItem PaintCellWithoutText(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index, QString& text) const;
+    // In the cell's font, and in the palette's colour for text on a selected or plain cell.
+    static void PaintCellText(QPainter& painter, const QStyleOptionViewItem& cell,
+                              const QRect& place, const QString& text);
+};
+
+// Eight swatches in their fixed places, painted from the colours it is given, inside a margin
+// of FrameWidth for their frames. Each swatch has a child named "swatch<column>" that carries
+// its tooltip and accessible name.
 class SwatchStrip : public QWidget {
     Q_OBJECT
 
