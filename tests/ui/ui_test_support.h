@@ -24,23 +24,26 @@
 
 namespace vantrel {
 
+// What the program showed through its prompts, as test prompts log it.
+enum class PromptKind {
+    Question,
+    Message,
+    Error,
+    OpenDialog,
+    SaveAsDialog,
+    ColourDialog,
+    ExportDialog,
+    ImportDialog,
+    TableDialog,  // the text is the dialog's caption
+    TablesDialog,
+    RecoveryQuestion,
+};
+
 // Answers from a script and keeps a log of everything shown; an unscripted question or file
 // dialog fails the test and is answered No or cancelled.
 class ScriptedPrompts : public UserPrompts {
 public:
-    enum class Kind {
-        Question,
-        Message,
-        Error,
-        OpenDialog,
-        SaveAsDialog,
-        ColourDialog,
-        ExportDialog,
-        ImportDialog,
-        TableDialog,  // the text is the dialog's caption
-        TablesDialog,
-        RecoveryQuestion,
-    };
+    using Kind = PromptKind;
     struct Shown {
         Kind kind;
         QString text;

@@ -253,19 +253,7 @@ const std::vector<Key> ListKeys = {
 // Answers at random and keeps what was shown, with the answers given.
 class MonkeyPrompts : public UserPrompts {
 public:
-    enum class Kind {
-        Question,
-        Message,
-        Error,
-        OpenDialog,
-        SaveAsDialog,
-        ColourDialog,
-        ExportDialog,
-        ImportDialog,
-        TableDialog,  // the text is the dialog's caption
-        TablesDialog,
-        RecoveryQuestion,
-    };
+    using Kind = PromptKind;
     struct Shown {
         Kind kind;
         QString text;
