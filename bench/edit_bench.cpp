@@ -4,7 +4,6 @@
 // of 192 different uniforms, beside its limit of 50 ms.
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +13,7 @@
 
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
+#include "paint_watcher.h"
 #include "recovery_store.h"
 #include "resource.h"
 #include "user_prompts.h"
@@ -21,27 +21,6 @@
 
 namespace vantrel::bench {
 namespace {
-
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(QWidget* watched) { watched->installEventFilter(this); }
-
-    // Sends the key and returns once the watched widget has been painted.
-    void PressUntilPainted(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        painted_ = false;
-        QTest::keyClick(target, key, modifiers);
-        while (!painted_) QCoreApplication::processEvents();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted_ = true;
-        return false;
-    }
-
-private:
-    bool painted_ = false;
-};
 
 struct Editor {
     CVantrelDlg dialog;
@@ -65,8 +44,10 @@ void UndoOrRedoStep(benchmark::State& state) {
     PaintWatcher watcher(editor.strip);
     bool undo = true;
     for (auto _ : state) {
-        watcher.PressUntilPainted(QApplication::focusWidget(), undo ? Qt::Key_Z : Qt::Key_Y,
-                                  Qt::ControlModifier);
+        watcher.UntilPainted([&] {
+            QTest::keyClick(QApplication::focusWidget(), undo ? Qt::Key_Z : Qt::Key_Y,
+                            Qt::ControlModifier);
+        });
         undo = !undo;
     }
 }
@@ -77,7 +58,7 @@ void Nudge(benchmark::State& state) {
     PaintWatcher watcher(editor.strip);
     bool up = true;
     for (auto _ : state) {
-        watcher.PressUntilPainted(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down);
+        watcher.UntilPainted([&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
         up = !up;
     }
 }
@@ -91,7 +72,7 @@ void NudgeKeepingRecovery(benchmark::State& state) {
     PaintWatcher watcher(editor.strip);
     bool up = true;
     for (auto _ : state) {
-        watcher.PressUntilPainted(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down);
+        watcher.UntilPainted([&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
         editor.dialog.Recovery().WriteNow();
         up = !up;
     }
@@ -112,7 +93,7 @@ void BareLineEditKey(benchmark::State& state) {
     PaintWatcher watcher(&edit);
     bool type = true;
     for (auto _ : state) {
-        watcher.PressUntilPainted(&edit, type ? Qt::Key_A : Qt::Key_Backspace);
+        watcher.UntilPainted([&] { QTest::keyClick(&edit, type ? Qt::Key_A : Qt::Key_Backspace); });
         type = !type;
     }
 }

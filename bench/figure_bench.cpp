@@ -1,42 +1,18 @@
 // Time to paint the figure window's four figures on the offscreen platform, from new colours
 // (each figure recoloured and drawn again) and unchanged (a repaint), beside one frame at 60 Hz.
 #include <QApplication>
-#include <QEvent>
 #include <QTest>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "figure_window.h"
 #include "offscreen_bench_main.h"
+#include "paint_watcher.h"
 
 namespace vantrel::bench {
 namespace {
-
-// Returns once every watched widget has been painted since the last call.
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(const std::vector<QWidget*>& watched) : count_(watched.size()) {
-        for (QWidget* widget : watched) widget->installEventFilter(this);
-    }
-
-    void WaitForAll() {
-        while (painted_.size() < count_) QCoreApplication::processEvents();
-        painted_.clear();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted_.insert(watched);
-        return false;
-    }
-
-private:
-    std::size_t count_;
-    std::set<QObject*> painted_;
-};
 
 // Four figures whose every shade differs between the two variants.
 std::vector<FigureWindow::Figure> Figures(int variant) {
@@ -75,8 +51,7 @@ void PaintNewColours(benchmark::State& state) {
     int variant = 0;
     for (auto _ : state) {
         variant = 1 - variant;
-        shown.window.SetFigures(variants[variant]);
-        watcher.WaitForAll();
+        watcher.UntilPainted([&] { shown.window.SetFigures(variants[variant]); });
     }
 }
 BENCHMARK(PaintNewColours)
@@ -88,8 +63,7 @@ void RepaintUnchanged(benchmark::State& state) {
     ShownWindow shown;
     PaintWatcher watcher(shown.views);
     for (auto _ : state) {
-        shown.window.update();
-        watcher.WaitForAll();
+        watcher.UntilPainted([&] { shown.window.update(); });
     }
 }
 BENCHMARK(RepaintUnchanged)->Name("figure/repaint")->UseRealTime()->Unit(benchmark::kMillisecond);

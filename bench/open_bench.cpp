@@ -2,7 +2,6 @@
 // painted, in the editor itself on the offscreen platform.
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
+#include "paint_watcher.h"
 #include "resource.h"
 #include "table_file.h"
 #include "user_prompts.h"
@@ -47,17 +47,6 @@ private:
     int next_ = 0;
 };
 
-class PaintWatcher : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 // Two full tables that differ everywhere, so that every open changes every field.
 QStringList WriteTables(const QTemporaryDir& folder) {
     QStringList paths;
@@ -78,11 +67,6 @@ QStringList WriteTables(const QTemporaryDir& folder) {
     return paths;
 }
 
-void PaintPending(PaintWatcher& watcher) {
-    watcher.painted = false;
-    while (!watcher.painted) QCoreApplication::processEvents();
-}
-
 void OpenUntilPainted(benchmark::State& state) {
     QTemporaryDir folder;
     AlternatingOpenPrompts prompts(WriteTables(folder));
@@ -94,16 +78,9 @@ void OpenUntilPainted(benchmark::State& state) {
         state.SkipWithError("the editor has no clientArea or no Open action");
         return;
     }
-    PaintWatcher watcher;
-    client->installEventFilter(&watcher);
-    dialog.show();
-    PaintPending(watcher);
-
-    for (auto _ : state) {
-        watcher.painted = false;
-        open->trigger();
-        while (!watcher.painted) QCoreApplication::processEvents();
-    }
+    PaintWatcher watcher(client);
+    watcher.UntilPainted([&] { dialog.show(); });
+    for (auto _ : state) watcher.UntilPainted([&] { open->trigger(); });
 }
 BENCHMARK(OpenUntilPainted)
     ->Name("open/table_192_rows")

@@ -3,7 +3,6 @@
 // each until painted, beside one frame at 60 Hz.
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QListView>
 #include <QScrollBar>
 #include <QTableView>
@@ -14,30 +13,13 @@
 
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
+#include "paint_watcher.h"
 #include "overview_window.h"
 #include "resource.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel::bench {
 namespace {
-
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(QWidget* watched) { watched->installEventFilter(this); }
-    void Wait() {
-        while (!painted_) QCoreApplication::processEvents();
-        painted_ = false;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted_ = true;
-        return false;
-    }
-
-private:
-    bool painted_ = false;
-};
 
 // A window whose table differs in every uniform, with the overview open.
 struct Editor {
@@ -67,8 +49,7 @@ void PaintEveryRow(benchmark::State& state) {
     QApplication::processEvents();
     PaintWatcher watcher(list->viewport());
     for (auto _ : state) {
-        list->viewport()->update();
-        watcher.Wait();
+        watcher.UntilPainted([&] { list->viewport()->update(); });
     }
 }
 BENCHMARK(PaintEveryRow)->Name("overview/paint_192_rows")->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -79,9 +60,11 @@ void ScrollAPage(benchmark::State& state) {
     PaintWatcher watcher(list->viewport());
     QScrollBar* bar = list->verticalScrollBar();
     for (auto _ : state) {
-        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0
-                                                                      : bar->value() + bar->pageStep());
-        watcher.Wait();
+        watcher.UntilPainted([&] {
+            bar->setValue(bar->value() + bar->pageStep() > bar->maximum()
+                              ? 0
+                              : bar->value() + bar->pageStep());
+        });
     }
 }
 BENCHMARK(ScrollAPage)->Name("overview/scroll_a_page")->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -94,8 +77,8 @@ void LookAlikesAfterACommit(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
         value = value == 5 ? -5 : 5;
-        editor.dialog.Document().SetOffset(17, 1, ColorChannel::Green, value);
-        watcher.Wait();
+        watcher.UntilPainted(
+            [&] { editor.dialog.Document().SetOffset(17, 1, ColorChannel::Green, value); });
     }
 }
 BENCHMARK(LookAlikesAfterACommit)
