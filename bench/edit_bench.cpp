@@ -58,7 +58,8 @@ void Nudge(benchmark::State& state) {
     PaintWatcher watcher(editor.strip);
     bool up = true;
     for (auto _ : state) {
-        watcher.UntilPainted([&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
+        watcher.UntilPainted(
+            [&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
         up = !up;
     }
 }
@@ -72,7 +73,8 @@ void NudgeKeepingRecovery(benchmark::State& state) {
     PaintWatcher watcher(editor.strip);
     bool up = true;
     for (auto _ : state) {
-        watcher.UntilPainted([&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
+        watcher.UntilPainted(
+            [&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
         editor.dialog.Recovery().WriteNow();
         up = !up;
     }

@@ -13,8 +13,8 @@
 
 #include "dialog_template.h"
 #include "offscreen_bench_main.h"
-#include "paint_watcher.h"
 #include "overview_window.h"
+#include "paint_watcher.h"
 #include "resource.h"
 #include "vantrel_dlg.h"
 

@@ -65,9 +65,8 @@ void LookAlikeMeasure::MeasurePairs(std::size_t pairs) {
     for (std::size_t half = 0; half < halves.size(); ++half) {
         const auto [firstRow, endRow] = halves[half];
         try {
-            workers[half] = std::thread([this, firstRow = firstRow, endRow = endRow] {
-                MeasureRows(firstRow, endRow);
-            });
+            workers[half] = std::thread(
+                [this, firstRow = firstRow, endRow = endRow] { MeasureRows(firstRow, endRow); });
         } catch (const std::system_error&) {
             MeasureRows(firstRow, endRow);
         }
@@ -170,7 +169,8 @@ std::vector<EntryPair> LookAlikeMeasure::ClosestOrder() const {
     std::vector<EntryPair> order(pairs);
     for (int first = count - 2; first >= 0; --first) {
         for (int second = count - 1; second > first; --second) {
-            const EntryPair pair{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
+            const EntryPair pair{static_cast<std::uint8_t>(first),
+                                 static_cast<std::uint8_t>(second)};
             order[--bounds[bucketOf(distanceOf(pair))]] = pair;
         }
     }

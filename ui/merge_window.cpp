@@ -126,13 +126,13 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QString text;
-    const QStyleOptionViewItem cell = PaintCellWithoutText(painter, option, index, text);
+    const QStyleOptionViewItem cell = PaintCellWithoutText(painter, option, index);
     const QRect swatch(cell.rect.left() + CellMargin,
                        cell.rect.top() + (cell.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
                        CellSwatchSize);
     PaintSwatch(*painter, swatch, colour.value<QColor>(), cell.palette);
-    PaintCellText(*painter, cell, cell.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0), text);
+    PaintCellText(*painter, cell, cell.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0),
+                  cell.text);
 }
 
 QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

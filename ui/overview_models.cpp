@@ -223,10 +223,9 @@ QVariant LookAlikeModel::headerData(int section, Qt::Orientation orientation, in
 
 void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    QString text;
-    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index, text);
+    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index);
     const int textWidth = item.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
-    PaintCellText(*painter, item, item.rect.adjusted(RowMargin, 0, 0, 0), text);
+    PaintCellText(*painter, item, item.rect.adjusted(RowMargin, 0, 0, 0), item.text);
     const QVariantList colours = index.data(UniformListModel::PartColoursRole).toList();
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
     for (int column = 0; column < colours.size(); ++column)
@@ -255,8 +254,7 @@ QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 
 void PairSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    QString noText;
-    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index, noText);
+    const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index);
     const QVariantList colours = index.data(LookAlikeModel::SwatchColoursRole).toList();
     const int perUniform = colours.size() / 2;
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;

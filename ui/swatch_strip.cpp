@@ -51,14 +51,13 @@ void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
 
 QStyleOptionViewItem SwatchItemDelegate::PaintCellWithoutText(QPainter* painter,
                                                               const QStyleOptionViewItem& option,
-                                                              const QModelIndex& index,
-                                                              QString& text) const {
+                                                              const QModelIndex& index) const {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    text = cell.text;
-    cell.text.clear();
+    QStyleOptionViewItem textless = cell;
+    textless.text.clear();
     QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    style->drawControl(QStyle::CE_ItemViewItem, &textless, painter, cell.widget);
     return cell;
 }
 

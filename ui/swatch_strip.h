@@ -24,10 +24,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
-    // The cell as the style paints it, without its text; the option it was painted with, and
-    // the text it held.
+    // Paints the cell as the style does, without its text; returns the cell's option, text
+    // included.
     QStyleOptionViewItem PaintCellWithoutText(QPainter* painter, const QStyleOptionViewItem& option,
-                                              const QModelIndex& index, QString& text) const;
+                                              const QModelIndex& index) const;
     // In the cell's font, and in the palette's colour for text on a selected or plain cell.
     static void PaintCellText(QPainter& painter, const QStyleOptionViewItem& cell,
                               const QRect& place, const QString& text);
