@@ -112,7 +112,9 @@ TEST(Translations, GermanAndFrenchStartsAndAnyOtherLocaleIsEnglish) {
         const Translations translations(QLocale(QString::fromLatin1(c.locale)),
                                         {QStringLiteral(VANTREL_TRANSLATIONS_DIR)});
         EXPECT_EQ(FirstMenu(), c.file) << c.locale;
-        if (c.qtTranslated) EXPECT_NE(CancelButton(), english) << c.locale << " Qt's own dialogs";
+        if (c.qtTranslated) {
+            EXPECT_NE(CancelButton(), english) << c.locale << " Qt's own dialogs";
+        }
     }
     EXPECT_EQ(FirstMenu(), "&File") << "English once the translations are gone";
 }
