@@ -99,7 +99,10 @@ void BareLineEditKey(benchmark::State& state) {
         type = !type;
     }
 }
-BENCHMARK(BareLineEditKey)->Name("edit/bare_line_edit_key")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BareLineEditKey)
+    ->Name("edit/bare_line_edit_key")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Says Yes to the best found when the target is out of reach, so that every run moves the uniform.
 class YesPrompts : public UserPrompts {
@@ -140,12 +143,16 @@ void MakeDistinct(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(MakeDistinct)->Name("edit/make_distinct_192")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeDistinct)
+    ->Name("edit/make_distinct_192")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Each figure beside the bare key press rather than a frame; the recovery write beside a frame.
 void PrintRows(const Medians& medians) {
-    PrintFrameRows(medians, {{"edit/nudge_keeping_recovery",
-                              "Nudge one value and write the recovery file, key press to swatch painted"}});
+    PrintFrameRows(medians,
+                   {{"edit/nudge_keeping_recovery",
+                     "Nudge one value and write the recovery file, key press to swatch painted"}});
     const auto limit = medians.find("edit/bare_line_edit_key");
     if (limit == medians.end()) return;
     for (const auto& [name, measure] :

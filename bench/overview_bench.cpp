@@ -52,7 +52,10 @@ void PaintEveryRow(benchmark::State& state) {
         watcher.UntilPainted([&] { list->viewport()->update(); });
     }
 }
-BENCHMARK(PaintEveryRow)->Name("overview/paint_192_rows")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintEveryRow)
+    ->Name("overview/paint_192_rows")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void ScrollAPage(benchmark::State& state) {
     Editor editor;
@@ -67,7 +70,10 @@ void ScrollAPage(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(ScrollAPage)->Name("overview/scroll_a_page")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollAPage)
+    ->Name("overview/scroll_a_page")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void LookAlikesAfterACommit(benchmark::State& state) {
     Editor editor;

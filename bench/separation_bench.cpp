@@ -62,7 +62,8 @@ public:
             failed_ = failed_ || run.error_occurred;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (single || median)) milliseconds_ = run.GetAdjustedRealTime();
+            if (!run.error_occurred && (single || median))
+                milliseconds_ = run.GetAdjustedRealTime();
         }
     }
     bool Failed() const { return failed_; }
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
-    std::printf("| Make one uniform distinct in a 192-row table (target 10, everyone) | %.1f ms | "
-                "%.0f ms | %.2f |\n",
-                reporter.milliseconds(), LimitMs, reporter.milliseconds() / LimitMs);
+    std::printf(
+        "| Make one uniform distinct in a 192-row table (target 10, everyone) | %.1f ms | "
+        "%.0f ms | %.2f |\n",
+        reporter.milliseconds(), LimitMs, reporter.milliseconds() / LimitMs);
     return reporter.Failed() ? 1 : 0;
 }

@@ -17,7 +17,6 @@ constexpr double WhiteX = 0.4124 + 0.3576 + 0.1805;
 constexpr double WhiteY = 0.2126 + 0.7152 + 0.0722;
 constexpr double WhiteZ = 0.0193 + 0.1192 + 0.9505;
 
-
 std::array<double, 3> Multiply(const Matrix3& matrix, const std::array<double, 3>& vector) {
     std::array<double, 3> result{};
     for (int row = 0; row < 3; ++row) {

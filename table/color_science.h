@@ -39,29 +39,41 @@ using Matrix3 = std::array<std::array<double, 3>, 3>;
 // simulation of Machado, Oliveira and Fernandes (2009), applied to linear RGB.
 struct VisionInfo {
     ColorVision vision;
-    const char* name;      // as the editor names it
-    const char* menuText;  // with the menu's mnemonic
-    const char* toolName;  // the tool's --vision value
+    const char* name;        // as the editor names it
+    const char* menuText;    // with the menu's mnemonic
+    const char* toolName;    // the tool's --vision value
     const char* reportName;  // how the tool's reports name it
     Matrix3 matrix;
 };
 
 constexpr std::array<VisionInfo, 4> Visions = {{
-    {ColorVision::Normal, QT_TRANSLATE_NOOP("Vision", "Normal"),
-     QT_TRANSLATE_NOOP("Vision", "&Normal"), "normal", "normal vision",
+    {ColorVision::Normal,
+     QT_TRANSLATE_NOOP("Vision", "Normal"),
+     QT_TRANSLATE_NOOP("Vision", "&Normal"),
+     "normal",
+     "normal vision",
      {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {ColorVision::Protanopia, QT_TRANSLATE_NOOP("Vision", "Protanopia"),
-     QT_TRANSLATE_NOOP("Vision", "&Protanopia"), "protan", "protanopia",
+    {ColorVision::Protanopia,
+     QT_TRANSLATE_NOOP("Vision", "Protanopia"),
+     QT_TRANSLATE_NOOP("Vision", "&Protanopia"),
+     "protan",
+     "protanopia",
      {{{0.152286, 1.052583, -0.204868},
        {0.114503, 0.786281, 0.099216},
        {-0.003882, -0.048116, 1.051998}}}},
-    {ColorVision::Deuteranopia, QT_TRANSLATE_NOOP("Vision", "Deuteranopia"),
-     QT_TRANSLATE_NOOP("Vision", "&Deuteranopia"), "deutan", "deuteranopia",
+    {ColorVision::Deuteranopia,
+     QT_TRANSLATE_NOOP("Vision", "Deuteranopia"),
+     QT_TRANSLATE_NOOP("Vision", "&Deuteranopia"),
+     "deutan",
+     "deuteranopia",
      {{{0.367322, 0.860646, -0.227968},
        {0.280085, 0.672501, 0.047413},
        {-0.011820, 0.042940, 0.968881}}}},
-    {ColorVision::Tritanopia, QT_TRANSLATE_NOOP("Vision", "Tritanopia"),
-     QT_TRANSLATE_NOOP("Vision", "&Tritanopia"), "tritan", "tritanopia",
+    {ColorVision::Tritanopia,
+     QT_TRANSLATE_NOOP("Vision", "Tritanopia"),
+     QT_TRANSLATE_NOOP("Vision", "&Tritanopia"),
+     "tritan",
+     "tritanopia",
      {{{1.255528, -0.076749, -0.178779},
        {-0.078411, 0.930809, 0.147602},
        {0.004733, 0.691367, 0.303900}}}},

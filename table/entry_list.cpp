@@ -23,8 +23,7 @@ bool AllDigits(std::string_view text) {
 // A number too large for an int is as far past any table as INT_MAX.
 int EntryNumber(std::string_view digits) {
     int number = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec !=
-        std::errc()) {
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc()) {
         return std::numeric_limits<int>::max();
     }
     return number;

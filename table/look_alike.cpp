@@ -26,8 +26,7 @@ std::vector<ColorVision> MeasuredVision::Visions() const {
     return all;
 }
 
-LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vision,
-                                   PartSet parts)
+LookAlikeMeasure::LookAlikeMeasure(const UniformTable& table, MeasuredVision vision, PartSet parts)
     : vision_(vision),
       parts_(parts),
       columns_(parts.Columns()),
@@ -131,11 +130,9 @@ std::vector<PartDistance> LookAlikeMeasure::PartDistances(int first, int second)
     std::vector<PartDistance> distances;
     distances.reserve(columns_.size());
     for (std::size_t k = 0; k < columns_.size(); ++k) {
-        distances.push_back({columns_[k], first == second
-                                              ? 0
-                                              : partDistances_[PairIndex(first, second) *
-                                                                   columns_.size() +
-                                                               k]});
+        distances.push_back(
+            {columns_[k],
+             first == second ? 0 : partDistances_[PairIndex(first, second) * columns_.size() + k]});
     }
     return distances;
 }

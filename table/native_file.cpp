@@ -257,7 +257,7 @@ namespace {
 constexpr const char* AccessControlList = "system.posix_acl_access";
 
 // The names of the file's extended attributes; none where the file system keeps none.
-std::optional<std::vector<std::string>> AttributeNames(const std::filesystem::path& path) {
+std::optional<std::vector<std::string> > AttributeNames(const std::filesystem::path& path) {
     std::vector<char> list;
     for (;;) {
         const ssize_t size = listxattr(path.c_str(), nullptr, 0);
@@ -281,8 +281,8 @@ std::optional<std::vector<std::string>> AttributeNames(const std::filesystem::pa
     return names;
 }
 
-std::optional<std::vector<char>> AttributeValue(const std::filesystem::path& path,
-                                                const std::string& name) {
+std::optional<std::vector<char> > AttributeValue(const std::filesystem::path& path,
+                                                 const std::string& name) {
     for (;;) {
         const ssize_t size = getxattr(path.c_str(), name.c_str(), nullptr, 0);
         if (size < 0) return std::nullopt;
@@ -299,12 +299,12 @@ std::optional<std::vector<char>> AttributeValue(const std::filesystem::path& pat
 }  // namespace
 
 bool File::TakeExtendedAttributesOf(const std::filesystem::path& source) {
-    const std::optional<std::vector<std::string>> names = AttributeNames(source);
+    const std::optional<std::vector<std::string> > names = AttributeNames(source);
     if (!names) return false;
     bool hasAccessControlList = false;
     for (const std::string& name : *names) {
         hasAccessControlList = hasAccessControlList || name == AccessControlList;
-        const std::optional<std::vector<char>> value = AttributeValue(source, name);
+        const std::optional<std::vector<char> > value = AttributeValue(source, name);
         if (!value || fsetxattr(descriptor_, name.c_str(), value->data(), value->size(), 0) != 0)
             return false;
     }

@@ -137,7 +137,8 @@ Rgb8 ReadDecimalColour(std::string_view& line, int lineNumber) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || end != word.data() + word.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range)) {
-            FailAtLine(lineNumber, "expected three numbers R G B, found '" + std::string(word) + "'");
+            FailAtLine(lineNumber,
+                       "expected three numbers R G B, found '" + std::string(word) + "'");
         }
         if (error != std::errc() || value < 0 || value > 255) {
             FailAtLine(lineNumber, std::string(ChannelNames[channel]) + ' ' + std::string(word) +
@@ -161,7 +162,8 @@ std::vector<Rgb8> ReadGimpPalette(std::string_view bytes) {
     while (lines.Next(line)) {
         const std::string_view text = Trimmed(line);
         if (text.empty() || text.front() == '#') continue;
-        if (colours.empty() && (StartsWith(text, "Name:") || StartsWith(text, "Columns:"))) continue;
+        if (colours.empty() && (StartsWith(text, "Name:") || StartsWith(text, "Columns:")))
+            continue;
         colours.push_back(ReadDecimalColour(line, lines.number()));
     }
     return colours;
@@ -182,17 +184,17 @@ std::vector<Rgb8> ReadHexPalette(std::string_view bytes) {
         std::string_view text = Trimmed(line);
         if (text.empty()) continue;
         if (text.front() == '#') text.remove_prefix(1);
-        const bool sixDigits = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
-                                   return HexDigit(c) >= 0;
-                               });
+        const bool sixDigits =
+            text.size() == 6 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!sixDigits) {
             FailAtLine(lines.number(),
                        "'" + std::string(Trimmed(line)) + "' is not a colour written RRGGBB");
         }
         std::array<std::uint8_t, 3> channels{};
         for (int channel = 0; channel < 3; ++channel) {
-            channels[channel] =
-                static_cast<std::uint8_t>(HexDigit(text[2 * channel]) * 16 + HexDigit(text[2 * channel + 1]));
+            channels[channel] = static_cast<std::uint8_t>(HexDigit(text[2 * channel]) * 16 +
+                                                          HexDigit(text[2 * channel + 1]));
         }
         colours.push_back({channels[0], channels[1], channels[2]});
     }
@@ -216,7 +218,8 @@ std::vector<Rgb8> ReadJascPalette(std::string_view bytes) {
     while (lines.Next(line)) {
         if (Trimmed(line).empty()) continue;
         if (colours.size() == count)
-            FailAtLine(lines.number(), "more colours than the " + std::to_string(count) + " announced");
+            FailAtLine(lines.number(),
+                       "more colours than the " + std::to_string(count) + " announced");
         std::string_view rest = line;
         colours.push_back(ReadDecimalColour(rest, lines.number()));
         if (!Trimmed(rest).empty())

@@ -37,9 +37,10 @@ const std::array<std::vector<Lab>, Visions.size()>& LabCubes() {
         for (std::size_t v = 0; v < built.size(); ++v) {
             built[v].resize(ColourCount);
             for (int c = 0; c < ColourCount; ++c) {
-                const Rgb8 rgb{static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Colour>(c)))),
-                               static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Colour>(c)))),
-                               static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Colour>(c))))};
+                const Rgb8 rgb{
+                    static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Colour>(c)))),
+                    static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Colour>(c)))),
+                    static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Colour>(c))))};
                 built[v][static_cast<std::size_t>(c)] =
                     SrgbToLab(SimulateVision(Visions[v].vision, ToSrgb(rgb)));
             }
@@ -147,7 +148,8 @@ public:
     std::vector<int> Others(int e, const std::vector<bool>* ignored = nullptr) const {
         std::vector<int> others;
         for (int f = 0; f < n_; ++f) {
-            if (f != e && !(ignored && (*ignored)[static_cast<std::size_t>(f)])) others.push_back(f);
+            if (f != e && !(ignored && (*ignored)[static_cast<std::size_t>(f)]))
+                others.push_back(f);
         }
         std::stable_sort(others.begin(), others.end(),
                          [&](int x, int y) { return Distance(e, x) < Distance(e, y); });
@@ -155,7 +157,8 @@ public:
     }
 
     void SetColours(int e, const Colour* colours) {
-        std::copy(colours, colours + parts_, colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
+        std::copy(colours, colours + parts_,
+                  colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
         for (int f = 0; f < n_; ++f) {
             if (f != e) MeasurePair(std::min(e, f), std::max(e, f));
         }
@@ -177,7 +180,9 @@ public:
         for (const int f : others) {
             const Colour other = colours_[Index(f, k)];
             for (int v = 0; v < visions_; ++v) {
-                const double d = (rest[static_cast<std::size_t>(f * visions_ + v)] + Ciede(v, c, other)) / parts_;
+                const double d =
+                    (rest[static_cast<std::size_t>(f * visions_ + v)] + Ciede(v, c, other)) /
+                    parts_;
                 if (d < smallest) {
                     smallest = d;
                     if (smallest < floor) return smallest;
@@ -308,7 +313,8 @@ public:
         if (Out()) return false;
         const auto totalCost = [&](const Colour* colours) {
             double sum = 0;
-            for (int k = 0; k < parts_; ++k) sum += costs[static_cast<std::size_t>(k)].cost[colours[k]];
+            for (int k = 0; k < parts_; ++k)
+                sum += costs[static_cast<std::size_t>(k)].cost[colours[k]];
             return sum;
         };
         std::array<Colour, MaxParts> start{};
@@ -348,7 +354,9 @@ public:
         // One part alone, the cheapest first, as long as it could beat the best so far.
         SetColours(e, start.data());
         for (int k = 0; k < parts_ && !Out(); ++k) {
-            double otherCost = totalCost(start.data()) - costs[static_cast<std::size_t>(k)].cost[start[static_cast<std::size_t>(k)]];
+            double otherCost =
+                totalCost(start.data()) -
+                costs[static_cast<std::size_t>(k)].cost[start[static_cast<std::size_t>(k)]];
             PrepareRest(e, k, others);
             for (const auto& [partCost, c] : costs[static_cast<std::size_t>(k)].order) {
                 const double cost = partCost + otherCost;
@@ -369,7 +377,8 @@ public:
     // Puts entry e back to its old colours if they are at least target from every other.
     void Revert(int e, double target) {
         const std::vector<int> others = Others(e);
-        if (TupleMin(&original_[Index(e, 0)], target, others) >= target) SetColours(e, &original_[Index(e, 0)]);
+        if (TupleMin(&original_[Index(e, 0)], target, others) >= target)
+            SetColours(e, &original_[Index(e, 0)]);
     }
 
     // Places entry e at the best of a number of random colour sets, by its smallest distance.
@@ -378,7 +387,8 @@ public:
         double bestValue = -1;
         for (int t = 0; t < tries && !Out(); ++t) {
             std::array<Colour, MaxParts> colours{};
-            for (int k = 0; k < parts_; ++k) colours[static_cast<std::size_t>(k)] = static_cast<Colour>(random() & 0x7FFF);
+            for (int k = 0; k < parts_; ++k)
+                colours[static_cast<std::size_t>(k)] = static_cast<Colour>(random() & 0x7FFF);
             const double value = TupleMin(colours.data(), bestValue, others);
             if (value > bestValue) {
                 bestValue = value;
@@ -401,7 +411,8 @@ private:
         if (++work_ >= nextReport_) {
             nextReport_ += 1 << 16;
             if (progress_ && *progress_ &&
-                !(*progress_)(std::min(1.0, static_cast<double>(work_) / static_cast<double>(budget_)))) {
+                !(*progress_)(
+                    std::min(1.0, static_cast<double>(work_) / static_cast<double>(budget_)))) {
                 cancelled_ = true;
             }
         }
@@ -453,7 +464,8 @@ private:
 };
 
 // The table with each changed part's offsets the nearest to the old ones that paint its colour.
-UniformTable Written(const UniformTable& table, const Engine& engine, const std::vector<int>& columns) {
+UniformTable Written(const UniformTable& table, const Engine& engine,
+                     const std::vector<int>& columns) {
     UniformTable result = table;
     for (int e = 0; e < engine.count(); ++e) {
         for (int k = 0; k < engine.parts(); ++k) {
@@ -617,7 +629,8 @@ SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,
     Engine engine(table, options, budget, nullptr, entry);
     const int n = engine.count();
     if (entry < 0 || entry >= n || n < 2 || engine.parts() == 0) {
-        const double before = entry >= 0 && entry < n && n >= 2 ? engine.EntryMin(entry, engine.Others(entry)) : 0;
+        const double before =
+            entry >= 0 && entry < n && n >= 2 ? engine.EntryMin(entry, engine.Others(entry)) : 0;
         return Finish(table, engine, options, before, before);
     }
     const std::vector<int> others = engine.Others(entry);

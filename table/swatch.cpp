@@ -26,8 +26,8 @@ std::int8_t OffsetForChannel(int baseLevel, int value) {
 
 std::uint16_t SwatchPixel(int column, std::string_view redText, std::string_view greenText,
                           std::string_view blueText) {
-    return SwatchPixel(column,
-                       {NarrowedOffset(redText), NarrowedOffset(greenText), NarrowedOffset(blueText)});
+    return SwatchPixel(
+        column, {NarrowedOffset(redText), NarrowedOffset(greenText), NarrowedOffset(blueText)});
 }
 
 std::uint16_t SwatchPixel(int column, PartOffsets offsets) {
@@ -39,7 +39,8 @@ std::uint16_t SwatchPixel(int column, PartOffsets offsets) {
 
 PartOffsets OffsetsForColour(int column, int red, int green, int blue) {
     const int base = PartBaseLevels[column];
-    return {OffsetForChannel(base, red), OffsetForChannel(base, green), OffsetForChannel(base, blue)};
+    return {OffsetForChannel(base, red), OffsetForChannel(base, green),
+            OffsetForChannel(base, blue)};
 }
 
 SwatchRectangle SwatchRect(int column) { return {42 * column, 0, 32, 32}; }

@@ -34,11 +34,12 @@ struct TokenReport {
 
 // What the reader saw in one data line, reported when the line ends.
 struct DataLineReport {
-    int line = 0;                 // physical line, from 1
-    int entry = 0;                // data line number, from 0
-    int tokenCount = 0;           // the stored values, at most eight
-    bool moreThanEight = false;   // anything but delimiters followed the eighth value
-    bool blanksThenHash = false;  // spaces or tabs and then "#": a data line that looks like a comment
+    int line = 0;                // physical line, from 1
+    int entry = 0;               // data line number, from 0
+    int tokenCount = 0;          // the stored values, at most eight
+    bool moreThanEight = false;  // anything but delimiters followed the eighth value
+    bool blanksThenHash =
+        false;  // spaces or tabs and then "#": a data line that looks like a comment
 };
 
 // Hooks for tools that explain a file. Each does nothing unless overridden; the reader calls them

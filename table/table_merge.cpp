@@ -21,9 +21,8 @@ Resolution<Value> Resolve(const Value& base, const std::vector<Value>& mods, boo
     }
     if (changers.empty()) return {base};
     const std::size_t winner = preferLast ? changers.back() : changers.front();
-    const bool conflict = std::any_of(changers.begin(), changers.end(), [&](std::size_t mod) {
-        return mods[mod] != mods[winner];
-    });
+    const bool conflict = std::any_of(changers.begin(), changers.end(),
+                                      [&](std::size_t mod) { return mods[mod] != mods[winner]; });
     return {mods[winner], conflict, winner};
 }
 
@@ -80,9 +79,10 @@ MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable
             }
             if (uniform.conflict) {
                 for (int column = 0; column < PartColumnCount; ++column) {
-                    const bool shared = std::all_of(
-                        mods.begin(), mods.end(), [&](const UniformTable& mod) {
-                            return WordAt(mod, entry, column) == WordAt(mods.front(), entry, column);
+                    const bool shared =
+                        std::all_of(mods.begin(), mods.end(), [&](const UniformTable& mod) {
+                            return WordAt(mod, entry, column) ==
+                                   WordAt(mods.front(), entry, column);
                         });
                     if (!shared) conflict.columns.push_back(column);
                 }

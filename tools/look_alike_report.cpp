@@ -51,7 +51,6 @@ void AppendNumber(std::string& out, unsigned long long number, int width = 1) {
     out.append(digits.data(), end);
 }
 
-
 }  // namespace
 
 // Distances are never negative; rounding the scaled value keeps this quick and free of any
@@ -97,7 +96,9 @@ public:
             PutFixed<2>(value);
         }
     }
-    void AppendTo(std::string& out) const { out.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+    void AppendTo(std::string& out) const {
+        out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
+    }
 
 private:
     template <int Decimals>
@@ -182,7 +183,8 @@ void AppendPairLine(std::string& out, const Measured& measured, const vantrel::L
     line.AppendTo(out);
 }
 
-void AppendPairJson(std::string& out, const Measured& measured, const vantrel::LookAlikePair& pair) {
+void AppendPairJson(std::string& out, const Measured& measured,
+                    const vantrel::LookAlikePair& pair) {
     const vantrel::LookAlikeMeasure& measure = measured.measure;
     Line line;
     line.Put("{\"first\": ");
@@ -278,7 +280,8 @@ double ParseBelowOption(std::string_view value) {
 }
 
 bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
-                      const LookAlikeQuery& query, const std::function<void(std::string_view)>& write) {
+                      const LookAlikeQuery& query,
+                      const std::function<void(std::string_view)>& write) {
     const vantrel::LookAlikeMeasure measure(table, query.vision, query.parts);
     std::vector<vantrel::EntryPair> pairs = measure.ClosestOrder();
     bool anyBelow = false;

@@ -38,7 +38,8 @@ struct LookAlikeQuery {
 // "vision" after "distance". Hands the text to write in pieces; true when some pair is closer
 // than the query's below.
 bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
-                      const LookAlikeQuery& query, const std::function<void(std::string_view)>& write);
+                      const LookAlikeQuery& query,
+                      const std::function<void(std::string_view)>& write);
 
 // A plain decimal number of 0 or more: digits with at most one point.
 bool IsPlainDecimal(std::string_view value);

@@ -81,9 +81,10 @@ const std::array<Command, 9> Commands = {{
        "The parts to compare: " + PartOptionValues() +
            ", separated by commas (default Body,Legs,Head)."},
       {"vision", "--vision VISION",
-       VisionOptionValues() + ": how a player with that colour vision sees the "
-       "colours; all: for everyone, each pair at the distance of the vision that brings it "
-       "closest, which each line names (default normal)."},
+       VisionOptionValues() +
+           ": how a player with that colour vision sees the "
+           "colours; all: for everyone, each pair at the distance of the vision that brings it "
+           "closest, which each line names (default normal)."},
       {"top", "--top N",
        "List the N closest pairs; 0 lists all (default 10, or all with --below)."},
       {"below", "--below D", "List only the pairs closer than D."}}},
@@ -145,8 +146,7 @@ const std::array<Command, 9> Commands = {{
        "Merge each uniform as one unit: a uniform that mods changed differently is one "
        "conflict, reported for each part the choice decides, and never mixes their parts.",
        false},
-      {"prefer", "--prefer first|last",
-       "Which changing mod a conflict takes (default first)."}}},
+      {"prefer", "--prefer first|last", "Which changing mod a conflict takes (default first)."}}},
     {CommandKind::Separate,
      "separate",
      "Moves the chosen parts of as few entries of IN as it can, and as little as it can, so "

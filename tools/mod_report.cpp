@@ -10,8 +10,8 @@ std::string CellName(int entry, int column) {
 }
 
 std::string JsonCell(int entry, int column) {
-    return "{\"entry\": " + std::to_string(entry) + ", \"part\": " +
-           JsonString(vantrel::PartLabel(column));
+    return "{\"entry\": " + std::to_string(entry) +
+           ", \"part\": " + JsonString(vantrel::PartLabel(column));
 }
 
 std::string Counted(std::size_t count, const char* noun) {
@@ -82,7 +82,8 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
                 " -> " + WordText(difference.b) + '\n';
         entries.insert(difference.entry);
     }
-    return text + Counted(entries.size(), "uniform") + (entries.size() == 1 ? " differs, " : " differ, ") +
+    return text + Counted(entries.size(), "uniform") +
+           (entries.size() == 1 ? " differs, " : " differ, ") +
            Counted(differences.size(), "part") + '\n';
 }
 
@@ -99,8 +100,8 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
                 line = JsonCell(conflict.entry, column) +
                        ", \"base\": " + JsonString(WordText(word(conflict.base))) + ", \"mods\": [";
                 for (std::size_t mod = 0; mod < conflict.mods.size(); ++mod) {
-                    line += std::string(mod > 0 ? ", " : "") + "{\"file\": " +
-                            JsonString(modNames[mod]) +
+                    line += std::string(mod > 0 ? ", " : "") +
+                            "{\"file\": " + JsonString(modNames[mod]) +
                             ", \"word\": " + JsonString(WordText(word(conflict.mods[mod]))) + '}';
                 }
                 line += "], \"taken\": " + JsonString(modNames[conflict.winner]) + '}';
@@ -128,18 +129,18 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         line += std::string("], \"conflict\": ") + (cell.conflict ? "true" : "false") + '}';
         cells.push_back(line);
     }
-    return "{\n  \"conflicts\": " + JsonArray(conflicts, "    ") + ",\n  \"cells\": " +
-           JsonArray(cells, "    ") + "\n}\n";
+    return "{\n  \"conflicts\": " + JsonArray(conflicts, "    ") +
+           ",\n  \"cells\": " + JsonArray(cells, "    ") + "\n}\n";
 }
 
 std::string FormatInexactColours(const std::vector<vantrel::InexactColour>& inexact) {
     std::string text;
     for (const vantrel::InexactColour& colour : inexact) {
         text += CellName(colour.entry, colour.column) + ": " + HexColour(colour.wanted) +
-                " comes out as " + HexColour(colour.painted) +
-                " (red " + SignedDifference(colour.painted.red - colour.wanted.red) +
-                ", green " + SignedDifference(colour.painted.green - colour.wanted.green) +
-                ", blue " + SignedDifference(colour.painted.blue - colour.wanted.blue) + ")\n";
+                " comes out as " + HexColour(colour.painted) + " (red " +
+                SignedDifference(colour.painted.red - colour.wanted.red) + ", green " +
+                SignedDifference(colour.painted.green - colour.wanted.green) + ", blue " +
+                SignedDifference(colour.painted.blue - colour.wanted.blue) + ")\n";
     }
     return text;
 }

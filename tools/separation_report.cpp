@@ -42,18 +42,18 @@ std::vector<int> ParseEntryList(std::string_view value, int entryCount,
         case vantrel::EntryList::Fault::Backwards:
             throw ToolError("--keep has the range " + list.item + ", which runs backwards");
         case vantrel::EntryList::Fault::PastEnd:
-            throw ToolError(entryCount == 0 ? "--keep names entry " + list.item + ", but " +
-                                                  fileName + " has no entries"
-                                            : "--keep names entry " + list.item + ", but " +
-                                                  fileName + " has entries 0.." +
-                                                  std::to_string(entryCount - 1));
+            throw ToolError(entryCount == 0
+                                ? "--keep names entry " + list.item + ", but " + fileName +
+                                      " has no entries"
+                                : "--keep names entry " + list.item + ", but " + fileName +
+                                      " has entries 0.." + std::to_string(entryCount - 1));
     }
     return std::move(list.entries);
 }
 
 std::string ReportSeparation(const vantrel::UniformTable& before,
-                             const vantrel::SeparationResult& result,
-                             const std::string& fileName, const SeparateQuery& query) {
+                             const vantrel::SeparationResult& result, const std::string& fileName,
+                             const SeparateQuery& query) {
     const std::vector<int> columns = query.parts.Columns();
     std::string out;
     if (query.json) {
@@ -111,7 +111,7 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
         out += " (as far apart as it could)";
     }
     const std::size_t changed = result.changed.size();
-    out += "; " + std::to_string(changed) + (changed == 1 ? " uniform" : " uniforms") +
-           " changed\n";
+    out +=
+        "; " + std::to_string(changed) + (changed == 1 ? " uniform" : " uniforms") + " changed\n";
     return out;
 }

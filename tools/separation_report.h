@@ -31,5 +31,5 @@ std::vector<int> ParseEntryList(std::string_view value, int entryCount,
 // "FILE: smallest distance 5.51 -> 12.40 for everyone (at least 12 asked); 17 uniforms changed";
 // or one JSON object with four decimals.
 std::string ReportSeparation(const vantrel::UniformTable& before,
-                             const vantrel::SeparationResult& result,
-                             const std::string& fileName, const SeparateQuery& query);
+                             const vantrel::SeparationResult& result, const std::string& fileName,
+                             const SeparateQuery& query);

@@ -8,7 +8,9 @@ namespace vantrel {
 QColor ShownColour(const Rgb8& colour, ColorVision vision) {
     if (vision == ColorVision::Normal) return QColor(colour.red, colour.green, colour.blue);
     const Srgb seen = SimulateVision(vision, ToSrgb(colour));
-    const auto eightBit = [](double channel) { return static_cast<int>(std::lround(channel * 255)); };
+    const auto eightBit = [](double channel) {
+        return static_cast<int>(std::lround(channel * 255));
+    };
     return QColor(eightBit(seen.red), eightBit(seen.green), eightBit(seen.blue));
 }
 

@@ -124,8 +124,7 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(controls[i]);
         const DialogItem& item = dialog.items[i];
-        if (!label || (item.style & NoPrefix) || !label->text().contains('&'))
-            continue;
+        if (!label || (item.style & NoPrefix) || !label->text().contains('&')) continue;
         for (std::size_t next = i + 1; next < controls.size(); ++next) {
             if (dialog.items[next].style & TabStop) {
                 label->setBuddy(controls[next]);

@@ -68,5 +68,4 @@ QString CommandName(int command);
 // tab stop after it in template order. icon is what icon controls show.
 void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon);
 
-
 }  // namespace vantrel

@@ -26,9 +26,9 @@ enum CommandPlace : unsigned {
 
 enum CommandFlag : unsigned {
     NoFlag = 0,
-    SeparatorBefore = 1u << 0,  // in each menu it shows on
+    SeparatorBefore = 1u << 0,    // in each menu it shows on
     CommitsTypedValue = 1u << 1,  // runs only once the value being typed is taken
-    SystemCommand = 1u << 2,  // named as the window menu's commands are
+    SystemCommand = 1u << 2,      // named as the window menu's commands are
 };
 
 // One command of the editor, declared once: where it shows, what it says, its keys, when it

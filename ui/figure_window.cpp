@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -246,8 +246,9 @@ protected:
         switch (event->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
-                selectedPart_ = (selectedPart_ + (event->key() == Qt::Key_Down ? 1 : -1) +
-                                 PartColumnCount) % PartColumnCount;
+                selectedPart_ =
+                    (selectedPart_ + (event->key() == Qt::Key_Down ? 1 : -1) + PartColumnCount) %
+                    PartColumnCount;
                 if (onSelectionShown) onSelectionShown();
                 return;
             case Qt::Key_Left:

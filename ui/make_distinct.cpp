@@ -25,8 +25,8 @@ void PrepareMakeDistinct() {
     (void)QtConcurrent::run(PrepareSeparation);
 }
 
-void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document,
-                                const EditorState& state, UserPrompts& prompts) {
+void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const EditorState& state,
+                                UserPrompts& prompts) {
     const int entry = state.CurrentEntry();
     if (entry < 0 || entry >= document.Table().entryCount) return;
     SeparationOptions options;
@@ -37,11 +37,12 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document,
     const QString target = Distance(state.Target());
     if (result.reached) {
         if (result.changed.empty())
-            prompts.ShowMessage(owner, QCoreApplication::translate(
-                                           "MakeDistinct",
-                                           "Uniform %1 is already at least %2 from every other uniform.")
-                                           .arg(entry)
-                                           .arg(target));
+            prompts.ShowMessage(
+                owner,
+                QCoreApplication::translate(
+                    "MakeDistinct", "Uniform %1 is already at least %2 from every other uniform.")
+                    .arg(entry)
+                    .arg(target));
         else
             document.ReplaceUniforms(result.table, result.changed, StepName(entry));
         return;
@@ -56,11 +57,12 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document,
         return;
     }
     const QString question =
-        QCoreApplication::translate("MakeDistinct",
-                                    "Uniform %1 cannot be brought %2 from every other uniform. The "
-                                    "best found puts it %3 from its nearest, against %4 now.\n\nApply it?")
-                                 .arg(entry)
-                                 .arg(target, Distance(result.after), Distance(result.before));
+        QCoreApplication::translate(
+            "MakeDistinct",
+            "Uniform %1 cannot be brought %2 from every other uniform. The "
+            "best found puts it %3 from its nearest, against %4 now.\n\nApply it?")
+            .arg(entry)
+            .arg(target, Distance(result.after), Distance(result.before));
     if (prompts.AskYesNo(owner, question))
         document.ReplaceUniforms(result.table, result.changed, StepName(entry));
 }

@@ -15,7 +15,7 @@ void PrepareMakeDistinct();
 // Moves the current uniform's compared parts to the nearest offsets that put it at least the
 // target away from every other uniform, by the state's measure, in one step of the history.
 // When the target cannot be reached, says so and offers the best found.
-void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document,
-                                const EditorState& state, UserPrompts& prompts);
+void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const EditorState& state,
+                                UserPrompts& prompts);
 
 }  // namespace vantrel

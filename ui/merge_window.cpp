@@ -135,7 +135,8 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                   cell.text);
 }
 
-QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (index.data(MergeConflictModel::SwatchColourRole).isValid())
         size.setWidth(size.width() + CellSwatchSize + 2 * CellMargin);

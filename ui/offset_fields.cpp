@@ -45,10 +45,10 @@ OffsetFields::OffsetFields(const std::array<QLineEdit*, OffsetFieldCount>& field
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QColor base = plainPalette_.color(group, QPalette::Base);
         const QColor tint = plainPalette_.color(group, QPalette::Highlight);
-        changedPalette_.setColor(group, QPalette::Base,
-                                 QColor((base.red() * 3 + tint.red()) / 4,
-                                        (base.green() * 3 + tint.green()) / 4,
-                                        (base.blue() * 3 + tint.blue()) / 4));
+        changedPalette_.setColor(
+            group, QPalette::Base,
+            QColor((base.red() * 3 + tint.red()) / 4, (base.green() * 3 + tint.green()) / 4,
+                   (base.blue() * 3 + tint.blue()) / 4));
     }
     for (int index = 0; index < OffsetFieldCount; ++index) {
         QLineEdit* field = fields_[index];
@@ -72,11 +72,10 @@ int OffsetFields::IndexOf(const QObject* widget) const {
 void OffsetFields::ShowEntry(const UniformTable& table, int entry) {
     const bool hasEntry = entry >= 0;
     for (int index = 0; index < OffsetFieldCount; ++index) {
-        const QString text =
-            hasEntry ? QString::fromStdString(FormatOffsetText(
-                           GetPartOffset(table, entry, index / ColorChannelCount,
-                                         static_cast<ColorChannel>(index % ColorChannelCount))))
-                     : QString();
+        const QString text = hasEntry ? QString::fromStdString(FormatOffsetText(GetPartOffset(
+                                            table, entry, index / ColorChannelCount,
+                                            static_cast<ColorChannel>(index % ColorChannelCount))))
+                                      : QString();
         shownTexts_[index] = text;
         fields_[index]->setText(text);
         fields_[index]->setEnabled(hasEntry);
@@ -86,8 +85,8 @@ void OffsetFields::ShowEntry(const UniformTable& table, int entry) {
 void OffsetFields::ShowOffset(int column, ColorChannel channel, std::int8_t offset) {
     const int index = IndexOf(column, channel);
     QLineEdit* field = fields_[index];
-    const auto shown =
-        static_cast<std::int8_t>(static_cast<std::uint32_t>(ParseOffsetText(shownTexts_[index].toStdString())));
+    const auto shown = static_cast<std::int8_t>(
+        static_cast<std::uint32_t>(ParseOffsetText(shownTexts_[index].toStdString())));
     if (field->text() == shownTexts_[index] && shown == offset) return;
     shownTexts_[index] = QString::fromStdString(FormatOffsetText(offset));
     field->setText(shownTexts_[index]);

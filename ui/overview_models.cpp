@@ -86,7 +86,8 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
                                  compared[column].value<QColor>().name().toUpper();
             if (parts.isEmpty()) return {};
             return tr("In %1: %2")
-                .arg(QFileInfo(document_.ComparedPath()).fileName(), parts.join(QStringLiteral(", ")));
+                .arg(QFileInfo(document_.ComparedPath()).fileName(),
+                     parts.join(QStringLiteral(", ")));
         }
         case ComparedColoursRole: {
             if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};
@@ -183,9 +184,11 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleDescriptionRole: {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
-                parts << QStringLiteral("%1 %2").arg(PartName(part.column), Decimals(part.distance));
+                parts << QStringLiteral("%1 %2").arg(PartName(part.column),
+                                                     Decimals(part.distance));
             QString text = parts.join(QStringLiteral(", "));
-            if (belowTarget) text = tr("Closer than the target of %1: ").arg(Decimals(target_)) + text;
+            if (belowTarget)
+                text = tr("Closer than the target of %1: ").arg(Decimals(target_)) + text;
             return text;
         }
         case FirstEntryRole:
@@ -235,19 +238,21 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                     colours[column].value<QColor>(), item.palette);
     // The compared file's colours stand in their parts' places, right of a gap.
     const QVariantList compared = index.data(UniformListModel::ComparedColoursRole).toList();
-    const int comparedLeft = item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
+    const int comparedLeft =
+        item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
     for (int column = 0; column < compared.size(); ++column) {
         const QColor colour = compared[column].value<QColor>();
         if (colour.isValid())
-            PaintSwatch(*painter,
-                        QRect(comparedLeft + column * RowSwatchPitch, top, RowSwatchSize,
-                              RowSwatchSize),
-                        colour, item.palette);
+            PaintSwatch(
+                *painter,
+                QRect(comparedLeft + column * RowSwatchPitch, top, RowSwatchSize, RowSwatchSize),
+                colour, item.palette);
     }
 }
 
 QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const int textWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
+    const int textWidth =
+        option.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
     return QSize(textWidth + 2 * PartColumnCount * RowSwatchPitch + ComparedGap + RowMargin,
                  RowSwatchSize + 2 * RowMargin);
 }

@@ -2,14 +2,14 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QPushButton>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -61,10 +61,11 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
         return false;
     };
     connect(uniformList_, &QListView::clicked, this, chooseEntry);
-    connect(uniformList_, &QListView::activated, this, [this, chooseEntry](const QModelIndex& index) {
-        const bool chosen = chooseEntry(index);
-        if (index.isValid() && onEditorWanted) onEditorWanted(chosen);
-    });
+    connect(uniformList_, &QListView::activated, this,
+            [this, chooseEntry](const QModelIndex& index) {
+                const bool chosen = chooseEntry(index);
+                if (index.isValid() && onEditorWanted) onEditorWanted(chosen);
+            });
 
     auto* lookAlikePage = new QWidget;
     auto* partRow = new QHBoxLayout;
@@ -216,9 +217,9 @@ void OverviewWindow::SeparateAll() {
     if (dialog.exec() != QDialog::Accepted || dialog.Result().changed.empty()) return;
     const SeparationResult& result = dialog.Result();
     const int changed = static_cast<int>(result.changed.size());
-    document_.ReplaceUniforms(result.table, result.changed,
-                              changed == 1 ? tr("Separate 1 uniform")
-                                           : tr("Separate %1 uniforms").arg(changed));
+    document_.ReplaceUniforms(
+        result.table, result.changed,
+        changed == 1 ? tr("Separate 1 uniform") : tr("Separate %1 uniforms").arg(changed));
 }
 
 }  // namespace vantrel

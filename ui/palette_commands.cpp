@@ -27,8 +27,8 @@ class PaletteCommands {
 
 // One row per uniform, one square per part, as the swatches paint them.
 QByteArray PaletteImage(const UniformTable& table) {
-    QImage image(PartColumnCount * PaletteSquareSize,
-                 qMax(1, table.entryCount) * PaletteSquareSize, QImage::Format_RGB32);
+    QImage image(PartColumnCount * PaletteSquareSize, qMax(1, table.entryCount) * PaletteSquareSize,
+                 QImage::Format_RGB32);
     image.fill(Qt::black);
     for (int entry = 0; entry < table.entryCount; ++entry) {
         for (int column = 0; column < PartColumnCount; ++column) {
@@ -64,10 +64,11 @@ QString InexactReport(const std::vector<InexactColour>& inexact) {
     }
     const int more = static_cast<int>(inexact.size()) - listed;
     if (more > 0) lines << PaletteCommands::tr("and %1 more").arg(more);
-    const QString heading = inexact.size() == 1
-                                ? PaletteCommands::tr("One colour of the palette cannot be shown exactly:")
-                                : PaletteCommands::tr("%1 colours of the palette cannot be shown exactly:")
-                                      .arg(inexact.size());
+    const QString heading =
+        inexact.size() == 1
+            ? PaletteCommands::tr("One colour of the palette cannot be shown exactly:")
+            : PaletteCommands::tr("%1 colours of the palette cannot be shown exactly:")
+                  .arg(inexact.size());
     return heading + '\n' + lines.join('\n');
 }
 
@@ -89,21 +90,24 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
     const QString name = QFileInfo(path).fileName();
     const std::optional<PaletteFormat> format = PaletteFormatForFile(name.toStdString());
     if (!format) {
-        prompts.ShowMessage(owner, PaletteCommands::tr("%1 is not a palette: its name must end in %2.")
-                                       .arg(name, QString::fromStdString(PaletteSuffixes())));
+        prompts.ShowMessage(owner,
+                            PaletteCommands::tr("%1 is not a palette: its name must end in %2.")
+                                .arg(name, QString::fromStdString(PaletteSuffixes())));
         return;
     }
     // Only a regular file is read, so that a FIFO or a device cannot hold the window up.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Error: Unable to open file."));
+        prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg",
+                                                               "Error: Unable to open file."));
         return;
     }
     const QByteArray bytes = file.readAll();
     PaletteImport imported;
     try {
-        imported = ImportColours(document.Table(),
-                                 ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
+        imported =
+            ImportColours(document.Table(),
+                          ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
     } catch (const PaletteError& error) {
         prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
                                        .arg(name, QString::fromStdString(error.what())));

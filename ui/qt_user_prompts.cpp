@@ -110,7 +110,9 @@ private:
     QPushButton* openButton_ = nullptr;
 };
 
-QString AllFilesFilter() { return QApplication::translate("vantrel::QtUserPrompts", "All Files (*)"); }
+QString AllFilesFilter() {
+    return QApplication::translate("vantrel::QtUserPrompts", "All Files (*)");
+}
 
 void PrepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -197,13 +199,14 @@ QString QtUserPrompts::GetExportPath(QWidget* owner) {
     filters << FileTypeFilter(PngFileType);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(PaletteFileTypes[0].suffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        const int chosen = static_cast<int>(filters.indexOf(filter));
-        const FileType& type = chosen >= 0 && chosen < static_cast<int>(PaletteFileTypes.size())
-                                   ? PaletteFileTypes[chosen]
-                                   : PngFileType;
-        dialog.setDefaultSuffix(QString::fromLatin1(type.suffix));
-    });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+            const int chosen = static_cast<int>(filters.indexOf(filter));
+            const FileType& type = chosen >= 0 && chosen < static_cast<int>(PaletteFileTypes.size())
+                                       ? PaletteFileTypes[chosen]
+                                       : PngFileType;
+            dialog.setDefaultSuffix(QString::fromLatin1(type.suffix));
+        });
     dialog.selectFile(QStringLiteral("UniformColor.gpl"));
     return ChosenPath(dialog);
 }
@@ -220,8 +223,8 @@ QString QtUserPrompts::GetImportPath(QWidget* owner) {
         patterns << QStringLiteral("*.%1").arg(QLatin1String(type.suffix));
         filters << FileTypeFilter(type);
     }
-    filters.prepend(QApplication::translate("vantrel::QtUserPrompts", "Palettes (%1)")
-                        .arg(patterns.join(' ')));
+    filters.prepend(
+        QApplication::translate("vantrel::QtUserPrompts", "Palettes (%1)").arg(patterns.join(' ')));
     filters << AllFilesFilter();
     dialog.setNameFilters(filters);
     return ChosenPath(dialog);

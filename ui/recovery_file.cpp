@@ -10,11 +10,15 @@ namespace {
 const QByteArray Signature = QByteArrayLiteral("Vantrel recovery file, version ");
 constexpr int FormatVersion = 1;
 
-const char* const NotOurs = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it is not a recovery file of this editor");
-const char* const Newer = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it was written by a newer version of the editor");
+const char* const NotOurs =
+    QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it is not a recovery file of this editor");
+const char* const Newer =
+    QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it was written by a newer version of the editor");
 const char* const Incomplete = QT_TRANSLATE_NOOP("vantrel::RecoveryFile", "it is incomplete");
 
-QString Fault(const char* text) { return QCoreApplication::translate("vantrel::RecoveryFile", text); }
+QString Fault(const char* text) {
+    return QCoreApplication::translate("vantrel::RecoveryFile", text);
+}
 
 // Reads "name length\n" and then length bytes and a line end.
 class FieldReader {

@@ -151,9 +151,12 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
             const QString aside = path + BrokenSuffix;
             QFile::remove(aside);
             const bool setAside = QFile::rename(path, aside);
-            prompts.ShowError(owner, (setAside ? RecoveryStore::tr("A recovery file cannot be read: %1. It was kept as %2.")
-                                               : RecoveryStore::tr("A recovery file cannot be read: %1. It was left as %2."))
-                                         .arg(fault, QDir::toNativeSeparators(setAside ? aside : path)));
+            prompts.ShowError(
+                owner,
+                (setAside
+                     ? RecoveryStore::tr("A recovery file cannot be read: %1. It was kept as %2.")
+                     : RecoveryStore::tr("A recovery file cannot be read: %1. It was left as %2."))
+                    .arg(fault, QDir::toNativeSeparators(setAside ? aside : path)));
             if (!setAside) putOff_.insert(path);
             continue;
         }
@@ -161,17 +164,23 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
         Recovered recovered{*table, contents.path, *saved};
         QString question;
         if (contents.path.isEmpty()) {
-            question = RecoveryStore::tr("Vantrel was closed without saving changes to a new table (%1). Recover them?")
-                           .arg(WhenKept(contents.time));
+            question =
+                RecoveryStore::tr(
+                    "Vantrel was closed without saving changes to a new table (%1). Recover them?")
+                    .arg(WhenKept(contents.time));
         } else {
-            question = RecoveryStore::tr("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+            question = RecoveryStore::tr(
+                           "Vantrel was closed without saving changes to %1 (%2). Recover them?")
                            .arg(QFileInfo(contents.path).fileName(), WhenKept(contents.time));
             UniformTable onDisk;
-            if (UniformDocument::ReadTableFile(contents.path, onDisk) != UniformDocument::OpenResult::Opened) {
-                question += RecoveryStore::tr(" The file is no longer there as it was; Save As keeps the recovered table.");
+            if (UniformDocument::ReadTableFile(contents.path, onDisk) !=
+                UniformDocument::OpenResult::Opened) {
+                question += RecoveryStore::tr(
+                    " The file is no longer there as it was; Save As keeps the recovered table.");
             } else {
                 if (TableBytes(onDisk) != contents.savedBytes)
-                    question += RecoveryStore::tr(" The file has been changed since; what differs from it now is marked.");
+                    question += RecoveryStore::tr(
+                        " The file has been changed since; what differs from it now is marked.");
                 recovered.savedTable = onDisk;
             }
         }

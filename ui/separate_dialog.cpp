@@ -42,10 +42,10 @@ SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, Measure
     kept_->setPlaceholderText(tr("for example 0-15,40"));
     QStringList partNames;
     for (const int column : parts.Columns()) partNames << PartName(column);
-    auto* measure = new QLabel(tr("Parts %1, measured for %2.")
-                                   .arg(partNames.join(QStringLiteral(", ")),
-                                        vision.IsEveryone() ? tr("everyone")
-                                                            : VisionName(vision.vision()).toLower()));
+    auto* measure = new QLabel(
+        tr("Parts %1, measured for %2.")
+            .arg(partNames.join(QStringLiteral(", ")),
+                 vision.IsEveryone() ? tr("everyone") : VisionName(vision.vision()).toLower()));
     measure->setWordWrap(true);
     auto* form = new QFormLayout;
     auto* targetLabel = new QLabel(tr("&Target:"));
@@ -97,8 +97,8 @@ void SeparateDialog::Start() {
     if (!kept_->text().trimmed().isEmpty() && kept.fault != EntryList::Fault::None) {
         switch (kept.fault) {
             case EntryList::Fault::Backwards:
-                message_->setText(tr("The range %1 runs backwards.")
-                                      .arg(QString::fromStdString(kept.item)));
+                message_->setText(
+                    tr("The range %1 runs backwards.").arg(QString::fromStdString(kept.item)));
                 break;
             case EntryList::Fault::PastEnd:
                 message_->setText(tr("There is no uniform %1; the table has uniforms 0 to %2.")
@@ -106,7 +106,8 @@ void SeparateDialog::Start() {
                                       .arg(table_.entryCount - 1));
                 break;
             default:
-                message_->setText(tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
+                message_->setText(
+                    tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
         }
         kept_->setFocus(Qt::OtherFocusReason);
         return;
@@ -122,7 +123,8 @@ void SeparateDialog::Start() {
     auto fraction = std::make_shared<std::atomic<int>>(0);
     auto* poll = new QTimer(this);
     poll->setInterval(50);
-    connect(poll, &QTimer::timeout, progress_, [this, fraction] { progress_->setValue(*fraction); });
+    connect(poll, &QTimer::timeout, progress_,
+            [this, fraction] { progress_->setValue(*fraction); });
     connect(&watcher_, &QFutureWatcher<SeparationResult>::finished, poll, &QObject::deleteLater);
     poll->start();
 
@@ -152,12 +154,11 @@ void SeparateDialog::Finished() {
         input->setEnabled(true);
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
-    QString text = changed == 1
-                       ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                             .arg(Distance(result_.before), Distance(result_.after))
-                       : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                             .arg(Distance(result_.before), Distance(result_.after))
-                             .arg(changed);
+    QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
+                                      .arg(Distance(result_.before), Distance(result_.after))
+                                : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
+                                      .arg(Distance(result_.before), Distance(result_.after))
+                                      .arg(changed);
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
                                        .arg(Distance(target_->value()));

@@ -25,8 +25,9 @@ QString FieldStepText(int entry, int column, ColorChannel channel) {
 // One step of the history: uniforms replaced whole, and the field the user sees it in.
 class UniformEditCommand : public QUndoCommand {
 public:
-    UniformEditCommand(UniformDocument& document, std::vector<UniformDocument::UniformChange> changes,
-                       const QString& text, int column, ColorChannel channel, int nudgeBurst)
+    UniformEditCommand(UniformDocument& document,
+                       std::vector<UniformDocument::UniformChange> changes, const QString& text,
+                       int column, ColorChannel channel, int nudgeBurst)
         : QUndoCommand(text),
           document_(document),
           changes_(std::move(changes)),
@@ -103,16 +104,19 @@ public:
         if (!token.hasDigits)
             fault = UniformDocument::tr("value %1 on line %2 of the clipboard is not a number");
         else if (token.trailingText)
-            fault = UniformDocument::tr("value %1 on line %2 of the clipboard has text after its digits");
+            fault = UniformDocument::tr(
+                "value %1 on line %2 of the clipboard has text after its digits");
         else if (token.clamped)
-            fault = UniformDocument::tr("value %1 on line %2 of the clipboard does not fit in 32 bits");
+            fault =
+                UniformDocument::tr("value %1 on line %2 of the clipboard does not fit in 32 bits");
         if (!fault.isEmpty()) fault = fault.arg(token.column + 1).arg(token.line);
     }
 
     void OnDataLine(const DataLineReport& line) override {
         if (!fault.isEmpty()) return;
         if (line.moreThanEight)
-            fault = UniformDocument::tr("line %1 of the clipboard holds more than eight values").arg(line.line);
+            fault = UniformDocument::tr("line %1 of the clipboard holds more than eight values")
+                        .arg(line.line);
         else if (line.tokenCount != PartColumnCount)
             fault = UniformDocument::tr("line %1 of the clipboard holds %2 values, not eight")
                         .arg(line.line)
@@ -210,7 +214,8 @@ void UniformDocument::CompareWithDisk() {
     emit comparedTableChanged();
 }
 
-UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table) {
+UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
+                                                           UniformTable& table) {
     std::ifstream input;
     std::error_code ignored;
     if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
@@ -376,7 +381,8 @@ void UniformDocument::ApplyChanges(const std::vector<UniformChange>& changes, bo
             if (was.green != now.green) changed.emplace_back(column, ColorChannel::Green);
             if (was.blue != now.blue) changed.emplace_back(column, ColorChannel::Blue);
         }
-        for (const auto& [column, channel] : changed) emit offsetChanged(change.entry, column, channel);
+        for (const auto& [column, channel] : changed)
+            emit offsetChanged(change.entry, column, channel);
         emit uniformChanged(change.entry);
     }
     UpdateModified();

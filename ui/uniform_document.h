@@ -84,7 +84,8 @@ public:
     static OpenResult ReadTableFile(const QString& path, UniformTable& table);
     // A table brought back after a crash: path (possibly empty) is its file, savedTable what
     // that file holds; the history starts empty, as after Open.
-    void TakeRecovered(const UniformTable& table, const QString& path, const UniformTable& savedTable);
+    void TakeRecovered(const UniformTable& table, const QString& path,
+                       const UniformTable& savedTable);
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 

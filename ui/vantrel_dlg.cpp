@@ -35,8 +35,8 @@
 #include "figure_window.h"
 #include "file_names.h"
 #include "make_distinct.h"
-#include "offset_fields.h"
 #include "merge_window.h"
+#include "offset_fields.h"
 #include "overview_window.h"
 #include "palette_commands.h"
 #include "qt_user_prompts.h"
@@ -54,16 +54,26 @@ namespace {
 constexpr int SwatchStripMinimumWidth = 326;
 constexpr int SwatchStripMinimumHeight = 32;
 
-const char* const LoadQuestion = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
-const char* const ExitQuestion = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "You have unsaved changes. Are you sure you want to exit?");
-const char* const UnableToOpen = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
-const char* const UnableToSave = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
-const char* const ReadError = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
-const char* const DiskFull = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
+const char* const LoadQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
+const char* const ExitQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg", "You have unsaved changes. Are you sure you want to exit?");
+const char* const UnableToOpen =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
+const char* const UnableToSave =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
+const char* const ReadError =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
+const char* const DiskFull =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
 const char* const PasteFault = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: %1.");
-const char* const NothingToPaste = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: the clipboard holds no uniform.");
-const char* const ChangedOnDisk = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
-const char* const ChangesWillBeLost = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
+const char* const NothingToPaste = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg", "Nothing was pasted: the clipboard holds no uniform.");
+const char* const ChangedOnDisk =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
+const char* const ChangesWillBeLost =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
 
@@ -129,7 +139,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     for (int i = 0; i < OffsetFieldCount; ++i) {
         QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
         field->setAccessibleName(
-            tr("%1 %2 offset").arg(PartName(i / ColorChannelCount), ChannelName(i % ColorChannelCount)));
+            tr("%1 %2 offset")
+                .arg(PartName(i / ColorChannelCount), ChannelName(i % ColorChannelCount)));
         fields[i] = field;
     }
     OffsetFields::Handlers handlers;
@@ -222,7 +233,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         visionNote_->setText(VisionNote(vision));
         visionNote_->setVisible(vision != ColorVision::Normal);
         swatchStrip_->setAccessibleDescription(visionNote_->isVisibleTo(this) ? visionNote_->text()
-                                                                           : QString());
+                                                                              : QString());
         for (int column = 0; column < PartColumnCount; ++column) UpdateSwatch(column);
     });
 
@@ -275,58 +286,135 @@ void CVantrelDlg::DeclareCommands() {
     const auto hasEntry = [this] { return HasEntry(); };
     const auto saveRule = [this] { return document_->HasBeenEdited() || !CurrentPath().isEmpty(); };
     const std::vector<EditorCommand> commands = {
-        {ID_FILE_OPEN, FileMenu, tr("&Open..."), StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
-         CommitsTypedValue, [this] { OnFileOpen(); }, always},
-        {ID_FILE_SAVE, FileMenu, tr("&Save"), StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
-         CommitsTypedValue, [this] { OnFileSave(); }, saveRule},
+        {ID_FILE_OPEN, FileMenu, tr("&Open..."),
+         StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O), CommitsTypedValue,
+         [this] { OnFileOpen(); }, always},
+        {ID_FILE_SAVE, FileMenu, tr("&Save"),
+         StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S), CommitsTypedValue,
+         [this] { OnFileSave(); }, saveRule},
         {ID_FILE_SAVE_AS, FileMenu, tr("Sa&ve As..."),
          StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), CommitsTypedValue,
          [this] { OnFileSaveAs(); }, saveRule},
-        {ID_FILE_EXPORT_PALETTE, FileMenu, tr("&Export Palette..."), {},
-         SeparatorBefore | CommitsTypedValue, [this] { OnFileExportPalette(); }, always},
-        {ID_FILE_IMPORT_PALETTE, FileMenu, tr("&Import Palette..."), {}, CommitsTypedValue,
-         [this] { ImportPalette(this, *document_, *prompts_); }, always},
-        {ID_FILE_COMPARE_WITH, FileMenu, tr("Compare &With..."), {},
-         SeparatorBefore | CommitsTypedValue, [this] { OnFileCompareWith(); }, always},
-        {ID_FILE_COMPARE_WITH_DISK, FileMenu, tr("Compare With &Disk"), {}, CommitsTypedValue,
+        {ID_FILE_EXPORT_PALETTE,
+         FileMenu,
+         tr("&Export Palette..."),
+         {},
+         SeparatorBefore | CommitsTypedValue,
+         [this] { OnFileExportPalette(); },
+         always},
+        {ID_FILE_IMPORT_PALETTE,
+         FileMenu,
+         tr("&Import Palette..."),
+         {},
+         CommitsTypedValue,
+         [this] { ImportPalette(this, *document_, *prompts_); },
+         always},
+        {ID_FILE_COMPARE_WITH,
+         FileMenu,
+         tr("Compare &With..."),
+         {},
+         SeparatorBefore | CommitsTypedValue,
+         [this] { OnFileCompareWith(); },
+         always},
+        {ID_FILE_COMPARE_WITH_DISK,
+         FileMenu,
+         tr("Compare With &Disk"),
+         {},
+         CommitsTypedValue,
          [this] { document_->CompareWithDisk(); },
          [this] { return !document_->ComparedPath().isEmpty(); }},
-        {ID_FILE_MERGE, FileMenu, tr("&Merge..."), {}, CommitsTypedValue, [this] { OnFileMerge(); },
+        {ID_FILE_MERGE,
+         FileMenu,
+         tr("&Merge..."),
+         {},
+         CommitsTypedValue,
+         [this] { OnFileMerge(); },
          always},
-        {ID_FILE_EXIT, FileMenu, tr("E&xit"), StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
-         SeparatorBefore, [this] { OnFileExit(); }, always},
+        {ID_FILE_EXIT, FileMenu, tr("E&xit"),
+         StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), SeparatorBefore,
+         [this] { OnFileExit(); }, always},
         // A value being typed has its own undo, which comes first.
-        {ID_EDIT_UNDO, EditMenu, tr("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, NoFlag,
-         [this] { OnEditUndo(); }, [this] { return document_->History().canUndo(); }},
-        {ID_EDIT_REDO, EditMenu, tr("&Redo"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, NoFlag,
-         [this] { OnEditRedo(); }, [this] { return document_->History().canRedo(); }},
-        {ID_EDIT_SET_PART_COLOUR, EditMenu, tr("Set Part Co&lour..."), {},
-         SeparatorBefore | CommitsTypedValue, [this] { OnEditSetPartColour(); }, hasEntry},
-        {ID_EDIT_REVERT_UNIFORM, EditMenu, tr("Re&vert Uniform"), {}, CommitsTypedValue,
+        {ID_EDIT_UNDO,
+         EditMenu,
+         tr("&Undo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+         NoFlag,
+         [this] { OnEditUndo(); },
+         [this] { return document_->History().canUndo(); }},
+        {ID_EDIT_REDO,
+         EditMenu,
+         tr("&Redo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         NoFlag,
+         [this] { OnEditRedo(); },
+         [this] { return document_->History().canRedo(); }},
+        {ID_EDIT_SET_PART_COLOUR,
+         EditMenu,
+         tr("Set Part Co&lour..."),
+         {},
+         SeparatorBefore | CommitsTypedValue,
+         [this] { OnEditSetPartColour(); },
+         hasEntry},
+        {ID_EDIT_REVERT_UNIFORM,
+         EditMenu,
+         tr("Re&vert Uniform"),
+         {},
+         CommitsTypedValue,
          [this] { OnEditRevertUniform(); },
          [this] { return HasEntry() && document_->UniformDiffersFromSaved(CurrentEntry()); }},
-        {ID_EDIT_COPY_UNIFORM, EditMenu, tr("&Copy Uniform"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, SeparatorBefore | CommitsTypedValue,
-         [this] { OnEditCopyUniform(); }, hasEntry},
-        {ID_EDIT_PASTE_UNIFORM, EditMenu, tr("&Paste Uniform"),
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, CommitsTypedValue,
-         [this] { OnEditPasteUniform(); }, hasEntry},
-        {ID_EDIT_MAKE_DISTINCT, EditMenu, tr("Make &Distinct"), {}, SeparatorBefore | CommitsTypedValue,
+        {ID_EDIT_COPY_UNIFORM,
+         EditMenu,
+         tr("&Copy Uniform"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+         SeparatorBefore | CommitsTypedValue,
+         [this] { OnEditCopyUniform(); },
+         hasEntry},
+        {ID_EDIT_PASTE_UNIFORM,
+         EditMenu,
+         tr("&Paste Uniform"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+         CommitsTypedValue,
+         [this] { OnEditPasteUniform(); },
+         hasEntry},
+        {ID_EDIT_MAKE_DISTINCT,
+         EditMenu,
+         tr("Make &Distinct"),
+         {},
+         SeparatorBefore | CommitsTypedValue,
          [this] { MakeCurrentUniformDistinct(this, *document_, *state_, *prompts_); },
          [this] { return HasEntry() && !state_->LookAlikeParts().IsEmpty(); }},
-        {ID_VIEW_OVERVIEW, ViewMenu, tr("&Overview"), {}, NoFlag, [this] { OnViewOverview(); }, always},
+        {ID_VIEW_OVERVIEW,
+         ViewMenu,
+         tr("&Overview"),
+         {},
+         NoFlag,
+         [this] { OnViewOverview(); },
+         always},
         {ID_VIEW_FIGURE, ViewMenu, tr("&Figure"), {}, NoFlag, [this] { OnViewFigure(); }, always},
-        {SC_CLOSE, WindowMenu, tr("&Close"), {QKeySequence(Qt::ALT | Qt::Key_F4)}, SystemCommand,
-         [this] { OnSysCommand(SC_CLOSE); }, always},
-        {IDM_ABOUTBOX, WindowMenu | HelpMenu, LoadResourceString(IDS_ABOUTBOX), {},
-         SeparatorBefore | SystemCommand, [this] { OnSysCommand(IDM_ABOUTBOX); }, always},
+        {SC_CLOSE,
+         WindowMenu,
+         tr("&Close"),
+         {QKeySequence(Qt::ALT | Qt::Key_F4)},
+         SystemCommand,
+         [this] { OnSysCommand(SC_CLOSE); },
+         always},
+        {IDM_ABOUTBOX,
+         WindowMenu | HelpMenu,
+         LoadResourceString(IDS_ABOUTBOX),
+         {},
+         SeparatorBefore | SystemCommand,
+         [this] { OnSysCommand(IDM_ABOUTBOX); },
+         always},
         // The window manager owns the real window menu and may keep Alt+Space; Shift+F10 and
         // the menu key reach ours anyway.
-        {ID_WINDOW_MENU, KeysOnly, tr("Window Menu"),
+        {ID_WINDOW_MENU,
+         KeysOnly,
+         tr("Window Menu"),
          {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
           QKeySequence(Qt::Key_Menu)},
-         NoFlag, [this] { ShowSystemMenuAtFocus(); }, always},
+         NoFlag,
+         [this] { ShowSystemMenuAtFocus(); },
+         always},
     };
     for (const EditorCommand& command : commands) actions_->Add(command);
     for (const VisionInfo& vision : Visions) {
@@ -334,7 +422,10 @@ void CVantrelDlg::DeclareCommands() {
         QAction* action = actions_->Add({ID_VIEW_VISION_NORMAL + static_cast<int>(which),
                                          ColourVisionMenu,
                                          QCoreApplication::translate("Vision", vision.menuText),
-                                         {}, NoFlag, [this, which] { SetVision(which); }, always});
+                                         {},
+                                         NoFlag,
+                                         [this, which] { SetVision(which); },
+                                         always});
         action->setCheckable(true);
         action->setChecked(which == Vision());
     }
@@ -652,10 +743,11 @@ bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& 
 }
 
 bool CVantrelDlg::OfferRecovery() {
-    return recovery_->OfferOrphans(*prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
-        document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
-        if (!recovered.path.isEmpty()) TookFile(recovered.path);
-    });
+    return recovery_->OfferOrphans(
+        *prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
+            document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+            if (!recovered.path.isEmpty()) TookFile(recovered.path);
+        });
 }
 
 void CVantrelDlg::OnFileSave() {
@@ -663,7 +755,8 @@ void CVantrelDlg::OnFileSave() {
     const QString path = CurrentPath();
     std::error_code ignored;
     const auto target = std::filesystem::status(NativeFileName(path), ignored);
-    if (path.isEmpty() || !std::filesystem::exists(target) || std::filesystem::is_directory(target)) {
+    if (path.isEmpty() || !std::filesystem::exists(target) ||
+        std::filesystem::is_directory(target)) {
         prompts_->ShowMessage(this, tr(UnableToSave));
         return;
     }
@@ -737,8 +830,8 @@ void CVantrelDlg::PickPartColour(int column) {
     });
     UpdateSwatch(column);
     if (!chosen) return;
-    document_->SetPartOffsets(entry, column,
-                              OffsetsForColour(column, colour.red(), colour.green(), colour.blue()));
+    document_->SetPartOffsets(
+        entry, column, OffsetsForColour(column, colour.red(), colour.green(), colour.blue()));
 }
 
 void CVantrelDlg::OnEditRevertUniform() {
@@ -825,7 +918,8 @@ void CVantrelDlg::FollowEntryCount() {
     const int entry = std::min(CurrentEntry(), Table().entryCount - 1);
     {
         const QSignalBlocker blocker(indexList_);
-        while (indexList_->count() > Table().entryCount) indexList_->removeItem(indexList_->count() - 1);
+        while (indexList_->count() > Table().entryCount)
+            indexList_->removeItem(indexList_->count() - 1);
         while (indexList_->count() < Table().entryCount)
             indexList_->addItem(QString::number(indexList_->count()));
         indexList_->setCurrentIndex(std::max(entry, Table().entryCount > 0 ? 0 : -1));

@@ -73,7 +73,7 @@ TEST(Ciede2000, OppositeHuesTakeTheBranchesOfExactArithmetic) {
         int second[3];
         double difference;
     };
-    const auto lab = [](const int (&rgb)[3]) {
+    const auto lab = [](const int(&rgb)[3]) {
         return SrgbToLab({rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0});
     };
     for (const OppositeCase& c : {OppositeCase{{16, 16, 0}, {0, 0, 8}, 10.03},

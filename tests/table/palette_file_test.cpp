@@ -14,10 +14,14 @@ constexpr PaletteFormat AllFormats[] = {PaletteFormat::Gimp, PaletteFormat::Hex,
 
 const char* FormatName(PaletteFormat format) {
     switch (format) {
-        case PaletteFormat::Gimp: return "gpl";
-        case PaletteFormat::Hex: return "hex";
-        case PaletteFormat::Jasc: return "pal";
-        case PaletteFormat::SwatchExchange: return "ase";
+        case PaletteFormat::Gimp:
+            return "gpl";
+        case PaletteFormat::Hex:
+            return "hex";
+        case PaletteFormat::Jasc:
+            return "pal";
+        case PaletteFormat::SwatchExchange:
+            return "ase";
     }
     return "?";
 }
@@ -223,7 +227,8 @@ TEST(ImportColours, SetsTheFirstPartsAndReportsColoursFiveBitsCannotShow) {
         ImportColours(table, {{1, 2, 3}});
         ADD_FAILURE() << "no error";
     } catch (const PaletteError& error) {
-        EXPECT_STREQ(error.what(), "the palette has 1 colour, more than the 0 parts of the 0 uniforms");
+        EXPECT_STREQ(error.what(),
+                     "the palette has 1 colour, more than the 0 parts of the 0 uniforms");
     }
 }
 

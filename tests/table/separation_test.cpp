@@ -46,10 +46,15 @@ double FromLinear(double v) {
     return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
 }
 
-const double Matrices[3][3][3] = {
-    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
-    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
-    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+const double Matrices[3][3][3] = {{{0.152286, 1.052583, -0.204868},
+                                   {0.114503, 0.786281, 0.099216},
+                                   {-0.003882, -0.048116, 1.051998}},
+                                  {{0.367322, 0.860646, -0.227968},
+                                   {0.280085, 0.672501, 0.047413},
+                                   {-0.011820, 0.042940, 0.968881}},
+                                  {{1.255528, -0.076749, -0.178779},
+                                   {-0.078411, 0.930809, 0.147602},
+                                   {0.004733, 0.691367, 0.303900}}};
 
 // vision 0 normal, 1 protan, 2 deutan, 3 tritan
 Rgb Seen(const Rgb& rgb, int vision) {
@@ -58,7 +63,8 @@ Rgb Seen(const Rgb& rgb, int vision) {
     Rgb seen{};
     for (int row = 0; row < 3; ++row) {
         double sum = 0;
-        for (int column = 0; column < 3; ++column) sum += Matrices[vision - 1][row][column] * linear[column];
+        for (int column = 0; column < 3; ++column)
+            sum += Matrices[vision - 1][row][column] * linear[column];
         seen[row] = FromLinear(std::min(1.0, std::max(0.0, sum)));
     }
     return seen;
@@ -148,7 +154,8 @@ UniformTable SeededTable(int entryCount, std::uint32_t seed) {
             std::uint32_t bits = 0;
             for (int channel = 0; channel < 3; ++channel) {
                 state = state * 1664525u + 1013904223u;
-                bits = bits << 8 | static_cast<std::uint8_t>(static_cast<int>(state >> 16) % 63 - 31);
+                bits =
+                    bits << 8 | static_cast<std::uint8_t>(static_cast<int>(state >> 16) % 63 - 31);
             }
             state = state * 1664525u + 1013904223u;
             if (state >> 28 == 0) bits |= 0x7F000000u;
@@ -189,8 +196,9 @@ TEST_P(Separation, KeepsItsPromises) {
     SeparationOptions options;
     options.parts = PartSet();
     for (const int column : c.columns) options.parts.Add(column);
-    options.vision = c.vision < 0 ? MeasuredVision::Everyone()
-                                  : MeasuredVision(Visions[static_cast<std::size_t>(c.vision)].vision);
+    options.vision = c.vision < 0
+                         ? MeasuredVision::Everyone()
+                         : MeasuredVision(Visions[static_cast<std::size_t>(c.vision)].vision);
     options.target = c.target;
     options.kept = c.kept;
     options.budget = 400'000;
@@ -245,15 +253,15 @@ TEST_P(Separation, KeepsItsPromises) {
 
 INSTANTIATE_TEST_SUITE_P(
     SeededTables, Separation,
-    testing::Values(
-        SolverCase{"EveryoneBodyLegsHead", 20, 7, {1, 2, 3}, -1, 12.0, {0, 3}, true},
-        SolverCase{"ProtanopiaBelt", 12, 8, {4}, 1, 15.0, {}, true},
-        SolverCase{"NormalEveryPart", 10, 9, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 36.0, {5}, true},
-        SolverCase{"NothingToDo", 6, 10, {1, 2, 3}, -1, 0.5, {}, true},
-        SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true},
-        SolverCase{"TooFarForOnePart", 16, 11, {3}, 3, 60.0, {}, false},
-        SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false},
-        SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
+    testing::Values(SolverCase{"EveryoneBodyLegsHead", 20, 7, {1, 2, 3}, -1, 12.0, {0, 3}, true},
+                    SolverCase{"ProtanopiaBelt", 12, 8, {4}, 1, 15.0, {}, true},
+                    SolverCase{
+                        "NormalEveryPart", 10, 9, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 36.0, {5}, true},
+                    SolverCase{"NothingToDo", 6, 10, {1, 2, 3}, -1, 0.5, {}, true},
+                    SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true},
+                    SolverCase{"TooFarForOnePart", 16, 11, {3}, 3, 60.0, {}, false},
+                    SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false},
+                    SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
     [](const testing::TestParamInfo<SolverCase>& info) { return info.param.name; });
 
 TEST(Separation, FewestEntriesAndTheLeastColour) {
@@ -299,7 +307,8 @@ TEST(MakeEntryDistinct, MovesOnlyTheEntry) {
     const auto entryMin = [&](const UniformTable& t, int entry) {
         double smallest = 1e300;
         for (int f = 0; f < t.entryCount; ++f) {
-            if (f != entry) smallest = std::min(smallest, own::Distance(t, entry, f, columns, everyone));
+            if (f != entry)
+                smallest = std::min(smallest, own::Distance(t, entry, f, columns, everyone));
         }
         return smallest;
     };

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif

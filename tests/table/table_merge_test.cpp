@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 TEST(MergeTables, ReportsWhereEachChangedCellCameFrom) {
-    const MergeResult result =
-        MergeTables(Table(Zeros), {Table("0 1 2 0 0 0 0 0\n"), Table("0 1 3 0 0 0 0 0\n"),
-                                   Table("0 1 0 0 0 0 0 0\n")});
+    const MergeResult result = MergeTables(
+        Table(Zeros),
+        {Table("0 1 2 0 0 0 0 0\n"), Table("0 1 3 0 0 0 0 0\n"), Table("0 1 0 0 0 0 0 0\n")});
     ASSERT_EQ(result.cells.size(), 2u);
     EXPECT_EQ(result.cells[0].column, 1);
     EXPECT_EQ(result.cells[0].base, CellWord(0));

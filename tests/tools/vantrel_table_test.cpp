@@ -110,12 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "vantrel-table: missing command (normalize, show, check, similar, export, "
                   "import, diff, merge or separate)\n"},
-        UsageCase{
-            "UnknownCommand",
-            {"frob"},
-            2,
-            "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
-            "export, import, diff, merge or separate)\n"},
+        UsageCase{"UnknownCommand",
+                  {"frob"},
+                  2,
+                  "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
+                  "export, import, diff, merge or separate)\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -671,10 +670,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"similar", "--parts", "8", "example.txt"},
                   2,
                   "vantrel-table: " + PartsChoice + "'8'\n"},
-        UsageCase{"UnknownVision",
-                  {"similar", "--vision", "red", "example.txt"},
-                  2,
-                  "vantrel-table: --vision must be normal, protan, deutan, tritan or all, not 'red'\n"},
+        UsageCase{
+            "UnknownVision",
+            {"similar", "--vision", "red", "example.txt"},
+            2,
+            "vantrel-table: --vision must be normal, protan, deutan, tritan or all, not 'red'\n"},
         UsageCase{"NegativeTop",
                   {"similar", "--top", "-1", "example.txt"},
                   2,
@@ -820,7 +820,8 @@ TEST_F(VantrelTable, SimilarForEveryoneNamesTheClosestVision) {
     EXPECT_EQ(json.out,
               "[\n  {\"first\": 0, \"second\": 3, \"distance\": 0.0000, \"vision\": \"normal\", "
               "\"parts\": {\"Body\": 0.0000}}\n]\n");
-    const Result protan = Run({"similar", "uniforms.txt", "--vision=all", "--json", "--below", "1"});
+    const Result protan =
+        Run({"similar", "uniforms.txt", "--vision=all", "--json", "--below", "1"});
     EXPECT_EQ(protan.exitCode, 1);
     EXPECT_NE(protan.out.find("\"first\": 0, \"second\": 1, \"distance\": 0.0452, \"vision\": "
                               "\"protan\""),
@@ -881,8 +882,9 @@ TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     EXPECT_EQ(far.out.rfind("0x", 0), 0u) << "the table on standard output";
     EXPECT_NE(far.err.find("\"reached\": false"), std::string::npos) << far.err;
 
-    const Result spread = Run({"separate", "-", "spread.txt", "--min", "max", "--vision",
-                               "deutan", "--keep", "0-1"}, LookAlikes);
+    const Result spread =
+        Run({"separate", "-", "spread.txt", "--min", "max", "--vision", "deutan", "--keep", "0-1"},
+            LookAlikes);
     EXPECT_EQ(spread.exitCode, 0);
     // The kept pair is the closest a deuteranope can have; the twin of entry 0 moves away.
     EXPECT_EQ(Lines(spread.out).size(), 2u);
@@ -1079,8 +1081,9 @@ TEST_F(VantrelTable, DiffListsTheDifferingPartsOnly) {
     WriteFile("base.txt", ZeroTable);
     // The same table with a comment, LF line ends and loose values.
     WriteFile("same.txt", "# mine\n0 0 0 0 0 0 0 0\n0,0,0,0,0,0,0,0x0\n");
-    WriteFile("mod.txt", "0, 0x1F0300, 0, 0, 0, 0, 0, 0\r\n0, 0, 0, 0, 0, 0, 0, 7\r\n"
-                         "0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    WriteFile("mod.txt",
+              "0, 0x1F0300, 0, 0, 0, 0, 0, 0\r\n0, 0, 0, 0, 0, 0, 0, 7\r\n"
+              "0, 0, 0, 0, 0, 0, 0, 0\r\n");
 
     const Result same = Run({"diff", "base.txt", "same.txt"});
     EXPECT_EQ(same.exitCode, 0);
@@ -1092,14 +1095,13 @@ TEST_F(VantrelTable, DiffListsTheDifferingPartsOnly) {
               "uniform 0 Body: 0x000000 -> 0x1F0300\n"
               "uniform 1 7: 0x000000 -> 0x000007\n"
               "uniform 2 0: absent -> 0x000000\nuniform 2 Body: absent -> 0x000000\n"
-                  "uniform 2 Legs: absent -> 0x000000\nuniform 2 Head: absent -> 0x000000\n"
-                  "uniform 2 Belt: absent -> 0x000000\nuniform 2 Boot: absent -> 0x000000\n"
-                  "uniform 2 Weap: absent -> 0x000000\nuniform 2 7: absent -> 0x000000\n"
-                  "3 uniforms differ, 10 parts\n");
+              "uniform 2 Legs: absent -> 0x000000\nuniform 2 Head: absent -> 0x000000\n"
+              "uniform 2 Belt: absent -> 0x000000\nuniform 2 Boot: absent -> 0x000000\n"
+              "uniform 2 Weap: absent -> 0x000000\nuniform 2 7: absent -> 0x000000\n"
+              "3 uniforms differ, 10 parts\n");
     EXPECT_EQ(differ.err, "");
 
-    const Result json = Run({"diff", "--json", "-", "base.txt"},
-                            "0, 0x1F0300, 0, 0, 0, 0, 0, 0\n");
+    const Result json = Run({"diff", "--json", "-", "base.txt"}, "0, 0x1F0300, 0, 0, 0, 0, 0, 0\n");
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(json.out,
               "[\n"
@@ -1149,12 +1151,14 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(ReadFile("out.txt").substr(0, 20), "0x000000, 0x0A1F05, ");
 
     // Changed alike by two mods and added by a third: no conflict.
-    const Result clean = Run({"merge", "base.txt", "mod2.txt", "mod3.txt", "mod2.txt", "-oout.txt"});
+    const Result clean =
+        Run({"merge", "base.txt", "mod2.txt", "mod3.txt", "mod2.txt", "-oout.txt"});
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(clean.out + clean.err, "");
-    EXPECT_EQ(Run({"diff", "out.txt", "-"}, "0 0A1F05 0 0 0 0 0 0\n0 0 0 0 0 0 0 4\n9 9 9 9 9 9 9 9\n")
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        Run({"diff", "out.txt", "-"}, "0 0A1F05 0 0 0 0 0 0\n0 0 0 0 0 0 0 4\n9 9 9 9 9 9 9 9\n")
+            .exitCode,
+        0);
 }
 
 TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
@@ -1162,7 +1166,8 @@ TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
     WriteFile("a.txt", "0 1F0300 0 0 0 0 0 0\n0 0 0 0 0 0 0 0\n");
     WriteFile("b.txt", "0 0 0 3 0 0 0 0\n0 0 2 0 0 0 0 0\n");
 
-    const Result whole = Run({"merge", "--whole-uniform", "base.txt", "a.txt", "b.txt", "-o", "out.txt"});
+    const Result whole =
+        Run({"merge", "--whole-uniform", "base.txt", "a.txt", "b.txt", "-o", "out.txt"});
     EXPECT_EQ(whole.exitCode, 1);
     EXPECT_EQ(whole.out,
               "uniform 0 Body: base 0x000000, a.txt 0x1F0300, b.txt 0x000000 -> a.txt\n"
@@ -1171,18 +1176,19 @@ TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
 
     const Result json = Run({"merge", "--json", "base.txt", "a.txt", "b.txt", "-o", "out.txt"});
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_EQ(json.out,
-              "{\n"
-              "  \"conflicts\": [],\n"
-              "  \"cells\": [\n"
-              "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"word\": \"0x1F0300\", "
-              "\"from\": [\"a.txt\"], \"conflict\": false},\n"
-              "    {\"entry\": 0, \"part\": \"Head\", \"base\": \"0x000000\", \"word\": \"0x000003\", "
-              "\"from\": [\"b.txt\"], \"conflict\": false},\n"
-              "    {\"entry\": 1, \"part\": \"Legs\", \"base\": \"0x000000\", \"word\": \"0x000002\", "
-              "\"from\": [\"b.txt\"], \"conflict\": false}\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\n"
+        "  \"conflicts\": [],\n"
+        "  \"cells\": [\n"
+        "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"word\": \"0x1F0300\", "
+        "\"from\": [\"a.txt\"], \"conflict\": false},\n"
+        "    {\"entry\": 0, \"part\": \"Head\", \"base\": \"0x000000\", \"word\": \"0x000003\", "
+        "\"from\": [\"b.txt\"], \"conflict\": false},\n"
+        "    {\"entry\": 1, \"part\": \"Legs\", \"base\": \"0x000000\", \"word\": \"0x000002\", "
+        "\"from\": [\"b.txt\"], \"conflict\": false}\n"
+        "  ]\n"
+        "}\n");
 
 #ifdef _WIN32
     const std::string odd = "a b.txt", oddJson = odd;  // Windows forbids quotes in names
@@ -1196,9 +1202,12 @@ TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
     EXPECT_NE(conflict.out.find(
                   "  \"conflicts\": [\n"
                   "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"mods\": "
-                  "[{\"file\": \"" + oddJson + "\", \"word\": \"0x000001\"}, {\"file\": \"b.txt\", "
+                  "[{\"file\": \"" +
+                  oddJson +
+                  "\", \"word\": \"0x000001\"}, {\"file\": \"b.txt\", "
                   "\"word\": \"0x000000\"}, {\"file\": \"a.txt\", \"word\": \"0x1F0300\"}], "
-                  "\"taken\": \"" + oddJson + "\"}\n  ],\n"),
+                  "\"taken\": \"" +
+                  oddJson + "\"}\n  ],\n"),
               std::string::npos)
         << conflict.out;
     EXPECT_NE(conflict.out.find("\"word\": \"0x000001\", \"from\": [\"" + oddJson +
@@ -1224,7 +1233,8 @@ TEST_F(VantrelTable, MergeWritesNothingOnErrors) {
          "merge would replace its input b.txt; OUT may be the first mod but no other input"},
         {{"merge", "--prefer", "middle", "base.txt", "a.txt", "b.txt", "-o", "out.txt"},
          "--prefer must be first or last, not 'middle'"},
-        {{"merge", "-", "a.txt", "-", "-o", "out.txt"}, "standard input can be only one of the tables"},
+        {{"merge", "-", "a.txt", "-", "-o", "out.txt"},
+         "standard input can be only one of the tables"},
         {{"diff", "base.txt"}, "diff takes A and B"},
         {{"diff", "-", "-"}, "standard input can be only one of the tables"},
         {{"diff", "base.txt", "missing.txt"}, "cannot open missing.txt: No such file or directory"},
@@ -1291,7 +1301,8 @@ TEST_F(VantrelTable, ImportReportsColoursItCannotShowAndRefusesBrokenPalettes) {
         {{"import", "many.hex", "table.txt", "out.txt"},
          "cannot import many.hex: the palette has 17 colours, more than the 16 parts of the 2 "
          "uniforms"},
-        {{"import", "table.txt", "table.txt", "out.txt"}, "PALETTE must end in .gpl, .hex, .pal or .ase"},
+        {{"import", "table.txt", "table.txt", "out.txt"},
+         "PALETTE must end in .gpl, .hex, .pal or .ase"},
         {{"import", "-", "table.txt", "out.txt"}, "PALETTE must end in .gpl, .hex, .pal or .ase"},
         {{"import", "near.hex", "table.txt", "near.hex"},
          "import would replace the palette near.hex with a table"},

@@ -97,14 +97,16 @@ TEST_F(DesktopConventions, HelpMenuHoldsAbout) {
 TEST_F(DesktopConventions, KeysOpenTheWindowMenuWhereTheFocusIs) {
     QMenu* menu = Dialog().findChild<QMenu*>(QStringLiteral("systemMenu"));
     ASSERT_TRUE(menu);
-    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
-                                    QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
+          QKeySequence(Qt::ALT | Qt::Key_Space)}) {
         Field(1008)->setFocus(Qt::OtherFocusReason);
         QTest::keySequence(Focused(), key);
         QApplication::processEvents();
         EXPECT_TRUE(menu->isVisible()) << key.toString().toStdString();
-        EXPECT_LE(qAbs(menu->pos().y() - Field(1008)->mapToGlobal(QPoint(0, Field(1008)->height())).y()),
-                  2);
+        EXPECT_LE(
+            qAbs(menu->pos().y() - Field(1008)->mapToGlobal(QPoint(0, Field(1008)->height())).y()),
+            2);
         menu->close();
         QApplication::processEvents();
     }
@@ -219,8 +221,9 @@ TEST_F(DesktopConventions, EveryFocusableControlHasANameAndWindowsAreWindows) {
     dialog.findChild<QAction*>(CommandName(ID_VIEW_FIGURE))->trigger();
     QApplication::processEvents();
 
-    for (QWidget* window : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Overview()),
-                            static_cast<QWidget*>(dialog.Figure())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Overview()),
+          static_cast<QWidget*>(dialog.Figure())}) {
         QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(window);
         EXPECT_TRUE(windowInterface->role() == QAccessible::Window ||
                     windowInterface->role() == QAccessible::Dialog)

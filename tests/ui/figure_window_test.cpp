@@ -259,9 +259,9 @@ TEST_F(FigureWindowTest, CompareVisionsShowsTheCurrentUniformOnceForEachVision) 
             return static_cast<int>(std::lround(channel * 255));
         };
         EXPECT_TRUE(View(i)->isVisible()) << i;
-        EXPECT_GE(Count(Grab(i), qRgb(eightBits(seen.red), eightBits(seen.green),
-                                      eightBits(seen.blue))),
-                  8)
+        EXPECT_GE(
+            Count(Grab(i), qRgb(eightBits(seen.red), eightBits(seen.green), eightBits(seen.blue))),
+            8)
             << Visions[i].name;
         EXPECT_EQ(Number(i)->text(), QString::fromLatin1(Visions[i].name));
         EXPECT_EQ(View(i)->accessibleName(), "Uniform 57");

@@ -96,7 +96,8 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
         const QString path = folder_.filePath(QString::fromLatin1(each.name));
         prompts_.exportPaths.push_back(path);
         Command(ID_FILE_EXPORT_PALETTE)->trigger();
-        EXPECT_EQ(Read(path).toStdString(), PaletteBytes(opened_, each.format, "colours")) << each.name;
+        EXPECT_EQ(Read(path).toStdString(), PaletteBytes(opened_, each.format, "colours"))
+            << each.name;
     }
     EXPECT_FALSE(Dialog().IsModified());
 }
@@ -104,8 +105,8 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
 TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColours) {
     // Uniform 0's Body and Head, #123456 being out of reach of five bits a channel.
     const QByteArray palette = "000000\n#EF9C9C\n000000\n123456\n";
-    const PaletteImport expected = ImportColours(
-        opened_, ReadPalette(palette.toStdString(), PaletteFormat::Hex));
+    const PaletteImport expected =
+        ImportColours(opened_, ReadPalette(palette.toStdString(), PaletteFormat::Hex));
     ASSERT_EQ(expected.inexact.size(), 1u);
     SelectEntry(0);
     prompts_.importPaths.push_back(Write(QStringLiteral("mod.hex"), palette));
@@ -142,10 +143,13 @@ TEST_F(ModCommands, ABadPaletteSaysWhereAndChangesNothing) {
         const char* says;
     } cases[] = {
         {"broken.gpl", "GIMP Palett\n0 0 0\n", "Nothing was imported from broken.gpl: line 1: "},
-        {"range.pal", "JASC-PAL\n0100\n2\n0 0 0\n0 256 0\n", "Nothing was imported from range.pal: line 5: "},
+        {"range.pal", "JASC-PAL\n0100\n2\n0 0 0\n0 256 0\n",
+         "Nothing was imported from range.pal: line 5: "},
         {"short.ase", ase.left(ase.size() - 5), "Nothing was imported from short.ase: byte "},
-        {"many.hex", QByteArray("000000\n").repeated(4 * 8 + 1), "Nothing was imported from many.hex: the palette has 33 colours"},
-        {"colours.txt", "000000\n", "colours.txt is not a palette: its name must end in .gpl, .hex, .pal or .ase."},
+        {"many.hex", QByteArray("000000\n").repeated(4 * 8 + 1),
+         "Nothing was imported from many.hex: the palette has 33 colours"},
+        {"colours.txt", "000000\n",
+         "colours.txt is not a palette: its name must end in .gpl, .hex, .pal or .ase."},
     };
     for (const auto& each : cases) {
         prompts_.importPaths.push_back(Write(QString::fromLatin1(each.name), each.bytes));
@@ -187,7 +191,8 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_TRUE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
     EXPECT_EQ(overview->windowTitle(), "Uniforms compared with other.txt");
     EXPECT_TRUE(rows->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
-    const QVariantList compared = rows->index(1, 0).data(UniformListModel::ComparedColoursRole).toList();
+    const QVariantList compared =
+        rows->index(1, 0).data(UniformListModel::ComparedColoursRole).toList();
     ASSERT_EQ(compared.size(), PartColumnCount);
     EXPECT_EQ(compared[Body].value<QColor>(), QColor(255, 156, 156)) << "the other file's Body";
     EXPECT_FALSE(compared[Head].value<QColor>().isValid());
@@ -251,8 +256,10 @@ TEST_F(Merging, WithoutConflictsTheMergedTableReplacesTheTableInOneStep) {
     EXPECT_EQ(IndexList()->count(), 2);
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_FALSE(Window());
-    EXPECT_EQ(prompts_.shown[0], (ScriptedPrompts::Shown{Kind::TableDialog, "Merge: Choose the Base"}));
-    EXPECT_EQ(prompts_.shown[1], (ScriptedPrompts::Shown{Kind::TablesDialog, "Merge: Choose the Mods"}));
+    EXPECT_EQ(prompts_.shown[0],
+              (ScriptedPrompts::Shown{Kind::TableDialog, "Merge: Choose the Base"}));
+    EXPECT_EQ(prompts_.shown[1],
+              (ScriptedPrompts::Shown{Kind::TablesDialog, "Merge: Choose the Mods"}));
 
     Command(ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(Dialog().Table(), opened_);
@@ -295,7 +302,8 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
 
     // The second mod for the whole uniform, then undo each choice.
     view->setCurrentIndex(model->index(1, second_));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("useForUniform")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("useForUniform")),
+                      Qt::LeftButton);
     EXPECT_EQ(Dialog().Table(), second);
     EXPECT_EQ(UndoSteps(), steps + 2);
     Command(ID_EDIT_UNDO)->trigger();
@@ -309,7 +317,8 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
 
 TEST_F(Merging, AnUnreadableModChangesNothing) {
     prompts_.tablePaths.push_back(Write(QStringLiteral("base.txt"), FourUniforms));
-    prompts_.tablePathLists.push_back({folder_.filePath(QStringLiteral("base.txt")), folder_.path()});
+    prompts_.tablePathLists.push_back(
+        {folder_.filePath(QStringLiteral("base.txt")), folder_.path()});
     Command(ID_FILE_MERGE)->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
     EXPECT_EQ(UndoSteps(), 0);

@@ -3,27 +3,26 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
-#include <QTemporaryDir>
-
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <filesystem>
 
 #include "colour_view.h"
 #include "editor_state.h"
 #include "figure_window.h"
-#include "look_alike.h"
 #include "gimp_palette.h"
+#include "look_alike.h"
 #include "overview_models.h"
 #include "overview_window.h"
 #include "separate_dialog.h"
@@ -196,8 +195,8 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
     Dialog().SetVision(ColorVision::Normal);
     EXPECT_EQ(distances(), normal);
     EXPECT_EQ(pairs->model()->index(0, Distance).data().toString(),
-              QString::number(LookAlikeMeasure(Dialog().Table(), ColorVision::Normal).Distance(0, 2),
-                              'f', 2));
+              QString::number(
+                  LookAlikeMeasure(Dialog().Table(), ColorVision::Normal).Distance(0, 2), 'f', 2));
 
     SelectEntry(1);
     for (int column = 1; column <= 3; ++column) {
@@ -212,8 +211,6 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
     overview->findChild<QCheckBox*>(QStringLiteral("part3"))->click();  // without the head
     EXPECT_EQ(pairs->model()->index(1, 0).data().toString(), "0 and 2");
     EXPECT_EQ(pairs->model()->index(1, Distance).data().toString(), "0.00");
-
-
 }
 
 TEST_F(Overview, PinsComeFromTheListAndFromAChosenPair) {
@@ -436,9 +433,11 @@ TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowThe
     const ColorVision vision = measure.ClosestVision(0, 3);
     const auto shown0 = ShownPartColours(Dialog().Table(), 0, vision);
     const auto shown3 = ShownPartColours(Dialog().Table(), 3, vision);
-    const QVariantList colours =
-        model->index(row, LookAlikeModel::SwatchColumn).data(LookAlikeModel::SwatchColoursRole).toList();
-    EXPECT_EQ(colours, QVariantList({shown0[1], shown0[2], shown0[3], shown3[1], shown3[2], shown3[3]}));
+    const QVariantList colours = model->index(row, LookAlikeModel::SwatchColumn)
+                                     .data(LookAlikeModel::SwatchColoursRole)
+                                     .toList();
+    EXPECT_EQ(colours,
+              QVariantList({shown0[1], shown0[2], shown0[3], shown3[1], shown3[2], shown3[3]}));
     overview->findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
     const QRect cell = pairs->visualRect(model->index(row, LookAlikeModel::SwatchColumn));
@@ -449,12 +448,16 @@ TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowThe
 
     // 0 and 2 are close, 0 and 3 far: only the first is marked, for the eye and the ear.
     const auto marked = [&](int r) {
-        return model->index(r, LookAlikeModel::DistanceColumn).data(LookAlikeModel::BelowTargetRole).toBool();
+        return model->index(r, LookAlikeModel::DistanceColumn)
+            .data(LookAlikeModel::BelowTargetRole)
+            .toBool();
     };
     EXPECT_TRUE(marked(0));
     EXPECT_FALSE(model->index(0, LookAlikeModel::DistanceColumn).data(Qt::DecorationRole).isNull());
-    EXPECT_TRUE(model->index(0, 0).data(Qt::AccessibleDescriptionRole).toString().startsWith(
-        "Closer than the target of 10.00"));
+    EXPECT_TRUE(model->index(0, 0)
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .startsWith("Closer than the target of 10.00"));
     EXPECT_FALSE(marked(row));
     auto* target = overview->findChild<QDoubleSpinBox*>(QStringLiteral("lookAlikeTarget"));
     target->setFocus();
@@ -542,8 +545,7 @@ TEST_F(SeparateAll, AKeptListThatIsNotOneIsNamedAndNothingRuns) {
     RunSeparateAll([](SeparateDialog& dialog) {
         auto* kept = dialog.findChild<QLineEdit*>(QStringLiteral("separateKept"));
         auto* message = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
-        for (const auto& [text, expected] :
-             std::vector<std::pair<QString, QString>>{
+        for (const auto& [text, expected] : std::vector<std::pair<QString, QString>>{
                  {"3-1", "The range 3-1 runs backwards."},
                  {"2,9", "There is no uniform 9; the table has uniforms 0 to 3."},
                  {"a", "List the uniforms to keep as numbers and ranges, like 0-15,40."}}) {

@@ -8,8 +8,8 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "ui_test_support.h"
@@ -169,9 +169,8 @@ TEST_F(FileDialogs, PaletteDialogsListTheFormatsAndExportAddsTheChosenOnesSuffix
         QFileDialog* dialog = AsFileDialog(modal);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(FilterLabels(dialog),
-                  QStringList({"Palettes (*.gpl *.hex *.pal *.ase)"}) + formats +
-                      QStringList({"All Files (*)"}));
+        EXPECT_EQ(FilterLabels(dialog), QStringList({"Palettes (*.gpl *.hex *.pal *.ase)"}) +
+                                            formats + QStringList({"All Files (*)"}));
         dialog->setDirectory(folder_.path());
         TypeFileName(dialog, QStringLiteral("mod.ase"));
     });

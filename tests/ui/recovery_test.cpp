@@ -23,7 +23,8 @@ const QByteArray TwoUniforms =
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -32,7 +33,8 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 QStringList RecoveryFolderEntries() {
-    return QDir(RecoveryStore::DefaultFolder()).entryList({QStringLiteral("*.recovery*")}, QDir::Files);
+    return QDir(RecoveryStore::DefaultFolder())
+        .entryList({QStringLiteral("*.recovery*")}, QDir::Files);
 }
 
 // Fails every write once told to, as a full disk does.
@@ -117,7 +119,9 @@ public:
     }
 
     QString Question(const QString& more = QString()) const {
-        return QStringLiteral("Vantrel was closed without saving changes to UniformColor.txt (today %1). Recover them?%2")
+        return QStringLiteral(
+                   "Vantrel was closed without saving changes to UniformColor.txt (today %1). "
+                   "Recover them?%2")
             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), more);
     }
 
@@ -164,7 +168,8 @@ TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
     CVantrelDlg& again = CrashAndRestart(table_);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text,
-              Question(QStringLiteral(" The file has been changed since; what differs from it now is marked.")));
+              Question(QStringLiteral(
+                  " The file has been changed since; what differs from it now is marked.")));
     EXPECT_EQ(again.Table(), edited);
     // Uniform 0 as the user had it differs from the file as it is now.
     EXPECT_TRUE(again.Document().UniformDiffers(0));
@@ -255,10 +260,13 @@ TEST_F(RecoveryTest, AFileThatCannotBeReadIsReportedOnceAndSetAside) {
     CrashAndRestart();
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0],
-              (ScriptedPrompts::Shown{Kind::Error,
-                                      QStringLiteral("A recovery file cannot be read: it is incomplete. It was kept as %1.broken.")
-                                          .arg(QDir::toNativeSeparators(broken))}));
-    EXPECT_EQ(ReadBytes(broken + ".broken"), QByteArray("Vantrel recovery file, version 1\ntime 20\n2026"));
+              (ScriptedPrompts::Shown{
+                  Kind::Error,
+                  QStringLiteral(
+                      "A recovery file cannot be read: it is incomplete. It was kept as %1.broken.")
+                      .arg(QDir::toNativeSeparators(broken))}));
+    EXPECT_EQ(ReadBytes(broken + ".broken"),
+              QByteArray("Vantrel recovery file, version 1\ntime 20\n2026"));
     CrashAndRestart();
     EXPECT_EQ(prompts_.shown.size(), 1u);
 }
@@ -303,7 +311,8 @@ TEST(RecoveryQuestion, RealBoxOffersRecoverDiscardAndLater) {
             EXPECT_EQ(box->windowTitle(), QApplication::applicationName());
             EXPECT_EQ(box->defaultButton()->objectName(), QStringLiteral("recoverButton"));
             auto all = box->findChildren<QPushButton*>();
-            std::sort(all.begin(), all.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            std::sort(all.begin(), all.end(),
+                      [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
             for (QPushButton* button : all) buttons.push_back(button->text());
             QTest::keyClick(modal, key);
         });

@@ -1,3 +1,5 @@
+#include "translations.h"
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QMenuBar>
@@ -9,7 +11,6 @@
 #include <map>
 #include <set>
 
-#include "translations.h"
 #include "ui_test_support.h"
 
 namespace vantrel {
@@ -58,16 +59,17 @@ TEST(Translations, EverySourceTextIsTranslatedInEveryShippedLanguage) {
     const QString extracted = folder.filePath(QStringLiteral("sources.ts"));
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(VANTREL_SOURCE_DIR));
-    lupdate.start(QStringLiteral(VANTREL_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("ui"), QStringLiteral("table"),
-                   QStringLiteral("-extensions"), QStringLiteral("cpp,h"), QStringLiteral("-ts"),
-                   extracted});
+    lupdate.start(
+        QStringLiteral(VANTREL_LUPDATE),
+        {QStringLiteral("-silent"), QStringLiteral("ui"), QStringLiteral("table"),
+         QStringLiteral("-extensions"), QStringLiteral("cpp,h"), QStringLiteral("-ts"), extracted});
     ASSERT_TRUE(lupdate.waitForFinished(60000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const Messages sources = ReadTs(extracted);
     ASSERT_GT(sources.size(), 50u);
     for (const QString& language : ShippedLanguages) {
-        const Messages shipped = ReadTs(QStringLiteral(VANTREL_SOURCE_DIR "/translations/vantrel_%1.ts").arg(language));
+        const Messages shipped =
+            ReadTs(QStringLiteral(VANTREL_SOURCE_DIR "/translations/vantrel_%1.ts").arg(language));
         for (const auto& [key, ignored] : sources) {
             const auto found = shipped.find(key);
             EXPECT_TRUE(found != shipped.end() && !found->second.isEmpty())
@@ -79,8 +81,8 @@ TEST(Translations, EverySourceTextIsTranslatedInEveryShippedLanguage) {
 
 TEST(Translations, KeepEveryPlaceholderAndMnemonic) {
     for (const QString& language : ShippedLanguages) {
-        for (const auto& [key, translation] :
-             ReadTs(QStringLiteral(VANTREL_SOURCE_DIR "/translations/vantrel_%1.ts").arg(language))) {
+        for (const auto& [key, translation] : ReadTs(
+                 QStringLiteral(VANTREL_SOURCE_DIR "/translations/vantrel_%1.ts").arg(language))) {
             if (translation.isEmpty()) continue;
             const std::string what = language.toStdString() + " \"" + key.second.toStdString() +
                                      "\" -> \"" + translation.toStdString() + "\"";
@@ -106,7 +108,9 @@ TEST(Translations, GermanAndFrenchStartsAndAnyOtherLocaleIsEnglish) {
         const char* locale;
         const char* file;
         bool qtTranslated;
-    } cases[] = {{"de_DE", "&Datei", true}, {"fr_FR", "&Fichier", true}, {"it_IT", "&File", false},
+    } cases[] = {{"de_DE", "&Datei", true},
+                 {"fr_FR", "&Fichier", true},
+                 {"it_IT", "&File", false},
                  {"en_GB", "&File", false}};
     for (const auto& c : cases) {
         const Translations translations(QLocale(QString::fromLatin1(c.locale)),

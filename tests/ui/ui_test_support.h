@@ -59,7 +59,7 @@ public:
     std::deque<QString> exportPaths;
     std::deque<QString> importPaths;
     std::deque<QString> tablePaths;
-    std::deque<QStringList> tablePathLists;  // an empty list cancels
+    std::deque<QStringList> tablePathLists;     // an empty list cancels
     std::deque<std::optional<QColor>> colours;  // empty cancels, after a preview of the initial
     std::vector<Shown> shown;
 
@@ -126,10 +126,10 @@ private:
 };
 
 inline void PrintTo(const ScriptedPrompts::Shown& shown, std::ostream* out) {
-    static const char* const kinds[] = {"question",       "message",       "error",
-                                        "open dialog",    "save as dialog", "colour dialog",
-                                        "export dialog",  "import dialog",  "table dialog",
-                                        "tables dialog",  "recovery question"};
+    static const char* const kinds[] = {"question",      "message",          "error",
+                                        "open dialog",   "save as dialog",   "colour dialog",
+                                        "export dialog", "import dialog",    "table dialog",
+                                        "tables dialog", "recovery question"};
     *out << kinds[static_cast<int>(shown.kind)] << " \"" << shown.text.toStdString() << "\"";
 }
 
@@ -151,7 +151,8 @@ public:
         dialog_.reset();
         QApplication::processEvents();
         EXPECT_TRUE(prompts_.answers.empty()) << "questions scripted but not asked";
-        EXPECT_TRUE(prompts_.recoveryAnswers.empty()) << "recovery questions scripted but not asked";
+        EXPECT_TRUE(prompts_.recoveryAnswers.empty())
+            << "recovery questions scripted but not asked";
         EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";
@@ -165,7 +166,8 @@ public:
 
     QLineEdit* Field(int id) { return dialog_->findChild<QLineEdit*>(ControlName(id)); }
     QLineEdit* Field(int column, ColorChannel channel) {
-        return Field(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount + static_cast<int>(channel));
+        return Field(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount +
+                     static_cast<int>(channel));
     }
     QComboBox* IndexList() { return dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST)); }
     QAction* Command(int command) { return dialog_->findChild<QAction*>(CommandName(command)); }

@@ -60,8 +60,7 @@ protected:
             if (!dialog_.isVisible()) return;
             inspector.stop();
             entriesListed_ = dialog_.findChild<QComboBox*>(ControlName(IDC_INDEX_LIST))->count();
-            saveEnabled_ =
-                dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->isEnabled();
+            saveEnabled_ = dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->isEnabled();
             dialog_.reject();
         });
         inspector.start();

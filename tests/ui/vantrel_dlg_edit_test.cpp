@@ -378,7 +378,8 @@ TEST_F(Editing, PasteRefusesTheWholeClipboardForOneBadLine) {
         {"1,2,3,4,5,6,7,8\n\n1,2,3,4,5,6,7,8", "line 2 of the clipboard holds 0 values, not eight"},
         {"1,2,3,4,5,6,7,8,9", "line 1 of the clipboard holds more than eight values"},
         {"1,2,3,4,5,6,7,8z", "value 8 on line 1 of the clipboard has text after its digits"},
-        {"# big\n1,2,3,4,5,6,7,100000000", "value 8 on line 2 of the clipboard does not fit in 32 bits"},
+        {"# big\n1,2,3,4,5,6,7,100000000",
+         "value 8 on line 2 of the clipboard does not fit in 32 bits"},
         {"1,2,zz,4,5,6,7,8", "value 3 on line 1 of the clipboard is not a number"},
         {"", "the clipboard holds no uniform"},
         {"# only a comment\n", "the clipboard holds no uniform"},
@@ -388,10 +389,9 @@ TEST_F(Editing, PasteRefusesTheWholeClipboardForOneBadLine) {
         SetClipboardText(QString::fromLatin1(c.clipboard));
         SelectEntry(10);
         Press(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(prompts_.shown,
-                  std::vector<ScriptedPrompts::Shown>(
-                      {{ScriptedPrompts::Kind::Message,
-                        QStringLiteral("Nothing was pasted: %1.").arg(c.message)}}))
+        EXPECT_EQ(prompts_.shown, std::vector<ScriptedPrompts::Shown>(
+                                      {{ScriptedPrompts::Kind::Message,
+                                        QStringLiteral("Nothing was pasted: %1.").arg(c.message)}}))
             << c.clipboard;
         EXPECT_EQ(Dialog().Table(), before) << c.clipboard;
         EXPECT_EQ(UndoText().toStdString(), "&Undo Part 0 red of uniform 10") << c.clipboard;

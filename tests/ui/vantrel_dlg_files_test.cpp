@@ -4,16 +4,16 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "overview_window.h"
 #include "safe_file_writer.h"
@@ -480,7 +480,8 @@ QStringList ShownFileMenu(CVantrelDlg& dialog) {
     QMenu* file = dialog.findChild<QMenuBar*>()->actions().first()->menu();
     QStringList items;
     for (QAction* action : file->actions()) {
-        if (action->isVisible()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (action->isVisible())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return items;
 }
@@ -490,10 +491,17 @@ QAction* RecentFileCommand(CVantrelDlg& dialog, int number) {
 }
 
 TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
-    const QStringList commands = {"&Open...",          "&Save",   "Sa&ve As...",
-                                  "-",                 "&Export Palette...",
-                                  "&Import Palette...", "-",      "Compare &With...",
-                                  "Compare With &Disk", "&Merge...", "-"};
+    const QStringList commands = {"&Open...",
+                                  "&Save",
+                                  "Sa&ve As...",
+                                  "-",
+                                  "&Export Palette...",
+                                  "&Import Palette...",
+                                  "-",
+                                  "Compare &With...",
+                                  "Compare With &Disk",
+                                  "&Merge...",
+                                  "-"};
     EXPECT_EQ(ShownFileMenu(Dialog()), commands + QStringList({"E&xit"}));
     const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
     const QString b = MakeFile(QStringLiteral("b & c.txt"), ThreeUniforms);
@@ -510,8 +518,9 @@ TEST_F(FileCommands, RecentFilesFollowTheOtherFileItemsBeforeExit) {
     for (int i = 0; i < 9; ++i) Open(MakeFile(QStringLiteral("%1.txt").arg(i), "1\n"));
     dialog_ = std::make_unique<CVantrelDlg>();
     const QStringList items = ShownFileMenu(Dialog());
-    EXPECT_EQ(items.mid(commands.size(), 9), QStringList({"&1 8.txt", "&2 7.txt", "&3 6.txt", "&4 5.txt",
-                                            "&5 4.txt", "&6 3.txt", "&7 2.txt", "&8 1.txt", "-"}));
+    EXPECT_EQ(items.mid(commands.size(), 9),
+              QStringList({"&1 8.txt", "&2 7.txt", "&3 6.txt", "&4 5.txt", "&5 4.txt", "&6 3.txt",
+                           "&7 2.txt", "&8 1.txt", "-"}));
     EXPECT_EQ(items.last(), "E&xit");
 }
 
@@ -604,9 +613,9 @@ TEST_F(Dropping, OnlyOneLocalFileIsTaken) {
 class ChangedOnDisk : public FileCommands {
 protected:
     static Shown ReloadQuestion(const QString& path, bool modified) {
-        return {Kind::Question,
-                QDir::toNativeSeparators(path) + " was changed by another program. Reload it?" +
-                    (modified ? " Your unsaved changes will be lost." : "")};
+        return {Kind::Question, QDir::toNativeSeparators(path) +
+                                    " was changed by another program. Reload it?" +
+                                    (modified ? " Your unsaved changes will be lost." : "")};
     }
 
     // Waits for the question; a short wait where none is due.
@@ -629,9 +638,9 @@ protected:
     void ReplaceByRename(const QString& path, const QByteArray& bytes) {
         const QString temporary = path + ".new";
         WriteOver(temporary, bytes);
-        ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(),
-                           QFile::encodeName(path).constData()),
-                  0);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()),
+            0);
     }
 };
 
@@ -694,7 +703,8 @@ TEST_F(ChangedOnDisk, TruncatedAsksDeletedWaitsForTheNewFile) {
 // The question never pops up over a menu: it comes once the menu has closed.
 TEST_F(ChangedOnDisk, TheQuestionWaitsForAnOpenMenu) {
     const QString path = Loaded();
-    auto* file = Dialog().findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().first()->menu();
+    auto* file =
+        Dialog().findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions().first()->menu();
     file->popup(Dialog().mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     WriteOver(path, "1,2,3,4,5,6,7,8\n");

@@ -8,8 +8,8 @@
 
 namespace vantrel {
 
-const DialogTemplate& MainDialogTemplate();           // dialog 102
-const DialogTemplate& AboutDialogTemplate();          // dialog 100
+const DialogTemplate& MainDialogTemplate();   // dialog 102
+const DialogTemplate& AboutDialogTemplate();  // dialog 100
 // Menu 128, the File menu, heads the editor's command table.
 
 // The string table; an unknown id gives an empty text.

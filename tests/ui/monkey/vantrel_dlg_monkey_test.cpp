@@ -8,10 +8,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -22,9 +20,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -36,8 +36,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -46,14 +46,14 @@
 
 #include "about_dlg.h"
 #include "colour_view.h"
+#include "dialog_template.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
 #include "overview_window.h"
 #include "palette_file.h"
-#include "dialog_template.h"
-#include "resource.h"
 #include "recovery_store.h"
+#include "resource.h"
 #include "safe_file_writer.h"
 #include "separate_dialog.h"
 #include "separation.h"
@@ -313,7 +313,8 @@ public:
         const std::vector<QColor> pointed = pointColours();
         for (const QColor& each : pointed) preview(each);
         const bool ok = !pointed.empty() && acceptColour();
-        shown.push_back({Kind::ColourDialog, ok ? pointed.back().name() : QString(), ok, QString()});
+        shown.push_back(
+            {Kind::ColourDialog, ok ? pointed.back().name() : QString(), ok, QString()});
         if (ok) colour = pointed.back();
         return ok;
     }
@@ -434,16 +435,47 @@ public:
         std::cout << "\n";
         if (actions_ >= DefaultActions) {
             // A monkey that no longer reaches these paths tests nothing there.
-            for (const char* what :
-                 {"commit accepted", "commit refused", "open read", "open failed", "save written",
-                  "save failed", "save as written", "save as failed", "closed after Yes",
-                  "kept after No", "entry chosen", "about box", "undo", "redo", "nudge",
-                  "colour picked", "reverted", "undone to the start", "vision",
-                  "overview chose", "exported", "export refused", "copied", "pasted",
-                  "paste refused", "dropped", "reloaded", "reload declined", "figure clicked",
-                  "pinned", "imported", "import refused", "inexact colours", "compared",
-                  "compared with disk", "made distinct", "separated", "separate cancelled",
-                  "recovered", "recovery discarded", "nothing to recover"})
+            for (const char* what : {"commit accepted",
+                                     "commit refused",
+                                     "open read",
+                                     "open failed",
+                                     "save written",
+                                     "save failed",
+                                     "save as written",
+                                     "save as failed",
+                                     "closed after Yes",
+                                     "kept after No",
+                                     "entry chosen",
+                                     "about box",
+                                     "undo",
+                                     "redo",
+                                     "nudge",
+                                     "colour picked",
+                                     "reverted",
+                                     "undone to the start",
+                                     "vision",
+                                     "overview chose",
+                                     "exported",
+                                     "export refused",
+                                     "copied",
+                                     "pasted",
+                                     "paste refused",
+                                     "dropped",
+                                     "reloaded",
+                                     "reload declined",
+                                     "figure clicked",
+                                     "pinned",
+                                     "imported",
+                                     "import refused",
+                                     "inexact colours",
+                                     "compared",
+                                     "compared with disk",
+                                     "made distinct",
+                                     "separated",
+                                     "separate cancelled",
+                                     "recovered",
+                                     "recovery discarded",
+                                     "nothing to recover"})
                 EXPECT_GT(stats_[what], 0) << what;
         }
     }
@@ -689,7 +721,8 @@ private:
     void ShowChanges(const UniformTable& after) {
         if (expected_.entry >= 0) {
             for (int f = 0; f < FieldCount; ++f) {
-                if (OffsetOf(after, expected_.entry, f) != OffsetOf(expected_.table, expected_.entry, f))
+                if (OffsetOf(after, expected_.entry, f) !=
+                    OffsetOf(expected_.table, expected_.entry, f))
                     expected_.shown[f] = QString::number(OffsetOf(after, expected_.entry, f));
             }
         }
@@ -755,7 +788,8 @@ private:
         std::pair<int, int> first{-1, -1};
         for (int entry = 0; entry < MaxUniformEntries; ++entry) {
             for (int column = 0; column < PartColumnCount; ++column) {
-                if (after.entries[entry][column] == expected_.table.entries[entry][column]) continue;
+                if (after.entries[entry][column] == expected_.table.entries[entry][column])
+                    continue;
                 if (!mayMove(entry) || !DefaultLookAlikeParts.Contains(column)) {
                     Fail("uniform " + std::to_string(entry) + " part " + std::to_string(column) +
                          " changed");
@@ -837,9 +871,9 @@ private:
                 Fail("the search did not start");
             }
             QPushButton* apply = buttons->button(QDialogButtonBox::Apply);
-            QTest::mouseClick(cancel || !apply->isEnabled() ? buttons->button(QDialogButtonBox::Cancel)
-                                                            : apply,
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                cancel || !apply->isEnabled() ? buttons->button(QDialogButtonBox::Cancel) : apply,
+                Qt::LeftButton);
         });
         answer.start();
         QTest::mouseClick(overview->findChild<QPushButton*>(QStringLiteral("separateAll")),
@@ -1116,7 +1150,8 @@ private:
                               menuBar->actionGeometry(menu->menuAction()).center());
         }
         QApplication::processEvents();
-        if (!menu->isVisible()) Fail("the " + menu->title().remove('&').toStdString() + " menu did not open");
+        if (!menu->isVisible())
+            Fail("the " + menu->title().remove('&').toStdString() + " menu did not open");
         return !failed_;
     }
 
@@ -1179,12 +1214,14 @@ private:
     void DropFile() {
         const QString name = random_.Pick(PlaceNames());
         const QString path = folder_.filePath(name);
-        QWidget* onto = random_.Percent(50) ? static_cast<QWidget*>(fields_[random_.Below(FieldCount)])
-                        : random_.Percent(50) ? static_cast<QWidget*>(list_)
-                                              : dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
-        action_ = "drop " + name.toStdString() + " on " +
-                  (onto == list_ ? std::string("the index list") : onto->objectName().toStdString()) +
-                  ", the focus in " + FocusName();
+        QWidget* onto =
+            random_.Percent(50)   ? static_cast<QWidget*>(fields_[random_.Below(FieldCount)])
+            : random_.Percent(50) ? static_cast<QWidget*>(list_)
+                                  : dialog_->findChild<QWidget*>(QStringLiteral("clientArea"));
+        action_ =
+            "drop " + name.toStdString() + " on " +
+            (onto == list_ ? std::string("the index list") : onto->objectName().toStdString()) +
+            ", the focus in " + FocusName();
         const auto before = Places();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
@@ -1286,10 +1323,11 @@ private:
         const bool possible = undo ? CanUndo() : CanRedo();
         const bool typed = HasTypedText();
         if (random_.Percent(50)) {
-            const Key key = undo ? Key{Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}
-                                 : random_.Pick<Key>({{Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
-                                                      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
-                                                       "Ctrl+Shift+Z"}});
+            const Key key =
+                undo ? Key{Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}
+                     : random_.Pick<Key>(
+                           {{Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+                            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"}});
             action_ = std::string(key.name) + " in " + FocusName();
             QTest::keyClick(focusBefore_, key.key, key.modifiers);
             Settle();
@@ -1332,8 +1370,10 @@ private:
                                                {Qt::Key_Down, Qt::NoModifier, "Down"},
                                                {Qt::Key_PageUp, Qt::NoModifier, "PgUp"},
                                                {Qt::Key_PageDown, Qt::NoModifier, "PgDn"}});
-            delta = key.key == Qt::Key_Up ? 1 : key.key == Qt::Key_Down ? -1
-                                               : key.key == Qt::Key_PageUp ? 8 : -8;
+            delta = key.key == Qt::Key_Up       ? 1
+                    : key.key == Qt::Key_Down   ? -1
+                    : key.key == Qt::Key_PageUp ? 8
+                                                : -8;
             action_ = std::string(key.name) + " in " + FocusName();
             QTest::keyClick(target, key.key, key.modifiers);
         }
@@ -1371,7 +1411,8 @@ private:
             if (failed_ || !enabled) return;
         } else {
             auto* swatch = strip_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
-            action_ = "double-click swatch " + std::to_string(column) + ", the focus in " + FocusName();
+            action_ =
+                "double-click swatch " + std::to_string(column) + ", the focus in " + FocusName();
             QTest::mouseDClick(swatch, Qt::LeftButton, Qt::NoModifier, SomewhereIn(swatch));
             Settle();
         }
@@ -1401,8 +1442,8 @@ private:
         if (failed_ || !enabled || !ExpectCommit()) return;
         if (expected_.table.entries[entry] == expected_.savedTable.entries[entry]) return;
         int column = 0;
-        while (column < PartColumnCount - 1 &&
-               expected_.table.entries[entry][column] == expected_.savedTable.entries[entry][column])
+        while (column < PartColumnCount - 1 && expected_.table.entries[entry][column] ==
+                                                   expected_.savedTable.entries[entry][column])
             ++column;
         UniformTable after = expected_.table;
         after.entries[entry] = expected_.savedTable.entries[entry];
@@ -1487,11 +1528,23 @@ private:
             const char* problem = nullptr;
             if (data == bad) {
                 switch (random_.Below(5)) {
-                    case 0: count = random_.Between(1, 7); break;
-                    case 1: count = random_.Between(9, 10); break;
-                    case 2: badToken = random_.Below(PartColumnCount); problem = "has text after its digits"; break;
-                    case 3: badToken = random_.Below(PartColumnCount); problem = "does not fit in 32 bits"; break;
-                    default: badToken = random_.Below(PartColumnCount); problem = "is not a number";
+                    case 0:
+                        count = random_.Between(1, 7);
+                        break;
+                    case 1:
+                        count = random_.Between(9, 10);
+                        break;
+                    case 2:
+                        badToken = random_.Below(PartColumnCount);
+                        problem = "has text after its digits";
+                        break;
+                    case 3:
+                        badToken = random_.Below(PartColumnCount);
+                        problem = "does not fit in 32 bits";
+                        break;
+                    default:
+                        badToken = random_.Below(PartColumnCount);
+                        problem = "is not a number";
                 }
                 if (fault.isEmpty()) {
                     if (problem)
@@ -1500,11 +1553,14 @@ private:
                                     .arg(line)
                                     .arg(QString::fromLatin1(problem));
                     else if (count > PartColumnCount)
-                        fault = QStringLiteral("line %1 of the clipboard holds more than eight values").arg(line);
+                        fault =
+                            QStringLiteral("line %1 of the clipboard holds more than eight values")
+                                .arg(line);
                     else
-                        fault = QStringLiteral("line %1 of the clipboard holds %2 values, not eight")
-                                    .arg(line)
-                                    .arg(count);
+                        fault =
+                            QStringLiteral("line %1 of the clipboard holds %2 values, not eight")
+                                .arg(line)
+                                .arg(count);
                 }
             }
             for (int k = 0; k < count; ++k) {
@@ -1514,8 +1570,9 @@ private:
                 if (k == badToken) {
                     const std::string_view kind(problem);
                     token = kind == "has text after its digits" ? token + "g"
-                            : kind == "does not fit in 32 bits"  ? QByteArray("0x1") + QByteArray(8, '0')
-                                                                 : QByteArray("zz");
+                            : kind == "does not fit in 32 bits"
+                                ? QByteArray("0x1") + QByteArray(8, '0')
+                                : QByteArray("zz");
                 }
                 if (k < PartColumnCount) words[k] = word;
                 text += token;
@@ -1566,7 +1623,8 @@ private:
     // View > Colour Vision changes how colours are shown, and nothing else.
     void ChooseVision() {
         const int vision = random_.Below(4);
-        action_ = "View > Colour Vision > " + VisionName(static_cast<ColorVision>(vision)).toStdString();
+        action_ =
+            "View > Colour Vision > " + VisionName(static_cast<ColorVision>(vision)).toStdString();
         Command(ID_VIEW_VISION_NORMAL + vision)->trigger();
         Settle();
         ++stats_["vision"];
@@ -1584,7 +1642,8 @@ private:
         if (list->model()->rowCount() == 0) return;
         const int row = random_.Below(list->model()->rowCount());
         list->scrollTo(list->model()->index(row, 0));
-        action_ = "click uniform " + std::to_string(row) + " in the overview, the focus in " + FocusName();
+        action_ = "click uniform " + std::to_string(row) + " in the overview, the focus in " +
+                  FocusName();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(row, 0)).center());
         Settle();
@@ -1644,7 +1703,8 @@ private:
 
     void PinInOverview() {
         OverviewWindow* overview = dialog_->Overview();
-        if (!overview || !overview->isVisible() || overview->UniformList()->model()->rowCount() == 0)
+        if (!overview || !overview->isVisible() ||
+            overview->UniformList()->model()->rowCount() == 0)
             return ChooseInOverview();
         QListView* list = overview->UniformList();
         const int row = random_.Below(list->model()->rowCount());
@@ -1685,10 +1745,15 @@ private:
 
     // Palettes of random tables in every format, colours no part shows exactly, and broken ones.
     static const std::vector<QString>& PaletteNames() {
-        static const std::vector<QString> names = {
-            "palettes/p.gpl",   "palettes/p.hex",   "palettes/p.pal",
-            "palettes/p.ase",   "palettes/odd.hex", "palettes/bad.pal",
-            "palettes/cut.ase", "a.txt",            "folder"};
+        static const std::vector<QString> names = {"palettes/p.gpl",
+                                                   "palettes/p.hex",
+                                                   "palettes/p.pal",
+                                                   "palettes/p.ase",
+                                                   "palettes/odd.hex",
+                                                   "palettes/bad.pal",
+                                                   "palettes/cut.ase",
+                                                   "a.txt",
+                                                   "folder"};
         return names;
     }
 
@@ -1733,7 +1798,8 @@ private:
         const std::optional<PaletteFormat> format = PaletteFormatForFile(name.toStdString());
         if (!format) {
             NextPrompt(MonkeyPrompts::Kind::Message,
-                       QStringLiteral("%1 is not a palette: its name must end in .gpl, .hex, .pal or .ase.")
+                       QStringLiteral(
+                           "%1 is not a palette: its name must end in .gpl, .hex, .pal or .ase.")
                            .arg(name));
             ++stats_["import refused"];
             return;
@@ -1746,7 +1812,8 @@ private:
         }
         PaletteImport imported;
         try {
-            imported = ImportColours(expected_.table, ReadPalette(place.bytes.toStdString(), *format));
+            imported =
+                ImportColours(expected_.table, ReadPalette(place.bytes.toStdString(), *format));
         } catch (const PaletteError& error) {
             NextPrompt(MonkeyPrompts::Kind::Message,
                        QStringLiteral("Nothing was imported from %1: %2.")
@@ -1768,14 +1835,16 @@ private:
         ++stats_["imported"];
         if (imported.inexact.empty()) return;
         // The report names each colour; its count and form are enough to check here.
-        const QString heading = imported.inexact.size() == 1
-                                    ? QStringLiteral("One colour of the palette cannot be shown exactly:")
-                                    : QStringLiteral("%1 colours of the palette cannot be shown exactly:")
-                                          .arg(imported.inexact.size());
+        const QString heading =
+            imported.inexact.size() == 1
+                ? QStringLiteral("One colour of the palette cannot be shown exactly:")
+                : QStringLiteral("%1 colours of the palette cannot be shown exactly:")
+                      .arg(imported.inexact.size());
         if (promptCursor_ >= prompts_.shown.size() ||
             prompts_.shown[promptCursor_].kind != MonkeyPrompts::Kind::Message ||
             !prompts_.shown[promptCursor_].text.startsWith(heading + '\n'))
-            return Fail("no report of " + std::to_string(imported.inexact.size()) + " inexact colours");
+            return Fail("no report of " + std::to_string(imported.inexact.size()) +
+                        " inexact colours");
         ++promptCursor_;
         ++stats_["inexact colours"];
     }
@@ -1787,7 +1856,8 @@ private:
         if (random_.Percent(expected_.compared ? 60 : 10)) {
             const bool enabled = Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled();
             if (enabled != expected_.compared.has_value())
-                return Fail(std::string("Compare With Disk is ") + (enabled ? "enabled" : "grayed"));
+                return Fail(std::string("Compare With Disk is ") +
+                            (enabled ? "enabled" : "grayed"));
             ChooseFileCommand(ID_FILE_COMPARE_WITH_DISK, Qt::Key_D);
             if (failed_ || !enabled || !ExpectCommit()) return;
             expected_.compared.reset();
@@ -1955,12 +2025,16 @@ private:
         const PlaceState disk = before.path.isEmpty() ? PlaceState() : StateOf(before.path);
         QString question =
             before.path.isEmpty()
-                ? QStringLiteral("Vantrel was closed without saving changes to a new table (today %1). Recover them?")
-                : QStringLiteral("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+                ? QStringLiteral(
+                      "Vantrel was closed without saving changes to a new table (today %1). "
+                      "Recover them?")
+                : QStringLiteral(
+                      "Vantrel was closed without saving changes to %1 (%2). Recover them?")
                       .arg(QFileInfo(before.path).fileName(), QStringLiteral("today %1"));
         if (before.path.isEmpty()) {
         } else if (disk.kind != PlaceState::File) {
-            question += " The file is no longer there as it was; Save As keeps the recovered table.";
+            question +=
+                " The file is no longer there as it was; Save As keeps the recovered table.";
         } else if (ReadBack(before.path) != before.savedTable) {
             question += " The file has been changed since; what differs from it now is marked.";
         }
@@ -1976,7 +2050,8 @@ private:
             return;
         }
         expected_.table = before.table;
-        expected_.savedTable = disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
+        expected_.savedTable =
+            disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
         expected_.path = before.path;
         expected_.diskBytes = before.path.isEmpty() ? before.diskBytes : disk.bytes;
         expected_.saveEnabled = true;
@@ -2046,7 +2121,8 @@ private:
     // The window's own file holds other bytes than it knows: it asks whether to reload.
     void ExpectReloadQuestion(const QString& path) {
         const PlaceState now = StateOf(path);
-        if (path != expected_.path || now.kind != PlaceState::File || now.bytes == expected_.diskBytes)
+        if (path != expected_.path || now.kind != PlaceState::File ||
+            now.bytes == expected_.diskBytes)
             return;
         static_cast<void>(QTest::qWaitFor([this] { return !prompts_.shown.empty(); }, 5000));
         const QString question =
@@ -2174,20 +2250,22 @@ private:
         }
         if (Command(ID_EDIT_UNDO)->isEnabled() != CanUndo() ||
             Command(ID_EDIT_REDO)->isEnabled() != CanRedo())
-            return Broken("Undo is " + std::string(Command(ID_EDIT_UNDO)->isEnabled() ? "enabled" : "grayed") +
-                          " and Redo " + (Command(ID_EDIT_REDO)->isEnabled() ? "enabled" : "grayed") +
-                          ", with " + std::to_string(done_) + " of " +
-                          std::to_string(history_.size()) + " steps done");
+            return Broken("Undo is " +
+                          std::string(Command(ID_EDIT_UNDO)->isEnabled() ? "enabled" : "grayed") +
+                          " and Redo " +
+                          (Command(ID_EDIT_REDO)->isEnabled() ? "enabled" : "grayed") + ", with " +
+                          std::to_string(done_) + " of " + std::to_string(history_.size()) +
+                          " steps done");
         for (int column = 0; column < PartColumnCount; ++column) {
             const auto text = [&](int channel) {
                 return fields_[column * ColorChannelCount + channel]->text().toStdString();
             };
             const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
-            const QColor shown = ShownColour(
-                {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-                 static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-                 static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
-                dialog_->Vision());
+            const QColor shown =
+                ShownColour({static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
+                             static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
+                             static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
+                            dialog_->Vision());
             if (strip_->Colour(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }
