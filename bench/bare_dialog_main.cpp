@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the editor's start-up: a plain QDialog with the editor's kinds and numbers of
 // widgets, the same font and contents and a File menu, and nothing of the editor's own code.
 #include <QApplication>

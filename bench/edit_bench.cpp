@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from a key press to the swatch painted, for one undo or redo step and for one nudge, in the
 // editor itself on the offscreen platform, beside a key press in a bare QLineEdit until it is
 // painted: the toolkit's own floor for anything a key does. Also Edit > Make Distinct on a table
@@ -117,7 +118,7 @@ public:
     QString GetImportPath(QWidget*) override { return {}; }
     QString GetTablePath(QWidget*, const QString&) override { return {}; }
     QStringList GetTablePaths(QWidget*, const QString&) override { return {}; }
-    bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
+    bool GetColor(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
         return false;
     }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor started exactly as its own main starts it, watched until its first painted frame.
 #include "first_frame_probe.h"
 #include "vantrel_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time to paint the figure window's four figures on the offscreen platform, from new colours
 // (each figure recoloured and drawn again) and unchanged (a repaint), beside one frame at 60 Hz.
 #include <QApplication>
@@ -44,7 +45,7 @@ struct ShownWindow {
     }
 };
 
-void PaintNewColours(benchmark::State& state) {
+void PaintNewColors(benchmark::State& state) {
     ShownWindow shown;
     PaintWatcher watcher(shown.views);
     const std::vector<FigureWindow::Figure> variants[] = {Figures(0), Figures(1)};
@@ -54,10 +55,7 @@ void PaintNewColours(benchmark::State& state) {
         watcher.UntilPainted([&] { shown.window.SetFigures(variants[variant]); });
     }
 }
-BENCHMARK(PaintNewColours)
-    ->Name("figure/new_colours")
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNewColors)->Name("figure/new_colours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void RepaintUnchanged(benchmark::State& state) {
     ShownWindow shown;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Reports the time from a program's launch to its first painted frame.
+
 #include "first_frame_probe.h"
 
 #include <QApplication>

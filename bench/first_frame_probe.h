@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Reports the time from a program's launch to its first painted frame.
+
 #pragma once
 
 #include <QObject>

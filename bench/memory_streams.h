@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Streams over bytes in memory, for the reader's benchmarks.
+
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The shared main() of the editor's benchmarks.
+
 #pragma once
 // The one main() of the editor's benchmarks: runs them on the offscreen platform with the usual
 // console output, then prints the program's table rows from the median of each benchmark (or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from choosing a 192-row file in File > Open to the index list filled and the swatches
 // painted, in the editor itself on the offscreen platform.
 #include <QAction>
@@ -33,7 +34,7 @@ public:
     QString GetImportPath(QWidget*) override { return QString(); }
     QString GetTablePath(QWidget*, const QString&) override { return QString(); }
     QStringList GetTablePaths(QWidget*, const QString&) override { return {}; }
-    bool GetColour(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
+    bool GetColor(QWidget*, QColor&, const std::function<void(const QColor&)>&) override {
         return false;
     }
 

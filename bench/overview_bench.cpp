@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overview of 192 uniforms on the offscreen platform: painting all its rows at once,
 // scrolling it by a page, and the look-alike list brought up to date after one value is stored,
 // each until painted, beside one frame at 60 Hz.

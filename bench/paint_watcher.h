@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Times an action of the editor until its widgets are painted.
+
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making one uniform distinct in a 192-row table, as the editor's Edit > Make Distinct does,
 // against its limit of 50 ms; the Lab of every 5-bit colour is made before, once per process.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts two programs alternately, each of which reports the time from its launch to its first
 // painted frame, and prints the medians, their peak resident memory and the ratios.
 #include <spawn.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Benchmarks of the table file's reader and writer.
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

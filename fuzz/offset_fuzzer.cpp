@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the conversions of one offset field and the swatch colour against computations written
 // independently of them: parsing on std::strtol, narrowing and clamping by plain arithmetic.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads any bytes as each palette format: every input gives colours or an error that names the
 // line or byte it stopped at, and the colours it gives go onto a table as near as five bits allow.
 #include <cstdio>
@@ -15,18 +16,18 @@ void Require(bool condition, const char* what) {
     std::abort();
 }
 
-void CheckImport(const std::vector<Rgb8>& colours) {
+void CheckImport(const std::vector<Rgb8>& colors) {
     UniformTable table;
-    if (colours.size() > TableColours(table).size()) return;
-    const PaletteImport import = ImportColours(table, colours);
-    const std::vector<Rgb8> painted = TableColours(import.table);
+    if (colors.size() > TableColors(table).size()) return;
+    const PaletteImport import = ImportColors(table, colors);
+    const std::vector<Rgb8> painted = TableColors(import.table);
     std::size_t inexact = 0;
-    for (std::size_t n = 0; n < colours.size(); ++n) {
-        if (painted[n] == colours[n]) continue;
+    for (std::size_t n = 0; n < colors.size(); ++n) {
+        if (painted[n] == colors[n]) continue;
         Require(inexact < import.inexact.size(), "every inexact colour is reported");
-        const InexactColour& report = import.inexact[inexact++];
+        const InexactColor& report = import.inexact[inexact++];
         Require(report.entry * PartColumnCount + report.column == static_cast<int>(n) &&
-                    report.wanted == colours[n] && report.painted == painted[n],
+                    report.wanted == colors[n] && report.painted == painted[n],
                 "the report of an inexact colour");
         // Five bits per channel: no channel ends up more than half a level away.
         for (const auto [want, got] : {std::pair{report.wanted.red, report.painted.red},

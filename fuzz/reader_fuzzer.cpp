@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads any bytes with the streaming reader and with the plain reference reader, and requires the
 // same words, entry count and observer reports; then writes the table and requires it to read back
 // unchanged.

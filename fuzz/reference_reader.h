@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// A plain reader of table files that the streaming reader is held to.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Character classes of the "C" locale, whatever the program's locale.
+
 #pragma once
 
 namespace vantrel {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Colour science: sRGB, CIELAB, CIEDE2000 and the colour vision simulations.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Lists of uniforms as the user names them ("0-15,40").
+
 #include "entry_list.h"
 
 #include <charconv>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Writes a file's whole content in place, keeping the file itself.
+
 #include "file_writer.h"
 
 #include <random>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The table's part colours as a GIMP palette.
+
 #include "gimp_palette.h"
 
 #include <cstdio>
@@ -20,7 +23,7 @@ std::string GimpPalette(const UniformTable& table, std::string_view name) {
             std::snprintf(values, sizeof values, "%3d %3d %3d\t", color.red, color.green,
                           color.blue);
             text += values;
-            text += PartColourName(entry, column) + '\n';
+            text += PartColorName(entry, column) + '\n';
         }
     }
     return text;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The table's part colours as a GIMP palette.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Pairs of uniforms that look alike, measured over chosen parts and visions.
+
 #pragma once
 
 #include <array>

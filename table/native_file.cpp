@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The file system calls the standard library lacks, on POSIX and on Win32.
+
 #include "native_file.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Palettes in and out: GIMP .gpl, .hex, Paint Shop Pro .pal and Adobe .ase.
+
 #include "palette_file.h"
 
 #include <algorithm>
@@ -16,9 +19,9 @@ namespace {
 
 std::string HexPalette(const UniformTable& table, std::string_view) {
     std::string text;
-    for (const Rgb8& colour : TableColours(table)) {
+    for (const Rgb8& color : TableColors(table)) {
         char line[8];
-        std::snprintf(line, sizeof line, "%02x%02x%02x\n", colour.red, colour.green, colour.blue);
+        std::snprintf(line, sizeof line, "%02x%02x%02x\n", color.red, color.green, color.blue);
         text += line;
     }
     return text;
@@ -26,11 +29,11 @@ std::string HexPalette(const UniformTable& table, std::string_view) {
 
 // Paint Shop Pro writes its palettes with CR LF line ends.
 std::string JascPalette(const UniformTable& table, std::string_view) {
-    const std::vector<Rgb8> colours = TableColours(table);
-    std::string text = "JASC-PAL\r\n0100\r\n" + std::to_string(colours.size()) + "\r\n";
-    for (const Rgb8& colour : colours) {
-        text += std::to_string(colour.red) + ' ' + std::to_string(colour.green) + ' ' +
-                std::to_string(colour.blue) + "\r\n";
+    const std::vector<Rgb8> colors = TableColors(table);
+    std::string text = "JASC-PAL\r\n0100\r\n" + std::to_string(colors.size()) + "\r\n";
+    for (const Rgb8& color : colors) {
+        text += std::to_string(color.red) + ' ' + std::to_string(color.green) + ' ' +
+                std::to_string(color.blue) + "\r\n";
     }
     return text;
 }
@@ -58,8 +61,8 @@ void AppendBlock(std::string& bytes, std::uint16_t type, const std::string& cont
 
 constexpr std::uint16_t GroupStart = 0xC001;
 constexpr std::uint16_t GroupEnd = 0xC002;
-constexpr std::uint16_t ColourEntry = 0x0001;
-constexpr std::uint16_t NormalColour = 2;
+constexpr std::uint16_t ColorEntry = 0x0001;
+constexpr std::uint16_t NormalColor = 2;
 
 std::string SwatchExchangePalette(const UniformTable& table, std::string_view) {
     std::string bytes = "ASEF";
@@ -69,16 +72,16 @@ std::string SwatchExchangePalette(const UniformTable& table, std::string_view) {
     for (int entry = 0; entry < table.entryCount; ++entry) {
         AppendBlock(bytes, GroupStart, SwatchName("Uniform " + std::to_string(entry)));
         for (int column = 0; column < PartColumnCount; ++column) {
-            const Rgb8 colour = PartRgb(table, entry, column);
-            std::string content = SwatchName(PartColourName(entry, column)) + "RGB ";
-            for (const int channel : {colour.red, colour.green, colour.blue}) {
+            const Rgb8 color = PartRgb(table, entry, column);
+            std::string content = SwatchName(PartColorName(entry, column)) + "RGB ";
+            for (const int channel : {color.red, color.green, color.blue}) {
                 const float value = static_cast<float>(channel) / 255.0f;
                 std::uint32_t bits;
                 std::memcpy(&bits, &value, sizeof bits);
                 AppendBigEndian(content, bits, 4);
             }
-            AppendBigEndian(content, NormalColour, 2);
-            AppendBlock(bytes, ColourEntry, content);
+            AppendBigEndian(content, NormalColor, 2);
+            AppendBlock(bytes, ColorEntry, content);
         }
         AppendBlock(bytes, GroupEnd, {});
     }
@@ -129,7 +132,7 @@ std::string_view NextWord(std::string_view& line) {
 }
 
 // Three whole numbers 0..255, then whatever the format allows after them (a GIMP colour name).
-Rgb8 ReadDecimalColour(std::string_view& line, int lineNumber) {
+Rgb8 ReadDecimalColor(std::string_view& line, int lineNumber) {
     std::array<std::uint8_t, 3> channels{};
     for (int channel = 0; channel < 3; ++channel) {
         const std::string_view word = NextWord(line);
@@ -158,15 +161,14 @@ std::vector<Rgb8> ReadGimpPalette(std::string_view bytes) {
     std::string_view line;
     if (!lines.Next(line) || Trimmed(line) != "GIMP Palette")
         FailAtLine(1, "not a GIMP palette: it must begin with \"GIMP Palette\"");
-    std::vector<Rgb8> colours;
+    std::vector<Rgb8> colors;
     while (lines.Next(line)) {
         const std::string_view text = Trimmed(line);
         if (text.empty() || text.front() == '#') continue;
-        if (colours.empty() && (StartsWith(text, "Name:") || StartsWith(text, "Columns:")))
-            continue;
-        colours.push_back(ReadDecimalColour(line, lines.number()));
+        if (colors.empty() && (StartsWith(text, "Name:") || StartsWith(text, "Columns:"))) continue;
+        colors.push_back(ReadDecimalColor(line, lines.number()));
     }
-    return colours;
+    return colors;
 }
 
 int HexDigit(char c) {
@@ -179,7 +181,7 @@ int HexDigit(char c) {
 std::vector<Rgb8> ReadHexPalette(std::string_view bytes) {
     Lines lines(bytes);
     std::string_view line;
-    std::vector<Rgb8> colours;
+    std::vector<Rgb8> colors;
     while (lines.Next(line)) {
         std::string_view text = Trimmed(line);
         if (text.empty()) continue;
@@ -196,9 +198,9 @@ std::vector<Rgb8> ReadHexPalette(std::string_view bytes) {
             channels[channel] = static_cast<std::uint8_t>(HexDigit(text[2 * channel]) * 16 +
                                                           HexDigit(text[2 * channel + 1]));
         }
-        colours.push_back({channels[0], channels[1], channels[2]});
+        colors.push_back({channels[0], channels[1], channels[2]});
     }
-    return colours;
+    return colors;
 }
 
 std::vector<Rgb8> ReadJascPalette(std::string_view bytes) {
@@ -214,22 +216,22 @@ std::vector<Rgb8> ReadJascPalette(std::string_view bytes) {
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (countText.empty() || error != std::errc() || end != countText.data() + countText.size())
         FailAtLine(3, "expected the number of colours, found '" + std::string(countText) + "'");
-    std::vector<Rgb8> colours;
+    std::vector<Rgb8> colors;
     while (lines.Next(line)) {
         if (Trimmed(line).empty()) continue;
-        if (colours.size() == count)
+        if (colors.size() == count)
             FailAtLine(lines.number(),
                        "more colours than the " + std::to_string(count) + " announced");
         std::string_view rest = line;
-        colours.push_back(ReadDecimalColour(rest, lines.number()));
+        colors.push_back(ReadDecimalColor(rest, lines.number()));
         if (!Trimmed(rest).empty())
             FailAtLine(lines.number(), "text after the three numbers R G B");
     }
-    if (colours.size() < count) {
-        FailAtLine(lines.number(), "the palette ends after " + std::to_string(colours.size()) +
+    if (colors.size() < count) {
+        FailAtLine(lines.number(), "the palette ends after " + std::to_string(colors.size()) +
                                        " of the " + std::to_string(count) + " colours announced");
     }
-    return colours;
+    return colors;
 }
 
 // Reads big-endian numbers from a stretch of the bytes, the whole file or one block; running
@@ -283,7 +285,7 @@ std::uint8_t ReadUnitChannel(ByteReader& reader, const char* channel) {
     return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
-Rgb8 ReadSwatchColour(ByteReader& reader) {
+Rgb8 ReadSwatchColor(ByteReader& reader) {
     reader.Skip(2 * static_cast<std::size_t>(reader.Number(2, "a colour name")), "a colour name");
     const std::size_t modelOffset = reader.offset();
     std::string model;
@@ -312,18 +314,18 @@ std::vector<Rgb8> ReadSwatchExchangePalette(std::string_view bytes) {
     file.Number(2, "the version");
     if (major != 1) ByteReader::Fail(4, "version " + std::to_string(major) + " is not 1");
     const std::uint32_t blocks = file.Number(4, "the number of blocks");
-    std::vector<Rgb8> colours;
+    std::vector<Rgb8> colors;
     for (std::uint32_t block = 0; block < blocks; ++block) {
         const std::uint16_t type = static_cast<std::uint16_t>(file.Number(2, "a block"));
         const std::uint32_t length = file.Number(4, "a block");
         const std::size_t start = file.offset();
         file.Skip(length, "a block");
-        if (type == ColourEntry) {
+        if (type == ColorEntry) {
             ByteReader content(bytes, start, start + length, "block");
-            colours.push_back(ReadSwatchColour(content));
+            colors.push_back(ReadSwatchColor(content));
         }
     }
-    return colours;
+    return colors;
 }
 
 struct PaletteFormatRow {
@@ -374,13 +376,13 @@ std::string PaletteSuffixes() {
     return text;
 }
 
-std::vector<Rgb8> TableColours(const UniformTable& table) {
-    std::vector<Rgb8> colours;
+std::vector<Rgb8> TableColors(const UniformTable& table) {
+    std::vector<Rgb8> colors;
     for (int entry = 0; entry < table.entryCount; ++entry) {
         for (int column = 0; column < PartColumnCount; ++column)
-            colours.push_back(PartRgb(table, entry, column));
+            colors.push_back(PartRgb(table, entry, column));
     }
-    return colours;
+    return colors;
 }
 
 std::string PaletteBytes(const UniformTable& table, PaletteFormat format, std::string_view name) {
@@ -391,20 +393,20 @@ std::vector<Rgb8> ReadPalette(std::string_view bytes, PaletteFormat format) {
     return RowOf(format).read(bytes);
 }
 
-PaletteImport ImportColours(const UniformTable& table, const std::vector<Rgb8>& colours) {
+PaletteImport ImportColors(const UniformTable& table, const std::vector<Rgb8>& colors) {
     const std::size_t parts = static_cast<std::size_t>(table.entryCount) * PartColumnCount;
-    if (colours.size() > parts) {
-        throw PaletteError("the palette has " + Counted(colours.size(), "colour") +
+    if (colors.size() > parts) {
+        throw PaletteError("the palette has " + Counted(colors.size(), "colour") +
                            ", more than the " + Counted(parts, "part") + " of the " +
                            Counted(static_cast<std::size_t>(table.entryCount), "uniform"));
     }
     PaletteImport import{table, {}};
-    for (std::size_t n = 0; n < colours.size(); ++n) {
+    for (std::size_t n = 0; n < colors.size(); ++n) {
         const int entry = static_cast<int>(n / PartColumnCount);
         const int column = static_cast<int>(n % PartColumnCount);
-        const Rgb8& wanted = colours[n];
+        const Rgb8& wanted = colors[n];
         SetPartOffsets(import.table, entry, column,
-                       OffsetsForColour(column, wanted.red, wanted.green, wanted.blue));
+                       OffsetsForColor(column, wanted.red, wanted.green, wanted.blue));
         const Rgb8 painted = PartRgb(import.table, entry, column);
         if (painted != wanted) import.inexact.push_back({entry, column, wanted, painted});
     }

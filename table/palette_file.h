@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Palettes in and out: GIMP .gpl, .hex, Paint Shop Pro .pal and Adobe .ase.
+
 #pragma once
 
 #include <optional>
@@ -21,7 +24,7 @@ std::string PaletteSuffixes();
 
 // The part colours of every entry in use, as their swatches paint them, uniform by uniform and
 // part by part: the order every palette is written and read in.
-std::vector<Rgb8> TableColours(const UniformTable& table);
+std::vector<Rgb8> TableColors(const UniformTable& table);
 
 // A palette of TableColours in the format; name titles it where the format has a title. In the
 // formats that name colours, each is named like "Uniform 12 Body", and the Swatch Exchange file
@@ -39,7 +42,7 @@ public:
 std::vector<Rgb8> ReadPalette(std::string_view bytes, PaletteFormat format);
 
 // A colour that five bits per channel cannot show: the part paints the nearest one instead.
-struct InexactColour {
+struct InexactColor {
     int entry = 0;
     int column = 0;
     Rgb8 wanted;
@@ -48,12 +51,12 @@ struct InexactColour {
 
 struct PaletteImport {
     UniformTable table;
-    std::vector<InexactColour> inexact;
+    std::vector<InexactColor> inexact;
 };
 
 // Sets the parts of the table, in TableColours order, to the offsets whose swatches come nearest
 // to the colours; fewer colours change only the first parts. The carried byte of each word stays.
 // Throws PaletteError when there are more colours than parts in use.
-PaletteImport ImportColours(const UniformTable& table, const std::vector<Rgb8>& colours);
+PaletteImport ImportColors(const UniformTable& table, const std::vector<Rgb8>& colors);
 
 }  // namespace vantrel

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The colours of a table's parts as the screen shows them.
+
 #include "part_colors.h"
 
 #include "swatch.h"
@@ -17,7 +20,7 @@ Srgb ToSrgb(const Rgb8& color) {
 
 std::string_view PartLabel(int column) { return Parts[column].key; }
 
-std::string PartColourName(int entry, int column) {
+std::string PartColorName(int entry, int column) {
     // "Uniform 0 0" would read as two numbers: the columns without a caption go by their name.
     const PartInfo& part = Parts[column];
     const bool captioned = std::string_view(part.caption) != "----";

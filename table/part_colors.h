@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The colours of a table's parts as the screen shows them.
+
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,6 @@ Srgb ToSrgb(const Rgb8& color);
 std::string_view PartLabel(int column);
 
 // A part colour's name in palettes: "Uniform 12 Body".
-std::string PartColourName(int entry, int column);
+std::string PartColorName(int entry, int column);
 
 }  // namespace vantrel

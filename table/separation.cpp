@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Moves uniforms apart until every pair stands at least a distance apart.
+
 #include "separation.h"
 
 #include <algorithm>
@@ -15,18 +18,18 @@ namespace vantrel {
 namespace {
 
 // A 5-bit colour as SwatchPixel packs it: red << 10 | green << 5 | blue.
-using Colour = std::uint16_t;
-constexpr int ColourCount = 1 << 15;
+using Color = std::uint16_t;
+constexpr int ColorCount = 1 << 15;
 constexpr int MaxParts = PartColumnCount;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Decisions on sums taken in another order than LookAlikeMeasure's keep this far from the line.
 constexpr double Margin = 1e-9;
 
-constexpr int Red(Colour c) { return c >> 10; }
-constexpr int Green(Colour c) { return c >> 5 & 31; }
-constexpr int Blue(Colour c) { return c & 31; }
-constexpr Colour Pack(int red, int green, int blue) {
-    return static_cast<Colour>(red << 10 | green << 5 | blue);
+constexpr int Red(Color c) { return c >> 10; }
+constexpr int Green(Color c) { return c >> 5 & 31; }
+constexpr int Blue(Color c) { return c & 31; }
+constexpr Color Pack(int red, int green, int blue) {
+    return static_cast<Color>(red << 10 | green << 5 | blue);
 }
 
 // The Lab of every 5-bit colour as its swatch paints it, seen with each vision (in the order of
@@ -35,12 +38,11 @@ const std::array<std::vector<Lab>, Visions.size()>& LabCubes() {
     static const std::array<std::vector<Lab>, Visions.size()> cubes = [] {
         std::array<std::vector<Lab>, Visions.size()> built;
         for (std::size_t v = 0; v < built.size(); ++v) {
-            built[v].resize(ColourCount);
-            for (int c = 0; c < ColourCount; ++c) {
-                const Rgb8 rgb{
-                    static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Colour>(c)))),
-                    static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Colour>(c)))),
-                    static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Colour>(c))))};
+            built[v].resize(ColorCount);
+            for (int c = 0; c < ColorCount; ++c) {
+                const Rgb8 rgb{static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Color>(c)))),
+                               static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Color>(c)))),
+                               static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Color>(c))))};
                 built[v][static_cast<std::size_t>(c)] =
                     SrgbToLab(SimulateVision(Visions[v].vision, ToSrgb(rgb)));
             }
@@ -77,14 +79,14 @@ public:
             cubes_.push_back(cubes[static_cast<std::size_t>(vision)].data());
         normalCube_ = cubes[0].data();
         visions_ = static_cast<int>(cubes_.size());
-        colours_.resize(static_cast<std::size_t>(n_ * parts_));
+        colors_.resize(static_cast<std::size_t>(n_ * parts_));
         for (int e = 0; e < n_; ++e) {
             for (int k = 0; k < parts_; ++k) {
-                colours_[Index(e, k)] = static_cast<Colour>(
+                colors_[Index(e, k)] = static_cast<Color>(
                     SwatchPixel(columns_[k], GetPartOffsets(table, e, columns_[k])) & 0x7FFF);
             }
         }
-        original_ = colours_;
+        original_ = colors_;
         kept_.assign(static_cast<std::size_t>(n_), false);
         for (const int e : options.kept) {
             if (e >= 0 && e < n_) kept_[static_cast<std::size_t>(e)] = true;
@@ -106,20 +108,20 @@ public:
     bool cancelled() const { return cancelled_; }
     std::uint64_t work() const { return work_; }
     double Distance(int e, int f) const { return dist_[Pair(e, f)]; }
-    Colour colour(int e, int k) const { return colours_[Index(e, k)]; }
+    Color color(int e, int k) const { return colors_[Index(e, k)]; }
     bool Changed(int e) const {
         for (int k = 0; k < parts_; ++k) {
-            if (colours_[Index(e, k)] != original_[Index(e, k)]) return true;
+            if (colors_[Index(e, k)] != original_[Index(e, k)]) return true;
         }
         return false;
     }
-    std::vector<Colour> Colours() const { return colours_; }
-    void Restore(const std::vector<Colour>& colours) {
+    std::vector<Color> Colors() const { return colors_; }
+    void Restore(const std::vector<Color>& colors) {
         for (int e = 0; e < n_; ++e) {
-            if (!std::equal(colours.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)),
-                            colours.begin() + static_cast<std::ptrdiff_t>(Index(e, parts_)),
-                            colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)))) {
-                SetColours(e, &colours[Index(e, 0)]);
+            if (!std::equal(colors.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)),
+                            colors.begin() + static_cast<std::ptrdiff_t>(Index(e, parts_)),
+                            colors_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)))) {
+                SetColors(e, &colors[Index(e, 0)]);
             }
         }
     }
@@ -156,29 +158,29 @@ public:
         return others;
     }
 
-    void SetColours(int e, const Colour* colours) {
-        std::copy(colours, colours + parts_,
-                  colours_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
+    void SetColors(int e, const Color* colors) {
+        std::copy(colors, colors + parts_,
+                  colors_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
         for (int f = 0; f < n_; ++f) {
             if (f != e) MeasurePair(std::min(e, f), std::max(e, f));
         }
     }
 
-    void SetPart(int e, int k, Colour colour) {
-        std::array<Colour, MaxParts> colours{};
-        for (int p = 0; p < parts_; ++p) colours[static_cast<std::size_t>(p)] = this->colour(e, p);
-        colours[static_cast<std::size_t>(k)] = colour;
-        SetColours(e, colours.data());
+    void SetPart(int e, int k, Color color) {
+        std::array<Color, MaxParts> colors{};
+        for (int p = 0; p < parts_; ++p) colors[static_cast<std::size_t>(p)] = this->color(e, p);
+        colors[static_cast<std::size_t>(k)] = color;
+        SetColors(e, colors.data());
     }
 
     // Entry e's smallest distance to the others, in their order, with part k at colour c and
     // the rest as they are; stops early with a value below floor once it falls below it.
     // PrepareRest(e, k, others) first.
-    double PartCandidateMin(int k, Colour c, double floor, const std::vector<int>& others) {
+    double PartCandidateMin(int k, Color c, double floor, const std::vector<int>& others) {
         double smallest = Infinity;
         const double* rest = rest_.data();
         for (const int f : others) {
-            const Colour other = colours_[Index(f, k)];
+            const Color other = colors_[Index(f, k)];
             for (int v = 0; v < visions_; ++v) {
                 const double d =
                     (rest[static_cast<std::size_t>(f * visions_ + v)] + Ciede(v, c, other)) /
@@ -207,12 +209,12 @@ public:
     }
 
     // Entry e's smallest distance to the others with all its parts at the colours given.
-    double TupleMin(const Colour* colours, double floor, const std::vector<int>& others) {
+    double TupleMin(const Color* colors, double floor, const std::vector<int>& others) {
         double smallest = Infinity;
         for (const int f : others) {
             for (int v = 0; v < visions_; ++v) {
                 double sum = 0;
-                for (int p = 0; p < parts_; ++p) sum += Ciede(v, colours[p], colours_[Index(f, p)]);
+                for (int p = 0; p < parts_; ++p) sum += Ciede(v, colors[p], colors_[Index(f, p)]);
                 const double d = sum / parts_;
                 if (d < smallest) {
                     smallest = d;
@@ -227,20 +229,20 @@ public:
     // the colours in ascending order of it.
     struct CostOrder {
         std::vector<double> cost;
-        std::vector<std::pair<double, Colour>> order;
+        std::vector<std::pair<double, Color>> order;
     };
     CostOrder Costs(int e, int k) {
         CostOrder costs;
-        costs.cost.resize(ColourCount);
+        costs.cost.resize(ColorCount);
         const Lab& from = normalCube_[original_[Index(e, k)]];
-        for (int c = 0; c < ColourCount; ++c) {
+        for (int c = 0; c < ColorCount; ++c) {
             Count();
             costs.cost[static_cast<std::size_t>(c)] = Ciede2000(from, normalCube_[c]);
         }
-        costs.order.resize(ColourCount);
-        for (int c = 0; c < ColourCount; ++c) {
+        costs.order.resize(ColorCount);
+        for (int c = 0; c < ColorCount; ++c) {
             costs.order[static_cast<std::size_t>(c)] = {costs.cost[static_cast<std::size_t>(c)],
-                                                        static_cast<Colour>(c)};
+                                                        static_cast<Color>(c)};
         }
         std::sort(costs.order.begin(), costs.order.end());
         return costs;
@@ -255,10 +257,10 @@ public:
             bool moved = false;
             for (int k = 0; k < parts_ && current < stopAt && !Out(); ++k) {
                 PrepareRest(e, k, others);
-                const Colour start = colour(e, k);
-                Colour best = start;
+                const Color start = color(e, k);
+                Color best = start;
                 double bestValue = current;
-                const auto consider = [&](Colour c) {
+                const auto consider = [&](Color c) {
                     if (c == best) return false;
                     const double value = PartCandidateMin(k, c, bestValue + Margin, others);
                     if (value > bestValue + Margin) {
@@ -279,7 +281,7 @@ public:
                 // Refined locally: one level at a time in every direction while it helps.
                 for (bool better = true; better && !Out();) {
                     better = false;
-                    const Colour centre = best;
+                    const Color centre = best;
                     for (int dr = -1; dr <= 1; ++dr) {
                         for (int dg = -1; dg <= 1; ++dg) {
                             for (int db = -1; db <= 1; ++db) {
@@ -311,29 +313,29 @@ public:
         std::vector<CostOrder> costs;
         for (int k = 0; k < parts_ && !Out(); ++k) costs.push_back(Costs(e, k));
         if (Out()) return false;
-        const auto totalCost = [&](const Colour* colours) {
+        const auto totalCost = [&](const Color* colors) {
             double sum = 0;
             for (int k = 0; k < parts_; ++k)
-                sum += costs[static_cast<std::size_t>(k)].cost[colours[k]];
+                sum += costs[static_cast<std::size_t>(k)].cost[colors[k]];
             return sum;
         };
-        std::array<Colour, MaxParts> start{};
-        for (int k = 0; k < parts_; ++k) start[static_cast<std::size_t>(k)] = colour(e, k);
+        std::array<Color, MaxParts> start{};
+        for (int k = 0; k < parts_; ++k) start[static_cast<std::size_t>(k)] = color(e, k);
 
         // Several parts: spread first, then bring each part back towards its old colour as far as
         // the target allows.
         double bestCost = Infinity;
-        std::array<Colour, MaxParts> best = start;
+        std::array<Color, MaxParts> best = start;
         Maximin(e, others, target, 6);
-        std::array<Colour, MaxParts> spread{};
-        for (int k = 0; k < parts_; ++k) spread[static_cast<std::size_t>(k)] = colour(e, k);
+        std::array<Color, MaxParts> spread{};
+        for (int k = 0; k < parts_; ++k) spread[static_cast<std::size_t>(k)] = color(e, k);
         const double spreadMin = EntryMin(e, others);
         if (spreadMin >= target) {
             for (int round = 0; round < 4 && !Out(); ++round) {
                 bool moved = false;
                 for (int k = 0; k < parts_ && !Out(); ++k) {
                     const CostOrder& order = costs[static_cast<std::size_t>(k)];
-                    const double now = order.cost[colour(e, k)];
+                    const double now = order.cost[color(e, k)];
                     PrepareRest(e, k, others);
                     for (const auto& [cost, c] : order.order) {
                         if (cost >= now || Out()) break;
@@ -347,12 +349,12 @@ public:
                 if (!moved) break;
             }
             if (EntryMin(e, others) >= target) {
-                for (int k = 0; k < parts_; ++k) best[static_cast<std::size_t>(k)] = colour(e, k);
+                for (int k = 0; k < parts_; ++k) best[static_cast<std::size_t>(k)] = color(e, k);
                 bestCost = totalCost(best.data());
             }
         }
         // One part alone, the cheapest first, as long as it could beat the best so far.
-        SetColours(e, start.data());
+        SetColors(e, start.data());
         for (int k = 0; k < parts_ && !Out(); ++k) {
             double otherCost =
                 totalCost(start.data()) -
@@ -370,7 +372,7 @@ public:
                 }
             }
         }
-        SetColours(e, bestCost < Infinity ? best.data() : spread.data());
+        SetColors(e, bestCost < Infinity ? best.data() : spread.data());
         return bestCost < Infinity;
     }
 
@@ -378,24 +380,24 @@ public:
     void Revert(int e, double target) {
         const std::vector<int> others = Others(e);
         if (TupleMin(&original_[Index(e, 0)], target, others) >= target)
-            SetColours(e, &original_[Index(e, 0)]);
+            SetColors(e, &original_[Index(e, 0)]);
     }
 
     // Places entry e at the best of a number of random colour sets, by its smallest distance.
     void Relocate(int e, const std::vector<int>& others, std::mt19937& random, int tries) {
-        std::array<Colour, MaxParts> best{};
+        std::array<Color, MaxParts> best{};
         double bestValue = -1;
         for (int t = 0; t < tries && !Out(); ++t) {
-            std::array<Colour, MaxParts> colours{};
+            std::array<Color, MaxParts> colors{};
             for (int k = 0; k < parts_; ++k)
-                colours[static_cast<std::size_t>(k)] = static_cast<Colour>(random() & 0x7FFF);
-            const double value = TupleMin(colours.data(), bestValue, others);
+                colors[static_cast<std::size_t>(k)] = static_cast<Color>(random() & 0x7FFF);
+            const double value = TupleMin(colors.data(), bestValue, others);
             if (value > bestValue) {
                 bestValue = value;
-                best = colours;
+                best = colors;
             }
         }
-        if (bestValue >= 0) SetColours(e, best.data());
+        if (bestValue >= 0) SetColors(e, best.data());
     }
 
 private:
@@ -418,7 +420,7 @@ private:
         }
     }
 
-    double Ciede(int v, Colour x, Colour y) {
+    double Ciede(int v, Color x, Color y) {
         Count();
         const Lab* cube = cubes_[static_cast<std::size_t>(v)];
         return Ciede2000(cube[x], cube[y]);
@@ -431,7 +433,7 @@ private:
         for (int v = 0; v < visions_; ++v) {
             double sum = 0;
             for (int k = 0; k < parts_; ++k) {
-                const double d = Ciede(v, colours_[Index(e, k)], colours_[Index(f, k)]);
+                const double d = Ciede(v, colors_[Index(e, k)], colors_[Index(f, k)]);
                 partDist_[PartIndex(e, f, v, k)] = d;
                 partDist_[PartIndex(f, e, v, k)] = d;
                 sum += d;
@@ -448,8 +450,8 @@ private:
     int visions_ = 0;
     std::vector<const Lab*> cubes_;
     const Lab* normalCube_ = nullptr;
-    std::vector<Colour> colours_;
-    std::vector<Colour> original_;
+    std::vector<Color> colors_;
+    std::vector<Color> original_;
     std::vector<bool> kept_;
     std::vector<double> dist_;
     std::vector<double> partDist_;
@@ -469,7 +471,7 @@ UniformTable Written(const UniformTable& table, const Engine& engine,
     UniformTable result = table;
     for (int e = 0; e < engine.count(); ++e) {
         for (int k = 0; k < engine.parts(); ++k) {
-            const Colour now = engine.colour(e, k);
+            const Color now = engine.color(e, k);
             if (now == engine.original_[engine.Index(e, k)]) continue;
             const int column = columns[static_cast<std::size_t>(k)];
             const int base = PartBaseLevels[static_cast<std::size_t>(column)];
@@ -501,7 +503,7 @@ SeparationResult Finish(const UniformTable& table, const Engine& engine,
 
 void Spread(Engine& engine) {
     std::mt19937 random(20261215);
-    std::vector<Colour> best = engine.Colours();
+    std::vector<Color> best = engine.Colors();
     double bestMin = engine.GlobalMin();
     while (!engine.Out()) {
         int e = 0;
@@ -523,7 +525,7 @@ void Spread(Engine& engine) {
         const double now = engine.GlobalMin();
         if (now > bestMin) {
             bestMin = now;
-            best = engine.Colours();
+            best = engine.Colors();
         }
         if (!improved) {
             // Stuck: a fresh start for one of the pair, from the fixed seed's next numbers.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Moves uniforms apart until every pair stands at least a distance apart.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The preview colour of a part from its offsets.
+
 #include "swatch.h"
 
 #include "uniform_table.h"
@@ -37,7 +40,7 @@ std::uint16_t SwatchPixel(int column, PartOffsets offsets) {
                                       ChannelLevel(base, offsets.blue));
 }
 
-PartOffsets OffsetsForColour(int column, int red, int green, int blue) {
+PartOffsets OffsetsForColor(int column, int red, int green, int blue) {
     const int base = PartBaseLevels[column];
     return {OffsetForChannel(base, red), OffsetForChannel(base, green),
             OffsetForChannel(base, blue)};

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The preview colour of a part from its offsets.
+
 #pragma once
 
 #include <cstdint>
@@ -24,7 +27,7 @@ std::uint16_t SwatchPixel(int column, PartOffsets offsets);
 
 // The offsets that make the column's swatch show the 8-bit colour as closely as five bits
 // allow: each channel rounded to its nearest level, less the base level.
-PartOffsets OffsetsForColour(int column, int red, int green, int blue);
+PartOffsets OffsetsForColor(int column, int red, int green, int blue);
 
 // Where the column's swatch sits in the strip, in pixels; independent of any font scaling.
 SwatchRectangle SwatchRect(int column);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The uniform table's text file: the reader and the writer.
+
 #include "table_file.h"
 
 #include <array>

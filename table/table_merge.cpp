@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Compares tables and merges mods of one base table.
+
 #include "table_merge.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Compares tables and merges mods of one base table.
+
 #pragma once
 
 #include <array>

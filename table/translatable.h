@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Marks texts of the table code that the editor translates.
+
 #pragma once
 
 // Marks a text that the editor shows in the user's language (its translations are looked up in

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The uniform table: entries of eight packed colour words and their offsets.
+
 #include "uniform_table.h"
 
 #include <cstdint>

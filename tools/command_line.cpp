@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The tool's command line: options and the words between them.
+
 #include "command_line.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The commands of vantrel-table.
+
 #include "commands.h"
 
 #include <algorithm>
@@ -107,10 +110,10 @@ int Show(const std::string& input, const std::string& entry, bool json) {
         }
         output.Write("]\n");
     } else {
-        const bool colour = StandardOutputWantsColour();
+        const bool color = StandardOutputWantsColor();
         for (int n = first; n <= last; ++n) {
             if (n > first) output.Write("\n");
-            output.Write(FormatEntryGrid(table, n, colour));
+            output.Write(FormatEntryGrid(table, n, color));
         }
     }
     output.Finish();
@@ -164,7 +167,7 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
     const vantrel::UniformTable table = ReadTableFile(input);
     vantrel::PaletteImport import;
     try {
-        import = vantrel::ImportColours(table, vantrel::ReadPalette(bytes, *format));
+        import = vantrel::ImportColors(table, vantrel::ReadPalette(bytes, *format));
     } catch (const vantrel::PaletteError& error) {
         throw ToolError("cannot import " + palette + ": " + error.what());
     }
@@ -172,7 +175,7 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
     vantrel::WriteUniformTable(import.table, text);
     WriteOutput(output, text.str());
     // Standard output may hold the table, so the notes go beside the errors.
-    std::cerr << FormatInexactColours(import.inexact) << std::flush;
+    std::cerr << FormatInexactColors(import.inexact) << std::flush;
     return 0;
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The commands of vantrel-table.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The tool's standard streams and terminal, on POSIX and on Win32.
+
 #include "console.h"
 
 #include <cerrno>
@@ -48,7 +51,7 @@ void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 #endif
 }
 
-bool StandardOutputWantsColour() {
+bool StandardOutputWantsColor() {
 #ifdef _WIN32
     const bool terminal = _isatty(_fileno(stdout)) != 0;
 #else

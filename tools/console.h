@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The tool's standard streams and terminal, on POSIX and on Win32.
+
 #pragma once
 
 #include <cstdio>
@@ -15,7 +18,7 @@ std::vector<std::string> ArgumentsAsUtf8(int argc, char* argv[]);
 void UseBinaryMode(std::FILE* stream);
 
 // Colour only for a terminal that can show it, and never against the user's NO_COLOR.
-bool StandardOutputWantsColour();
+bool StandardOutputWantsColor();
 
 // Standard output that keeps the reason of its first failure, so that a full disk or a closed
 // pipe ends the tool with an error instead of a success.

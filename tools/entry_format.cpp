@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// One uniform's offsets and colours as text for the terminal.
+
 #include "entry_format.h"
 
 #include <cstdio>
@@ -25,7 +28,7 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool colour) {
+std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool color) {
     constexpr char RowLabels[] = "RGB";
     std::string text = "Entry " + std::to_string(entry) + "\n ";
     for (const vantrel::PartInfo& part : vantrel::Parts) text += std::string("  ") + part.caption;
@@ -39,7 +42,7 @@ std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool 
         }
         text += '\n';
     }
-    if (colour) {
+    if (color) {
         text += ' ';
         for (int column = 0; column < vantrel::PartColumnCount; ++column) {
             const std::uint16_t pixel = PartPixel(table, entry, column);

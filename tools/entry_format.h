@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// One uniform's offsets and colours as text for the terminal.
+
 #pragma once
 
 #include <string>
@@ -6,7 +9,7 @@
 
 // The entry's offsets as R, G, B rows under the part captions; with colour, a row of 24-bit
 // colour blocks showing each part's swatch follows.
-std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool colour);
+std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool color);
 
 // {"entry": N, "parts": [...]} with each part's caption, word, offsets and swatch pixel.
 std::string FormatEntryJson(const vantrel::UniformTable& table, int entry);

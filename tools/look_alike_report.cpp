@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The similar command's report, as text and as JSON.
+
 #include "look_alike_report.h"
 
 #include <array>

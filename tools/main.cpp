@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// vantrel-table: reads, checks and rewrites uniform colour tables for scripts.
+
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -262,7 +265,7 @@ bool AnswerOrFail(const ParsedArguments& parsed, const HelpText& help, const std
         return true;
     }
     if (parsed.options.count("version")) {
-        Print("vantrel-table " VANTREL_VERSION "\n");
+        Print("vantrel-table " VANTREL_VERSION "\nReleased under the MIT License.\n");
         return true;
     }
     if (!parsed.error.empty()) throw ToolError(parsed.error);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The diff and merge commands' reports, as text and as JSON.
+
 #include "mod_report.h"
 
 #include <cstdio>
@@ -18,9 +21,9 @@ std::string Counted(std::size_t count, const char* noun) {
     return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
-std::string HexColour(const vantrel::Rgb8& colour) {
+std::string HexColor(const vantrel::Rgb8& color) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", color.red, color.green, color.blue);
     return text;
 }
 
@@ -133,14 +136,14 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
            ",\n  \"cells\": " + JsonArray(cells, "    ") + "\n}\n";
 }
 
-std::string FormatInexactColours(const std::vector<vantrel::InexactColour>& inexact) {
+std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact) {
     std::string text;
-    for (const vantrel::InexactColour& colour : inexact) {
-        text += CellName(colour.entry, colour.column) + ": " + HexColour(colour.wanted) +
-                " comes out as " + HexColour(colour.painted) + " (red " +
-                SignedDifference(colour.painted.red - colour.wanted.red) + ", green " +
-                SignedDifference(colour.painted.green - colour.wanted.green) + ", blue " +
-                SignedDifference(colour.painted.blue - colour.wanted.blue) + ")\n";
+    for (const vantrel::InexactColor& color : inexact) {
+        text += CellName(color.entry, color.column) + ": " + HexColor(color.wanted) +
+                " comes out as " + HexColor(color.painted) + " (red " +
+                SignedDifference(color.painted.red - color.wanted.red) + ", green " +
+                SignedDifference(color.painted.green - color.wanted.green) + ", blue " +
+                SignedDifference(color.painted.blue - color.wanted.blue) + ")\n";
     }
     return text;
 }

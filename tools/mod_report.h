@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The diff and merge commands' reports, as text and as JSON.
+
 #pragma once
 
 #include <string>
@@ -23,4 +26,4 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
                               const std::vector<std::string>& modNames, bool json);
 
 // A line for each colour that five bits per channel cannot show, with what it comes out as.
-std::string FormatInexactColours(const std::vector<vantrel::InexactColour>& inexact);
+std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact);

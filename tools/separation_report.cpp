@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The separate command's options and report.
+
 #include "separation_report.h"
 
 #include <charconv>

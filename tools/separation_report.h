@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The separate command's options and report.
+
 #pragma once
 
 #include <optional>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The check command: the traps of a table file, line by line.
+
 #pragma once
 
 #include <string>

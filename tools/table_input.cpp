@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Table files and standard streams as the tool reads and writes them.
+
 #include "table_input.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The error that ends the tool with exit status 2.
+
 #pragma once
 
 #include <stdexcept>

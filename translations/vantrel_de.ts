@@ -78,6 +78,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Released under the MIT License</source>
+        <translation>Veröffentlicht unter der MIT-Lizenz</translation>
+    </message>
 </context>
 <context>
     <name>MakeDistinct</name>

@@ -78,6 +78,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Released under the MIT License</source>
+        <translation>Publié sous la licence MIT</translation>
+    </message>
 </context>
 <context>
     <name>MakeDistinct</name>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// What the editor's windows share besides the table: current uniform, pins, vision, measure.
+
 #include "editor_state.h"
 
 #include <algorithm>

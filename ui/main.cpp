@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's main().
+
 #include "vantrel_app.h"
 
 int main(int argc, char* argv[]) {

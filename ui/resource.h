@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Numbered resources of the editor: dialogs, menu, icon, strings, controls and commands.
+
 #pragma once
 
 // Numbered resources of the editor: dialogs, menu, icon, strings, controls and commands.
@@ -33,7 +36,7 @@ constexpr int ID_FILE_SAVE_AS = 32774;
 constexpr int ID_FILE_EXIT = 32775;
 constexpr int ID_EDIT_UNDO = 32776;
 constexpr int ID_EDIT_REDO = 32777;
-constexpr int ID_EDIT_SET_PART_COLOUR = 32778;
+constexpr int ID_EDIT_SET_PART_COLOR = 32778;
 constexpr int ID_EDIT_REVERT_UNIFORM = 32779;
 constexpr int ID_EDIT_COPY_UNIFORM = 32780;
 constexpr int ID_EDIT_PASTE_UNIFORM = 32781;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves pictures of the real windows for the README: the main window with a few offsets typed
 // in, and, when asked, the overview, the figure preview and the look-alike page over a table of
 // sixteen uniforms.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's application: command line, languages and the main window's run.
+
 #include "vantrel_app.h"
 
 #include <QCommandLineParser>
@@ -54,7 +57,11 @@ void AnswerHelpOrVersion(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
     NameApplication();
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp();
-    parser.showVersion();
+    std::fputs(qPrintable(QStringLiteral("%1 %2\nReleased under the MIT License.\n")
+                              .arg(QCoreApplication::applicationName(),
+                                   QCoreApplication::applicationVersion())),
+               stdout);
+    std::exit(0);
 }
 
 void ShowMainWindow(CVantrelDlg& dialog) {

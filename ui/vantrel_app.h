@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's application: command line, languages and the main window's run.
+
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Device nodes, FIFOs and sockets that tests make in their own folders.
+
 #pragma once
 
 // Device nodes, FIFOs and sockets that a test makes in its own temporary folder, never the

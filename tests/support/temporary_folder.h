@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// A temporary folder of each test's own.
+
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the colour science: CIELAB, CIEDE2000 and the vision simulations.
+
 #include "color_science.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +86,7 @@ TEST(Ciede2000, OppositeHuesTakeTheBranchesOfExactArithmetic) {
     }
 }
 
-TEST(Ciede2000, IsZeroForTheSameColour) {
+TEST(Ciede2000, IsZeroForTheSameColor) {
     for (const SharmaPair& p : SharmaPairs) EXPECT_EQ(Ciede2000(p.first, p.first), 0.0);
 }
 
@@ -106,7 +109,7 @@ TEST_P(SrgbToLabTest, Converts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, SrgbToLabTest,
+    Colors, SrgbToLabTest,
     testing::Values(LabCase{"Black", {0, 0, 0}, {0, 0, 0}},
                     LabCase{"White", {1, 1, 1}, {100, 0, 0}},
                     LabCase{"MidGrey", {128 / 255.0, 128 / 255.0, 128 / 255.0}, {53.59, 0, 0}},
@@ -190,7 +193,7 @@ TEST_P(SimulateVisionTest, KeepsTheFullPrecision) {
 // (0.152286, 0.114503, -0.003882); blue clamps to 0 and 1.055 x^(1/2.4) - 0.055 encodes the rest.
 // The orange (200, 100, 50) is linear (0.577580, 0.127438, 0.031896) first.
 INSTANTIATE_TEST_SUITE_P(
-    Colours, SimulateVisionTest,
+    Colors, SimulateVisionTest,
     testing::Values(
         SimulationCase{
             "NormalLeavesItAlone", ColorVision::Normal, {0.3, 0.6, 0.9}, {0.3, 0.6, 0.9}},

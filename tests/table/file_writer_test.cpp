@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of writing a file's whole content in place.
+
 #include "file_writer.h"
 
 #include <gtest/gtest.h>

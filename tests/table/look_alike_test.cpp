@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the look-alike measure.
+
 #include "look_alike.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of palettes in and out.
+
 #include "palette_file.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +49,19 @@ UniformTable RandomTable(std::mt19937& random, bool inside) {
     return table;
 }
 
-TEST(PaletteFile, ExportThenImportGivesTheSameColoursInEveryFormat) {
+TEST(PaletteFile, ExportThenImportGivesTheSameColorsInEveryFormat) {
     std::mt19937 random(20261215);
     for (const PaletteFormat format : AllFormats) {
         for (int round = 0; round < 100; ++round) {
             const bool inside = round % 2 == 0;
             const UniformTable table = RandomTable(random, inside);
-            const std::vector<Rgb8> colours =
+            const std::vector<Rgb8> colors =
                 ReadPalette(PaletteBytes(table, format, "Uniforms"), format);
-            ASSERT_EQ(colours, TableColours(table)) << FormatName(format) << " round " << round;
+            ASSERT_EQ(colors, TableColors(table)) << FormatName(format) << " round " << round;
 
-            const PaletteImport import = ImportColours(table, colours);
+            const PaletteImport import = ImportColors(table, colors);
             EXPECT_TRUE(import.inexact.empty());
-            EXPECT_EQ(TableColours(import.table), colours);
+            EXPECT_EQ(TableColors(import.table), colors);
             // A clamped offset comes back as the nearest one that paints the same.
             if (inside) {
                 EXPECT_EQ(import.table, table) << FormatName(format) << " round " << round;
@@ -88,9 +91,9 @@ TEST(PaletteFile, WritesEachFormatAsItsReadersExpect) {
     const std::string header("ASEF\0\1\0\0\0\0\0\x0A", 12);
     // A group "Uniform 0", then its first colour "Uniform 0 Part 0", pure red, a normal colour.
     const std::string group = std::string("\xC0\x01\0\0\0\x16", 6) + Utf16Name("Uniform 0");
-    const std::string colour = std::string("\0\x01\0\0\0\x36", 6) + Utf16Name("Uniform 0 Part 0") +
-                               std::string("RGB \x3F\x80\0\0\0\0\0\0\0\0\0\0\0\x02", 18);
-    EXPECT_EQ(ase.substr(0, header.size() + group.size() + colour.size()), header + group + colour);
+    const std::string color = std::string("\0\x01\0\0\0\x36", 6) + Utf16Name("Uniform 0 Part 0") +
+                              std::string("RGB \x3F\x80\0\0\0\0\0\0\0\0\0\0\0\x02", 18);
+    EXPECT_EQ(ase.substr(0, header.size() + group.size() + color.size()), header + group + color);
     EXPECT_EQ(ase.substr(ase.size() - 6), std::string("\xC0\x02\0\0\0\0", 6));
 }
 
@@ -204,12 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "byte 22: colour model 'CMYK' is neither RGB nor Gray"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
-TEST(ImportColours, SetsTheFirstPartsAndReportsColoursFiveBitsCannotShow) {
+TEST(ImportColors, SetsTheFirstPartsAndReportsColorsFiveBitsCannotShow) {
     UniformTable table;
     table.entryCount = 2;
     table.entries[0][1] = 0x0A000000;  // the carried byte stays
     table.entries[1][0] = 0x00050505;
-    const PaletteImport import = ImportColours(table, {{0, 0, 0}, {0x12, 0x34, 0x56}});
+    const PaletteImport import = ImportColors(table, {{0, 0, 0}, {0x12, 0x34, 0x56}});
     EXPECT_EQ(import.table.entries[0][0], 0);
     // Body's grey is level 19: levels 2, 6 and 10 are offsets -17, -13 and -9.
     EXPECT_EQ(GetPartOffsets(import.table, 0, 1), (PartOffsets{-17, -13, -9}));
@@ -221,10 +224,10 @@ TEST(ImportColours, SetsTheFirstPartsAndReportsColoursFiveBitsCannotShow) {
     EXPECT_EQ(import.inexact[0].wanted, (Rgb8{0x12, 0x34, 0x56}));
     EXPECT_EQ(import.inexact[0].painted, (Rgb8{0x10, 0x31, 0x52}));
 
-    EXPECT_THROW(ImportColours(table, std::vector<Rgb8>(17)), PaletteError);
+    EXPECT_THROW(ImportColors(table, std::vector<Rgb8>(17)), PaletteError);
     table.entryCount = 0;
     try {
-        ImportColours(table, {{1, 2, 3}});
+        ImportColors(table, {{1, 2, 3}});
         ADD_FAILURE() << "no error";
     } catch (const PaletteError& error) {
         EXPECT_STREQ(error.what(),

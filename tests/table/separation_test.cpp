@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the separation solver.
+
 #include "separation.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@ int Offset(std::int32_t word, int shift) {
     return static_cast<std::int8_t>(static_cast<std::uint32_t>(word) >> shift & 0xFF);
 }
 
-Rgb PartColour(const UniformTable& table, int entry, int column) {
+Rgb PartColor(const UniformTable& table, int entry, int column) {
     const int base = PartBaseLevels[column];
     const std::int32_t word = table.entries[entry][column];
     Rgb rgb{};
@@ -124,8 +127,8 @@ double Distance(const UniformTable& table, int e, int f, const std::vector<int>&
     for (const int vision : visions) {
         double sum = 0;
         for (const int column : columns) {
-            sum += Ciede2000(Lab(Seen(PartColour(table, e, column), vision)),
-                             Lab(Seen(PartColour(table, f, column), vision)));
+            sum += Ciede2000(Lab(Seen(PartColor(table, e, column), vision)),
+                             Lab(Seen(PartColor(table, f, column), vision)));
         }
         smallest = std::min(smallest, sum / columns.size());
     }
@@ -264,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
     [](const testing::TestParamInfo<SolverCase>& info) { return info.param.name; });
 
-TEST(Separation, FewestEntriesAndTheLeastColour) {
+TEST(Separation, FewestEntriesAndTheLeastColor) {
     // Two twins of six distinct entries: each twin or its original moves, nothing else.
     SeparationOptions spread;
     spread.budget = 300'000;

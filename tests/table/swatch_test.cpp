@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the swatch colours.
+
 #include "swatch.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +74,11 @@ TEST(SwatchPixel, MatchesClampedSumForEveryOffsetAndColumn) {
     }
 }
 
-TEST(OffsetsForColour, EveryLevelOfEveryPartComesBackExactly) {
+TEST(OffsetsForColor, EveryLevelOfEveryPartComesBackExactly) {
     for (int column = 0; column < PartColumnCount; ++column) {
         for (int level = 0; level <= 31; ++level) {
             const int value = ExpandLevel(level);
-            const PartOffsets offsets = OffsetsForColour(column, value, 0, 255);
+            const PartOffsets offsets = OffsetsForColor(column, value, 0, 255);
             ASSERT_GE(offsets.red, OffsetMin);
             ASSERT_LE(offsets.red, OffsetMax);
             const std::uint16_t pixel = SwatchPixel(column, offsets);
@@ -86,10 +89,10 @@ TEST(OffsetsForColour, EveryLevelOfEveryPartComesBackExactly) {
     }
 }
 
-TEST(OffsetsForColour, RoundsEachChannelToTheNearestLevel) {
+TEST(OffsetsForColor, RoundsEachChannelToTheNearestLevel) {
     // 4 is nearer level 0 (0) than level 1 (8); 5 lies nearer level 1.
-    EXPECT_EQ(OffsetsForColour(0, 4, 5, 251), (PartOffsets{0, 1, 31}));
-    EXPECT_EQ(OffsetsForColour(1, 0, 156, 255), (PartOffsets{-19, 0, 12}));
+    EXPECT_EQ(OffsetsForColor(0, 4, 5, 251), (PartOffsets{0, 1, 31}));
+    EXPECT_EQ(OffsetsForColor(1, 0, 156, 255), (PartOffsets{-19, 0, 12}));
 }
 
 TEST(SwatchRect, FixedPlacesFortyTwoPixelsApartWithoutOverlap) {

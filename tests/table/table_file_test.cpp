@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the table file's reader and writer.
+
 #include "table_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of comparing and merging tables.
+
 #include "table_merge.h"
 
 #include <gtest/gtest.h>

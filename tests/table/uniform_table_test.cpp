@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the uniform table and its offsets.
+
 #include "uniform_table.h"
 
 #include <gtest/gtest.h>

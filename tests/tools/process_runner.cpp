@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Runs a program with its output captured, on POSIX and on Win32.
+
 #include "process_runner.h"
 
 #include <thread>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of vantrel-table, run as a process.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,7 +190,8 @@ TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
 TEST_F(VantrelTable, VersionAndHelp) {
     const Result version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("vantrel-table ") + VANTREL_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("vantrel-table ") + VANTREL_VERSION +
+                               "\nReleased under the MIT License.\n");
 
     const Result help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -471,21 +475,21 @@ TEST_F(VantrelTable, ShowJson) {
     EXPECT_EQ(Run({"show", "--json", "-"}, "").out, "[]\n");
 }
 
-struct ColourCase {
+struct ColorCase {
     const char* name;
     const char* term;
     const char* noColor;  // nullptr: unset
-    bool colour;
+    bool color;
 };
 
-class VantrelTableColour : public VantrelTable, public testing::WithParamInterface<ColourCase> {};
+class VantrelTableColor : public VantrelTable, public testing::WithParamInterface<ColorCase> {};
 
 // Standard output is a terminal here; the piped runs above never get colour.
-TEST_P(VantrelTableColour, ColoursSwatchesOnlyOnAColourTerminal) {
+TEST_P(VantrelTableColor, ColorsSwatchesOnlyOnAColorTerminal) {
 #ifdef _WIN32
     GTEST_SKIP() << "a pseudo-terminal is POSIX only";
 #else
-    const ColourCase& c = GetParam();
+    const ColorCase& c = GetParam();
     WriteFile("example.txt", Example);
     int controller = -1;
     int terminal = -1;
@@ -510,18 +514,18 @@ TEST_P(VantrelTableColour, ColoursSwatchesOnlyOnAColourTerminal) {
     const std::string swatches =
         "\x1b[48;2;0;0;255m    \x1b[0m  \x1b[48;2;0;0;0m    \x1b[0m  "
         "\x1b[48;2;165;165;165m    \x1b[0m  \x1b[48;2;165;82;82m";
-    EXPECT_EQ(shown.find(swatches) != std::string::npos, c.colour) << shown;
-    EXPECT_EQ(shown.find('\x1b') != std::string::npos, c.colour) << shown;
+    EXPECT_EQ(shown.find(swatches) != std::string::npos, c.color) << shown;
+    EXPECT_EQ(shown.find('\x1b') != std::string::npos, c.color) << shown;
     EXPECT_NE(shown.find("B    31   -31"), std::string::npos) << shown;
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, VantrelTableColour,
-                         testing::Values(ColourCase{"ColourTerminal", "xterm", nullptr, true},
-                                         ColourCase{"EmptyNoColor", "xterm", "", true},
-                                         ColourCase{"NoColor", "xterm", "1", false},
-                                         ColourCase{"DumbTerminal", "dumb", nullptr, false}),
-                         [](const testing::TestParamInfo<ColourCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Terminals, VantrelTableColor,
+                         testing::Values(ColorCase{"ColourTerminal", "xterm", nullptr, true},
+                                         ColorCase{"EmptyNoColor", "xterm", "", true},
+                                         ColorCase{"NoColor", "xterm", "1", false},
+                                         ColorCase{"DumbTerminal", "dumb", nullptr, false}),
+                         [](const testing::TestParamInfo<ColorCase>& info) {
                              return info.param.name;
                          });
 
@@ -984,7 +988,7 @@ TEST_F(VantrelTable, SimilarListsTenPairsUnlessToldOtherwise) {
 }
 
 // The example's part colours as painted: column 0 pure blue, Body black, Head with 10 more red.
-const std::string ExamplePaletteColours =
+const std::string ExamplePaletteColors =
     "  0   0 255\tUniform 0 Part 0\n"
     "  0   0   0\tUniform 0 Body\n"
     "165 165 165\tUniform 0 Legs\n"
@@ -1009,12 +1013,12 @@ TEST_F(VantrelTable, ExportWritesAGimpPalette) {
     EXPECT_EQ(toFile.exitCode, 0);
     EXPECT_EQ(toFile.out + toFile.err, "");
     EXPECT_EQ(ReadFile("winter.gpl"),
-              "GIMP Palette\nName: winter\nColumns: 8\n#\n" + ExamplePaletteColours);
+              "GIMP Palette\nName: winter\nColumns: 8\n#\n" + ExamplePaletteColors);
 
     const Result toStandardOutput = Run({"export", "example.txt", "-"});
     EXPECT_EQ(toStandardOutput.exitCode, 0);
     EXPECT_EQ(toStandardOutput.out,
-              "GIMP Palette\nName: example\nColumns: 8\n#\n" + ExamplePaletteColours);
+              "GIMP Palette\nName: example\nColumns: 8\n#\n" + ExamplePaletteColors);
     EXPECT_EQ(Run({"export", "-", "-"}, "# nothing\n").out,
               "GIMP Palette\nName: Uniforms\nColumns: 8\n#\n");
     EXPECT_EQ(Entries(), Arguments({"example.txt", "winter.gpl"}));
@@ -1058,7 +1062,7 @@ TEST_F(VantrelTable, ExportRefusesToReplaceTheTableItReadsFromStandardInput) {
 }
 #endif
 
-TEST_F(VantrelTable, HelpNamesTheColourCommands) {
+TEST_F(VantrelTable, HelpNamesTheColorCommands) {
     const Result help = Run({"--help"});
     EXPECT_NE(help.out.find("similar [OPTIONS] IN"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("export IN OUT"), std::string::npos) << help.out;
@@ -1278,7 +1282,7 @@ TEST_F(VantrelTable, ExportThenImportGivesTheTableBackInEveryFormat) {
     starts("p.gpl", "GIMP Palette\nName: p\n");
 }
 
-TEST_F(VantrelTable, ImportReportsColoursItCannotShowAndRefusesBrokenPalettes) {
+TEST_F(VantrelTable, ImportReportsColorsItCannotShowAndRefusesBrokenPalettes) {
     WriteFile("table.txt", ZeroTable);
     WriteFile("near.hex", "123456\n\n#9C9C9C\n");
     WriteFile("out.txt", "old\n");

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the About box.
+
 #include "about_dlg.h"
 
 #include <QLabel>
@@ -15,11 +18,12 @@ QStringList LabelTexts(const QWidget& dialog) {
     return texts;
 }
 
-TEST(AboutDlg, ShowsNameVersionIconAndADefaultOkButton) {
+TEST(AboutDlg, ShowsNameVersionLicenceIconAndADefaultOkButton) {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "About Vantrel");
     EXPECT_EQ(LabelTexts(about),
-              QStringList({"Vantrel Version 1.0", "Uniform colour table editor"}));
+              QStringList({"Vantrel Version 1.0", "Uniform colour table editor",
+                           "Released under the MIT License"}));
     int icons = 0;
     for (QLabel* label : about.findChildren<QLabel*>())
         if (!label->pixmap().isNull()) ++icons;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the editor's desktop manners: standard keys, window menu, placement, screen readers.
+
 #include <QAccessible>
 #include <QFile>
 #include <QLabel>

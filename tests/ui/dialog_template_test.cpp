@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of dialogs built from templates.
+
 #include "dialog_template.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the watch on the open file.
+
 #include "disk_file_watch.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the Figure window.
+
 #include "figure_window.h"
 
 #include <gtest/gtest.h>
@@ -47,25 +50,25 @@ Figure Cornered(int entry) {
     return figure;
 }
 
-QRgb CornerColour(int column) {
+QRgb CornerColor(int column) {
     return qRgb(column & 1 ? 255 : 0, column & 2 ? 255 : 0, column & 4 ? 255 : 0);
 }
 
-int Count(const QImage& image, QRgb colour) {
+int Count(const QImage& image, QRgb color) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+        for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == color;
     return count;
 }
 
 // A pixel of the colour whose neighbours all have it too, so it lies inside a shape.
-std::optional<QPoint> Inside(const QImage& image, QRgb colour) {
+std::optional<QPoint> Inside(const QImage& image, QRgb color) {
     for (int y = 1; y + 1 < image.height(); ++y) {
         for (int x = 1; x + 1 < image.width(); ++x) {
             bool inside = true;
             for (int dy = -1; dy <= 1 && inside; ++dy)
                 for (int dx = -1; dx <= 1 && inside; ++dx)
-                    inside = image.pixel(x + dx, y + dy) == colour;
+                    inside = image.pixel(x + dx, y + dy) == color;
             if (inside) return QPoint(x, y);
         }
     }
@@ -153,7 +156,7 @@ TEST_F(FigureWindowTest, ShadesTakeTheOffsetsClampedAtBothEnds) {
 
     const struct {
         const char* shade;
-        QRgb colour;
+        QRgb color;
     } cases[] = {
         {"head shadow", qRgb(255, 0, 74)},        // 36 clamped to 31, -6 to 0, 9
         {"head", qRgb(255, 0, 107)},              // 40 to 31, -2 to 0, 13
@@ -163,11 +166,10 @@ TEST_F(FigureWindowTest, ShadesTakeTheOffsetsClampedAtBothEnds) {
         {"body light", qRgb(0, 255, 198)},        // -1 to 0, 44 to 31, 24
         {"legs untouched", qRgb(165, 165, 165)},  // the swatch's grey
     };
-    for (const auto& expected : cases)
-        EXPECT_GE(Count(image, expected.colour), 8) << expected.shade;
+    for (const auto& expected : cases) EXPECT_GE(Count(image, expected.color), 8) << expected.shade;
 }
 
-TEST_F(FigureWindowTest, VisionChangesTheColoursShown) {
+TEST_F(FigureWindowTest, VisionChangesTheColorsShown) {
     Figure figure = Plain(5);
     figure.offsets[HeadColumn] = {30, -12, 3};
     window_->SetFigures({figure});
@@ -200,7 +202,7 @@ TEST_F(FigureWindowTest, VisionChangesTheColoursShown) {
     EXPECT_FALSE(note->isVisible());
 }
 
-TEST_F(FigureWindowTest, ShowsAtMostFourFiguresEachWithItsNumberAndItsOwnColours) {
+TEST_F(FigureWindowTest, ShowsAtMostFourFiguresEachWithItsNumberAndItsOwnColors) {
     EXPECT_EQ(window_->windowTitle(), "Figure");
     EXPECT_TRUE(window_->isWindow());
     EXPECT_TRUE(Child(QStringLiteral("noFigure"))->isVisible());
@@ -311,7 +313,7 @@ TEST_F(FigureWindowTest, ClickingAPartOfAnyFigureReportsItsColumnAndTheBackgroun
     const QImage images[] = {Grab(0), Grab(1)};
     for (int column = 0; column < PartColumnCount; ++column) {
         const int view = column % 2;
-        const std::optional<QPoint> inside = Inside(images[view], CornerColour(column));
+        const std::optional<QPoint> inside = Inside(images[view], CornerColor(column));
         ASSERT_TRUE(inside) << "part " << column << " is not drawn";
         clicked_.clear();
         Click(view, *inside);
@@ -323,7 +325,7 @@ TEST_F(FigureWindowTest, ClickingAPartOfAnyFigureReportsItsColumnAndTheBackgroun
     Click(1, QPoint(View(1)->width() - 2, View(1)->height() / 2));
     EXPECT_TRUE(clicked_.empty());
 
-    const std::optional<QPoint> head = Inside(images[0], CornerColour(HeadColumn));
+    const std::optional<QPoint> head = Inside(images[0], CornerColor(HeadColumn));
     QTest::mouseClick(View(0), Qt::RightButton, Qt::NoModifier, *head);
     EXPECT_TRUE(clicked_.empty()) << "only the left button picks a part";
 }
@@ -335,7 +337,7 @@ TEST_F(FigureWindowTest, HoveringAPartNamesItWithItsOffsets) {
         QHelpEvent help(QEvent::ToolTip, at, View(0)->mapToGlobal(at));
         QApplication::sendEvent(View(0), &help);
     };
-    const std::optional<QPoint> head = Inside(image, CornerColour(HeadColumn));
+    const std::optional<QPoint> head = Inside(image, CornerColor(HeadColumn));
     ASSERT_TRUE(head);
     hover(*head);
     EXPECT_EQ(QToolTip::text(), "Head: red 31, green 31, blue -31");
@@ -343,7 +345,7 @@ TEST_F(FigureWindowTest, HoveringAPartNamesItWithItsOffsets) {
     QTest::mouseMove(View(0), *head);
     EXPECT_EQ(View(0)->cursor().shape(), Qt::PointingHandCursor);
 
-    const std::optional<QPoint> band = Inside(image, CornerColour(0));
+    const std::optional<QPoint> band = Inside(image, CornerColor(0));
     ASSERT_TRUE(band);
     hover(*band);
     EXPECT_EQ(QToolTip::text(), "Part 0: red -31, green -31, blue -31");

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of Compare With and Merge in the editor.
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -102,11 +105,11 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
     EXPECT_FALSE(Dialog().IsModified());
 }
 
-TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColours) {
+TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) {
     // Uniform 0's Body and Head, #123456 being out of reach of five bits a channel.
     const QByteArray palette = "000000\n#EF9C9C\n000000\n123456\n";
     const PaletteImport expected =
-        ImportColours(opened_, ReadPalette(palette.toStdString(), PaletteFormat::Hex));
+        ImportColors(opened_, ReadPalette(palette.toStdString(), PaletteFormat::Hex));
     ASSERT_EQ(expected.inexact.size(), 1u);
     SelectEntry(0);
     prompts_.importPaths.push_back(Write(QStringLiteral("mod.hex"), palette));
@@ -192,12 +195,12 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_EQ(overview->windowTitle(), "Uniforms compared with other.txt");
     EXPECT_TRUE(rows->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
     const QVariantList compared =
-        rows->index(1, 0).data(UniformListModel::ComparedColoursRole).toList();
+        rows->index(1, 0).data(UniformListModel::ComparedColorsRole).toList();
     ASSERT_EQ(compared.size(), PartColumnCount);
     EXPECT_EQ(compared[Body].value<QColor>(), QColor(255, 156, 156)) << "the other file's Body";
     EXPECT_FALSE(compared[Head].value<QColor>().isValid());
     EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(), "In other.txt: Body #FF9C9C");
-    EXPECT_TRUE(rows->index(0, 0).data(UniformListModel::ComparedColoursRole).isNull());
+    EXPECT_TRUE(rows->index(0, 0).data(UniformListModel::ComparedColorsRole).isNull());
 
     // Typing the other file's value takes the mark away, though the table now differs from disk.
     Type(IDC_FIRST_OFFSET_FIELD + Body * ColorChannelCount, "31");
@@ -210,7 +213,7 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_TRUE(ListMarked(1));
     EXPECT_TRUE(FieldMarked(Body, R));
     EXPECT_EQ(overview->windowTitle(), "Uniforms");
-    EXPECT_TRUE(rows->index(1, 0).data(UniformListModel::ComparedColoursRole).isNull());
+    EXPECT_TRUE(rows->index(1, 0).data(UniformListModel::ComparedColorsRole).isNull());
     EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
 
     // Another file opened ends a comparison too.
@@ -288,7 +291,7 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
     EXPECT_EQ(model->index(0, MergeConflictModel::PartColumn).data().toString(), "Body");
     EXPECT_EQ(model->index(0, MergeConflictModel::BaseColumn).data().toString(), "0x000000");
     EXPECT_EQ(model->index(0, second_).data().toString(), "0x000A00");
-    EXPECT_EQ(model->index(0, second_).data(MergeConflictModel::SwatchColourRole).value<QColor>(),
+    EXPECT_EQ(model->index(0, second_).data(MergeConflictModel::SwatchColorRole).value<QColor>(),
               QColor(156, 239, 156));
     EXPECT_EQ(model->index(0, held).data().toString(), "mod1.txt");
     const int steps = UndoSteps();

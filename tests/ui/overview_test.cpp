@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the Overview window and its look-alike page.
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +21,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "colour_view.h"
+#include "color_view.h"
 #include "editor_state.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
@@ -72,15 +75,15 @@ protected:
     QColor RowSwatch(int row, int column) {
         const QImage image = List()->viewport()->grab().toImage();
         const QRect rect = RowRect(row);
-        const QVariantList colours =
-            List()->model()->index(row, 0).data(UniformListModel::PartColoursRole).toList();
+        const QVariantList colors =
+            List()->model()->index(row, 0).data(UniformListModel::PartColorsRole).toList();
         // Find the swatch by walking right from the row's text: squares of one colour each.
         const int y = rect.center().y();
         int found = -1;
         QColor previous;
         for (int x = rect.left() + 20; x < rect.right(); ++x) {
             const QColor here = image.pixelColor(x, y);
-            if (here == colours.value(found + 1).value<QColor>() && here != previous) {
+            if (here == colors.value(found + 1).value<QColor>() && here != previous) {
                 if (++found == column) return here;
             }
             previous = here;
@@ -229,31 +232,31 @@ TEST_F(Overview, PinsComeFromTheListAndFromAChosenPair) {
     EXPECT_EQ(Dialog().PinnedEntries(), std::vector<int>({0, 2}));
 }
 
-TEST_F(Overview, VisionChangesHowColoursAreShownNeverTheTable) {
+TEST_F(Overview, VisionChangesHowColorsAreShownNeverTheTable) {
     const UniformTable before = Dialog().Table();
     QLabel* note = Dialog().findChild<QLabel*>(QStringLiteral("visionNote"));
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->isVisible());
     SelectEntry(1);  // Body red 29, green and blue 19
-    const QColor normal = SwatchColour(1);
+    const QColor normal = SwatchColor(1);
 
     Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL + 1))->trigger();
     EXPECT_EQ(Dialog().Vision(), ColorVision::Protanopia);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), "Seen with protanopia");
-    EXPECT_EQ(SwatchColour(1), ShownColour({239, 156, 156}, ColorVision::Protanopia));
-    EXPECT_NE(SwatchColour(1), normal);
+    EXPECT_EQ(SwatchColor(1), ShownColor({239, 156, 156}, ColorVision::Protanopia));
+    EXPECT_NE(SwatchColor(1), normal);
     EXPECT_EQ(Dialog().windowTitle(), "Brannock -- Uniform Color Editor");
     EXPECT_EQ(Dialog().Table(), before);
     EXPECT_FALSE(Dialog().IsModified());
 
     OpenOverview();
-    EXPECT_EQ(List()->model()->index(1, 0).data(UniformListModel::PartColoursRole).toList()[1],
-              QVariant(ShownColour({239, 156, 156}, ColorVision::Protanopia)));
+    EXPECT_EQ(List()->model()->index(1, 0).data(UniformListModel::PartColorsRole).toList()[1],
+              QVariant(ShownColor({239, 156, 156}, ColorVision::Protanopia)));
 
     Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL))->trigger();
     EXPECT_FALSE(note->isVisible());
-    EXPECT_EQ(SwatchColour(1), normal);
+    EXPECT_EQ(SwatchColor(1), normal);
 }
 
 TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
@@ -305,13 +308,13 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
 }
 
 // A pixel of the colour whose neighbours all have it too, so it lies inside a shape.
-std::optional<QPoint> Inside(const QImage& image, const QColor& colour) {
+std::optional<QPoint> Inside(const QImage& image, const QColor& color) {
     for (int y = 1; y + 1 < image.height(); ++y) {
         for (int x = 1; x + 1 < image.width(); ++x) {
             bool inside = true;
             for (int dy = -1; dy <= 1 && inside; ++dy)
                 for (int dx = -1; dx <= 1 && inside; ++dx)
-                    inside = image.pixelColor(x + dx, y + dy) == colour;
+                    inside = image.pixelColor(x + dx, y + dy) == color;
             if (inside) return QPoint(x, y);
         }
     }
@@ -431,19 +434,19 @@ TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowThe
     int row = 0;
     while (model->index(row, 0).data().toString() != "0 and 3") ++row;
     const ColorVision vision = measure.ClosestVision(0, 3);
-    const auto shown0 = ShownPartColours(Dialog().Table(), 0, vision);
-    const auto shown3 = ShownPartColours(Dialog().Table(), 3, vision);
-    const QVariantList colours = model->index(row, LookAlikeModel::SwatchColumn)
-                                     .data(LookAlikeModel::SwatchColoursRole)
-                                     .toList();
-    EXPECT_EQ(colours,
+    const auto shown0 = ShownPartColors(Dialog().Table(), 0, vision);
+    const auto shown3 = ShownPartColors(Dialog().Table(), 3, vision);
+    const QVariantList colors = model->index(row, LookAlikeModel::SwatchColumn)
+                                    .data(LookAlikeModel::SwatchColorsRole)
+                                    .toList();
+    EXPECT_EQ(colors,
               QVariantList({shown0[1], shown0[2], shown0[3], shown3[1], shown3[2], shown3[3]}));
     overview->findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
     const QRect cell = pairs->visualRect(model->index(row, LookAlikeModel::SwatchColumn));
     const QImage image = pairs->viewport()->grab(cell).toImage();
-    for (const QColor& colour : {shown0[1], shown3[1], shown3[3]}) {
-        EXPECT_TRUE(Inside(image, colour)) << colour.name().toStdString();
+    for (const QColor& color : {shown0[1], shown3[1], shown3[3]}) {
+        EXPECT_TRUE(Inside(image, color)) << color.name().toStdString();
     }
 
     // 0 and 2 are close, 0 and 3 far: only the first is marked, for the eye and the ear.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the recovery of unsaved edits.
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

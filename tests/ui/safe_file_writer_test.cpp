@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the safe save.
+
 #include "safe_file_writer.h"
 
 #include <gtest/gtest.h>

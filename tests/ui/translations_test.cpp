@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the translations.
+
 #include "translations.h"
 
 #include <QDialogButtonBox>

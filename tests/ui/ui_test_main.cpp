@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The main() of the editor's tests: offscreen, with settings of their own.
+
 #include <gtest/gtest.h>
 
 #include <QLocale>

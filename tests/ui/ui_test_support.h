@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// What the editor's tests share: prompts that answer as told, finders by meaning.
+
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +34,7 @@ enum class PromptKind {
     Error,
     OpenDialog,
     SaveAsDialog,
-    ColourDialog,
+    ColorDialog,
     ExportDialog,
     ImportDialog,
     TableDialog,  // the text is the dialog's caption
@@ -59,8 +62,8 @@ public:
     std::deque<QString> exportPaths;
     std::deque<QString> importPaths;
     std::deque<QString> tablePaths;
-    std::deque<QStringList> tablePathLists;     // an empty list cancels
-    std::deque<std::optional<QColor>> colours;  // empty cancels, after a preview of the initial
+    std::deque<QStringList> tablePathLists;    // an empty list cancels
+    std::deque<std::optional<QColor>> colors;  // empty cancels, after a preview of the initial
     std::vector<Shown> shown;
 
     bool AskYesNo(QWidget*, const QString& question) override {
@@ -101,14 +104,14 @@ public:
         shown.push_back({Kind::TablesDialog, caption});
         return Next(tablePathLists, QStringList(), caption);
     }
-    bool GetColour(QWidget*, QColor& colour,
-                   const std::function<void(const QColor&)>& preview) override {
-        shown.push_back({Kind::ColourDialog, colour.name()});
+    bool GetColor(QWidget*, QColor& color,
+                  const std::function<void(const QColor&)>& preview) override {
+        shown.push_back({Kind::ColorDialog, color.name()});
         const std::optional<QColor> chosen =
-            Next(colours, std::optional<QColor>(), QStringLiteral("colour dialog"));
-        preview(chosen.value_or(colour));
+            Next(colors, std::optional<QColor>(), QStringLiteral("colour dialog"));
+        preview(chosen.value_or(color));
         if (!chosen) return false;
-        colour = *chosen;
+        color = *chosen;
         return true;
     }
 
@@ -155,7 +158,7 @@ public:
             << "recovery questions scripted but not asked";
         EXPECT_TRUE(prompts_.openPaths.empty()) << "Open dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.saveAsPaths.empty()) << "Save As dialogs scripted but not shown";
-        EXPECT_TRUE(prompts_.colours.empty()) << "colour dialogs scripted but not shown";
+        EXPECT_TRUE(prompts_.colors.empty()) << "colour dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.exportPaths.empty()) << "Export dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.importPaths.empty()) << "Import dialogs scripted but not shown";
         EXPECT_TRUE(prompts_.tablePaths.empty()) << "table dialogs scripted but not shown";
@@ -204,7 +207,7 @@ public:
     }
 
     // The colour at the middle of a swatch, as the window shows it now.
-    QColor SwatchColour(int column) {
+    QColor SwatchColor(int column) {
         const QImage image = dialog_->grab().toImage();
         QWidget* swatch = dialog_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
         return image.pixelColor(swatch->mapTo(dialog_.get(), swatch->rect().center()));

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the editor's application and command line.
+
 #include "vantrel_app.h"
 
 #include <gtest/gtest.h>

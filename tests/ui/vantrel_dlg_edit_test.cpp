@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of editing in the main window: fields, undo, colours, copy and paste.
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QColorDialog>
@@ -63,7 +66,7 @@ TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
     EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
     EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
-    EXPECT_TRUE(Command(ID_EDIT_SET_PART_COLOUR)->isEnabled());
+    EXPECT_TRUE(Command(ID_EDIT_SET_PART_COLOR)->isEnabled());
     EXPECT_EQ(Command(ID_EDIT_UNDO)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(Command(ID_EDIT_REDO)->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
@@ -398,18 +401,18 @@ TEST_F(Editing, PasteRefusesTheWholeClipboardForOneBadLine) {
     }
 }
 
-TEST_F(Editing, ColourPickStoresTheNearestOffsetsAsOneStep) {
+TEST_F(Editing, ColorPickStoresTheNearestOffsetsAsOneStep) {
     SelectEntry(12);
     FocusField(3, B);
-    prompts_.colours.push_back(QColor(255, 0, 66));  // levels 31, 0, 8 on a base of 10
-    Command(ID_EDIT_SET_PART_COLOUR)->trigger();
+    prompts_.colors.push_back(QColor(255, 0, 66));  // levels 31, 0, 8 on a base of 10
+    Command(ID_EDIT_SET_PART_COLOR)->trigger();
     ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::ColourDialog);
+    EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::ColorDialog);
     EXPECT_EQ(prompts_.shown[0].text, QColor(82, 82, 82).name()) << "starts at the swatch";
     EXPECT_EQ(Offset(12, 3, R), 21);
     EXPECT_EQ(Offset(12, 3, G), -10);
     EXPECT_EQ(Offset(12, 3, B), -2);
-    EXPECT_EQ(SwatchColour(3), QColor(255, 0, 66));
+    EXPECT_EQ(SwatchColor(3), QColor(255, 0, 66));
     EXPECT_EQ(UndoText(), "&Undo Head colour of uniform 12");
 
     SelectEntry(0);
@@ -421,33 +424,33 @@ TEST_F(Editing, ColourPickStoresTheNearestOffsetsAsOneStep) {
 
 TEST_F(Editing, DoubleClickOnASwatchPicksThatPartAndCancelChangesNothing) {
     QWidget* belt = Dialog().findChild<QWidget*>(QStringLiteral("swatch4"));
-    prompts_.colours.push_back(std::nullopt);
+    prompts_.colors.push_back(std::nullopt);
     QTest::mouseDClick(belt, Qt::LeftButton, Qt::NoModifier, belt->rect().center());
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text, QColor(49, 49, 49).name());
     EXPECT_EQ(Dialog().Table(), UniformTable());
-    EXPECT_EQ(SwatchColour(4), QColor(49, 49, 49));
+    EXPECT_EQ(SwatchColor(4), QColor(49, 49, 49));
     EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
 
-    prompts_.colours.push_back(QColor(0, 0, 0));
+    prompts_.colors.push_back(QColor(0, 0, 0));
     QTest::mouseDClick(belt, Qt::LeftButton, Qt::NoModifier, belt->rect().center());
     EXPECT_EQ(GetPartOffsets(Dialog().Table(), 0, 4), (PartOffsets{-6, -6, -6}));
 }
 
-TEST_F(Editing, ColourPickWithoutAFocusedFieldTakesTheFirstPart) {
-    prompts_.colours.push_back(QColor(255, 255, 255));
-    Command(ID_EDIT_SET_PART_COLOUR)->trigger();
+TEST_F(Editing, ColorPickWithoutAFocusedFieldTakesTheFirstPart) {
+    prompts_.colors.push_back(QColor(255, 255, 255));
+    Command(ID_EDIT_SET_PART_COLOR)->trigger();
     EXPECT_EQ(GetPartOffsets(Dialog().Table(), 0, 0), (PartOffsets{31, 31, 31}));
 }
 
 // Qt's own colour dialog: the swatch previews what is pointed at, Cancel puts it back, OK keeps it.
-TEST(ColourDialog, PreviewsWhileOpenAndStoresOnlyOnOk) {
+TEST(ColorDialog, PreviewsWhileOpenAndStoresOnlyOnOk) {
     CVantrelDlg dialog;
     ShowMainWindow(dialog);
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QWidget* body = dialog.findChild<QWidget*>(QStringLiteral("swatch1"));
-    const auto bodyColour = [&] {
+    const auto bodyColor = [&] {
         return dialog.grab().toImage().pixelColor(body->mapTo(&dialog, body->rect().center()));
     };
 
@@ -455,23 +458,23 @@ TEST(ColourDialog, PreviewsWhileOpenAndStoresOnlyOnOk) {
         QColor previewed;
         bool sawDialog = false;
         WhenModalOpens([&](QWidget* modal) {
-            auto* colours = qobject_cast<QColorDialog*>(modal);
-            sawDialog = colours && colours->objectName() == "colourDialog" &&
-                        colours->testOption(QColorDialog::DontUseNativeDialog);
-            if (!colours) {
+            auto* colors = qobject_cast<QColorDialog*>(modal);
+            sawDialog = colors && colors->objectName() == "colourDialog" &&
+                        colors->testOption(QColorDialog::DontUseNativeDialog);
+            if (!colors) {
                 modal->close();
                 return;
             }
-            EXPECT_EQ(colours->currentColor(), QColor(156, 156, 156));
-            colours->setCurrentColor(QColor(255, 0, 0));
-            previewed = bodyColour();
-            auto* buttons = colours->findChild<QDialogButtonBox*>();
+            EXPECT_EQ(colors->currentColor(), QColor(156, 156, 156));
+            colors->setCurrentColor(QColor(255, 0, 0));
+            previewed = bodyColor();
+            auto* buttons = colors->findChild<QDialogButtonBox*>();
             buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         QTest::mouseDClick(body, Qt::LeftButton, Qt::NoModifier, body->rect().center());
         EXPECT_TRUE(sawDialog);
         EXPECT_EQ(previewed, QColor(255, 0, 0));
-        EXPECT_EQ(bodyColour(), ok ? QColor(255, 0, 0) : QColor(156, 156, 156));
+        EXPECT_EQ(bodyColor(), ok ? QColor(255, 0, 0) : QColor(156, 156, 156));
         EXPECT_EQ(GetPartOffsets(dialog.Table(), 0, 1),
                   ok ? (PartOffsets{12, -19, -19}) : PartOffsets{});
     }

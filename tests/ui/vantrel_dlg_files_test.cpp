@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the main window's file commands.
+
 #include <sys/stat.h>
 #include <unistd.h>
 

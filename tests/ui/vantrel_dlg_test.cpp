@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of the main window: its controls, menus and swatches.
+
 #include "vantrel_dlg.h"
 
 #include <QAbstractItemView>
@@ -238,7 +241,7 @@ constexpr int BaseGrey[PartColumnCount] = {0, 156, 165, 82, 49, 0, 82, 0};
 TEST_F(MainWindow, SwatchesStartAsTheBaseGreys) {
     for (int column = 0; column < PartColumnCount; ++column) {
         const int grey = BaseGrey[column];
-        EXPECT_EQ(SwatchColour(column), QColor(grey, grey, grey)) << column;
+        EXPECT_EQ(SwatchColor(column), QColor(grey, grey, grey)) << column;
     }
 }
 
@@ -264,12 +267,12 @@ TEST_F(MainWindow, SwatchesAreWholeAndFortyTwoPixelsApart) {
 
 TEST_F(MainWindow, RepaintShowsTheFieldsAsTheyStand) {
     Type(1005, "-40");  // "Body" red, still being typed
-    EXPECT_EQ(SwatchColour(1), QColor(0, 156, 156));
+    EXPECT_EQ(SwatchColor(1), QColor(0, 156, 156));
     EXPECT_EQ(Offset(0, 1, ColorChannel::Red), 0);
 
     Type(1005, "12");
     Press(Qt::Key_Tab);
-    EXPECT_EQ(SwatchColour(1), QColor(255, 156, 156));
+    EXPECT_EQ(SwatchColor(1), QColor(255, 156, 156));
 }
 
 TEST_F(MainWindow, SwatchesAndFieldsAreNamed) {

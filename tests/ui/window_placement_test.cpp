@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tests of window placement.
+
 #include "window_placement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's command table: each command declared once, with its one gate.
+
 #include "editor_actions.h"
 
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's command table: each command declared once, with its one gate.
+
 #pragma once
 
 #include <QKeySequence>
@@ -21,7 +24,7 @@ enum CommandPlace : unsigned {
     ViewMenu = 1u << 2,
     HelpMenu = 1u << 3,
     WindowMenu = 1u << 4,  // the window's context menu: Close and About
-    ColourVisionMenu = 1u << 5,
+    ColorVisionMenu = 1u << 5,
 };
 
 enum CommandFlag : unsigned {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Edit > Make Distinct: moves the current uniform away from its look-alikes.
+
 #include "make_distinct.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// File > Export Palette and Import Palette.
+
 #include "palette_commands.h"
 
 #include <QBuffer>
@@ -18,7 +21,7 @@ namespace {
 
 constexpr int PaletteSquareSize = 16;
 // More lines than this make a box taller than the screen.
-constexpr int ListedInexactColours = 10;
+constexpr int ListedInexactColors = 10;
 
 // The context of the texts of the palette commands.
 class PaletteCommands {
@@ -32,8 +35,8 @@ QByteArray PaletteImage(const UniformTable& table) {
     image.fill(Qt::black);
     for (int entry = 0; entry < table.entryCount; ++entry) {
         for (int column = 0; column < PartColumnCount; ++column) {
-            const Rgb8 colour = PartRgb(table, entry, column);
-            const QRgb pixel = qRgb(colour.red, colour.green, colour.blue);
+            const Rgb8 color = PartRgb(table, entry, column);
+            const QRgb pixel = qRgb(color.red, color.green, color.blue);
             for (int y = 0; y < PaletteSquareSize; ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(entry * PaletteSquareSize + y));
                 std::fill(line + column * PaletteSquareSize,
@@ -48,19 +51,18 @@ QByteArray PaletteImage(const UniformTable& table) {
     return bytes;
 }
 
-QString HexColour(const Rgb8& colour) {
-    return QColor(colour.red, colour.green, colour.blue).name().toUpper();
+QString HexColor(const Rgb8& color) {
+    return QColor(color.red, color.green, color.blue).name().toUpper();
 }
 
-QString InexactReport(const std::vector<InexactColour>& inexact) {
+QString InexactReport(const std::vector<InexactColor>& inexact) {
     QStringList lines;
-    const int listed = std::min<int>(ListedInexactColours, static_cast<int>(inexact.size()));
+    const int listed = std::min<int>(ListedInexactColors, static_cast<int>(inexact.size()));
     for (int i = 0; i < listed; ++i) {
-        const InexactColour& colour = inexact[i];
+        const InexactColor& color = inexact[i];
         lines << PaletteCommands::tr("Uniform %1 %2: %3 is painted as %4")
-                     .arg(colour.entry)
-                     .arg(PartName(colour.column), HexColour(colour.wanted),
-                          HexColour(colour.painted));
+                     .arg(color.entry)
+                     .arg(PartName(color.column), HexColor(color.wanted), HexColor(color.painted));
     }
     const int more = static_cast<int>(inexact.size()) - listed;
     if (more > 0) lines << PaletteCommands::tr("and %1 more").arg(more);
@@ -106,8 +108,8 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
     PaletteImport imported;
     try {
         imported =
-            ImportColours(document.Table(),
-                          ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
+            ImportColors(document.Table(),
+                         ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
     } catch (const PaletteError& error) {
         prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
                                        .arg(name, QString::fromStdString(error.what())));

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// File > Export Palette and Import Palette.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Tells when another program changes the open file.
+
 #include "disk_file_watch.h"
 
 #include <QCryptographicHash>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// File names as bytes: names that are not UTF-8 survive the round trip.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The recovery file's format: what an editor keeps of unsaved edits.
+
 #include "recovery_file.h"
 
 #include <QCoreApplication>

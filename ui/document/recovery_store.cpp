@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Keeps unsaved edits for recovery and offers those of editors that ended.
+
 #include "recovery_store.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Saves a file so that a failure never leaves it half written.
+
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The document: the table, its file, its history and what differs from the saved file.
+
 #include "uniform_document.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Screen readers: roles, names and descriptions of the editor's own widgets.
+
 #pragma once
 
 class QWidget;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's settings: recent files, window places and measures.
+
 #pragma once
 
 #include <QSettings>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The questions, messages and file dialogs as Qt's own boxes show them.
+
 #include "qt_user_prompts.h"
 
 #include <QApplication>
@@ -246,14 +249,14 @@ QStringList QtUserPrompts::GetTablePaths(QWidget* owner, const QString& caption)
     return paths;
 }
 
-bool QtUserPrompts::GetColour(QWidget* owner, QColor& colour,
-                              const std::function<void(const QColor&)>& preview) {
-    QColorDialog dialog(colour, owner);
+bool QtUserPrompts::GetColor(QWidget* owner, QColor& color,
+                             const std::function<void(const QColor&)>& preview) {
+    QColorDialog dialog(color, owner);
     dialog.setObjectName(QStringLiteral("colourDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     QObject::connect(&dialog, &QColorDialog::currentColorChanged, &dialog, preview);
     if (dialog.exec() != QDialog::Accepted) return false;
-    colour = dialog.selectedColor();
+    color = dialog.selectedColor();
     return true;
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The questions, messages and file dialogs as Qt's own boxes show them.
+
 #pragma once
 
 #include "user_prompts.h"
@@ -20,8 +23,8 @@ public:
     QString GetTablePath(QWidget* owner, const QString& caption) override;
     QStringList GetTablePaths(QWidget* owner, const QString& caption) override;
     // Qt's own colour dialog, not the desktop's, named "colourDialog".
-    bool GetColour(QWidget* owner, QColor& colour,
-                   const std::function<void(const QColor&)>& preview) override;
+    bool GetColor(QWidget* owner, QColor& color,
+                  const std::function<void(const QColor&)>& preview) override;
 };
 
 }  // namespace vantrel

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's translations and Qt's own, loaded for the user's language.
+
 #include "translations.h"
 
 #include <QCoreApplication>

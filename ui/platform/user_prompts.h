@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The questions, messages and file dialogs the editor shows, replaceable by tests.
+
 #pragma once
 
 #include <QColor>
@@ -41,8 +44,8 @@ public:
     virtual QStringList GetTablePaths(QWidget* owner, const QString& caption) = 0;
     // A colour dialog on colour; preview hears each colour the user points at while it is open.
     // True for OK, with colour then the one chosen.
-    virtual bool GetColour(QWidget* owner, QColor& colour,
-                           const std::function<void(const QColor&)>& preview) = 0;
+    virtual bool GetColor(QWidget* owner, QColor& color,
+                          const std::function<void(const QColor&)>& preview) = 0;
 };
 
 }  // namespace vantrel

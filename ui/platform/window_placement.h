@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Where windows go: wholly on a screen, beside each other, as last left.
+
 #pragma once
 
 #include <QList>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's built-in resources: dialog templates, menu, strings and icon.
+
 #include "resources.h"
 
 #include <QCoreApplication>
@@ -71,6 +74,9 @@ const DialogTemplate& AboutDialogTemplate() {
              QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Version 1.0"), 40, 10, 119, 8, NoPrefix},
             {IDC_STATIC, ControlKind::Label,
              QT_TRANSLATE_NOOP("DialogTemplate", "Uniform colour table editor"), 40, 25, 119, 8,
+             NoStyle},
+            {IDC_STATIC, ControlKind::Label,
+             QT_TRANSLATE_NOOP("DialogTemplate", "Released under the MIT License"), 40, 38, 119, 8,
              NoStyle},
             {IDOK, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 178, 7, 50,
              16, DefaultButton | TabStop},

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The editor's built-in resources: dialog templates, menu, strings and icon.
+
 #pragma once
 
 #include <QIcon>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Whether another window or popup covers a window, to ask again once it is gone.
+
 #pragma once
 
 #include <QWidget>

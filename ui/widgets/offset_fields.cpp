@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The 24 offset fields and their rules.
+
 #include "offset_fields.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The strip of eight swatches and the swatch cells of lists.
+
 #include "swatch_strip.h"
 
 #include <QApplication>
@@ -19,7 +22,7 @@ QRect SwatchRectangleAt(int column) {
 }  // namespace
 
 SwatchStrip::SwatchStrip(QWidget* parent) : QWidget(parent) {
-    colours_.fill(Qt::black);
+    colors_.fill(Qt::black);
     for (int column = 0; column < PartColumnCount; ++column) {
         auto* swatch = new QWidget(this);
         swatch->setObjectName(QStringLiteral("swatch%1").arg(column));
@@ -28,19 +31,19 @@ SwatchStrip::SwatchStrip(QWidget* parent) : QWidget(parent) {
     }
 }
 
-void SwatchStrip::SetColour(int column, const QColor& colour, const QString& description) {
+void SwatchStrip::SetColor(int column, const QColor& color, const QString& description) {
     if (swatches_[column]->toolTip() != description) {
         swatches_[column]->setToolTip(description);
         swatches_[column]->setAccessibleName(description);
     }
-    if (colours_[column] == colour) return;
-    colours_[column] = colour;
+    if (colors_[column] == color) return;
+    colors_[column] = color;
     update(SwatchRectangleAt(column).adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth));
 }
 
-void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
+void PaintSwatch(QPainter& painter, const QRect& place, const QColor& color,
                  const QPalette& palette) {
-    painter.fillRect(place, colour);
+    painter.fillRect(place, color);
     const bool lightWindow = palette.color(QPalette::Window).lightnessF() >= 0.5;
     painter.save();
     painter.setPen(lightWindow ? QColor(0x40, 0x40, 0x40) : QColor(0xc0, 0xc0, 0xc0));
@@ -75,7 +78,7 @@ void SwatchItemDelegate::PaintCellText(QPainter& painter, const QStyleOptionView
 void SwatchStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int column = 0; column < PartColumnCount; ++column)
-        PaintSwatch(painter, SwatchRectangleAt(column), colours_[column], palette());
+        PaintSwatch(painter, SwatchRectangleAt(column), colors_[column], palette());
 }
 
 void SwatchStrip::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The strip of eight swatches and the swatch cells of lists.
+
 #pragma once
 
 #include <QColor>
@@ -13,7 +16,7 @@ namespace vantrel {
 // One swatch, and a one-pixel frame just outside it in a colour that stands out from the
 // palette's window colour, so that a white swatch on a light list, or a black one on a dark
 // palette, still shows.
-void PaintSwatch(QPainter& painter, const QRect& place, const QColor& colour,
+void PaintSwatch(QPainter& painter, const QRect& place, const QColor& color,
                  const QPalette& palette);
 
 // A delegate for list and table cells that show swatches: the style paints the cell's
@@ -45,8 +48,8 @@ public:
     explicit SwatchStrip(QWidget* parent = nullptr);
 
     // description is what the tooltip and the accessible name say.
-    void SetColour(int column, const QColor& colour, const QString& description);
-    QColor Colour(int column) const { return colours_[column]; }
+    void SetColor(int column, const QColor& color, const QString& description);
+    QColor Color(int column) const { return colors_[column]; }
 
     std::function<void(int column)> onDoubleClicked;
 
@@ -55,7 +58,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::array<QColor, PartColumnCount> colours_;
+    std::array<QColor, PartColumnCount> colors_;
     std::array<QWidget*, PartColumnCount> swatches_{};
 };
 

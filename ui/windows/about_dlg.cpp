@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The About box.
+
 #include "about_dlg.h"
 
 #include <QPushButton>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The About box.
+
 #pragma once
 
 #include <QDialog>

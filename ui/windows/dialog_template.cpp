@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Dialogs built from templates in dialog units, as the original lays them out.
+
 #include "dialog_template.h"
 
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// View > Figure: standing figures painted in uniforms' colours.
+
 #include "figure_window.h"
 
 #include <QComboBox>
@@ -22,7 +25,7 @@
 #include <optional>
 
 #include "accessible_window.h"
-#include "colour_view.h"
+#include "color_view.h"
 #include "editor_settings.h"
 #include "part_colors.h"
 #include "swatch.h"
@@ -74,10 +77,10 @@ public:
         return art;
     }
 
-    QByteArray Recoloured(const std::function<QRgb(const Shade&)>& colourOf) const {
+    QByteArray Recolored(const std::function<QRgb(const Shade&)>& colorOf) const {
         QString svg = pieces_[0];
         for (std::size_t i = 0; i < shades_.size(); ++i) {
-            svg += QColor(colourOf(shades_[i])).name();
+            svg += QColor(colorOf(shades_[i])).name();
             svg += pieces_[i + 1];
         }
         return svg.toUtf8();
@@ -131,11 +134,11 @@ QImage RenderSvg(const QByteArray& svg, const QSize& pixels, QImage::Format form
 int ShadeChannel(int level, int offset) { return ExpandLevel(std::clamp(level + offset, 0, 31)); }
 
 // A shade recoloured as a swatch is, then shown as the vision sees it.
-QRgb ShadeColour(int level, const PartOffsets& offsets, ColorVision vision) {
-    const Rgb8 colour{static_cast<std::uint8_t>(ShadeChannel(level, offsets.red)),
-                      static_cast<std::uint8_t>(ShadeChannel(level, offsets.green)),
-                      static_cast<std::uint8_t>(ShadeChannel(level, offsets.blue))};
-    return ShownColour(colour, vision).rgb();
+QRgb ShadeColor(int level, const PartOffsets& offsets, ColorVision vision) {
+    const Rgb8 color{static_cast<std::uint8_t>(ShadeChannel(level, offsets.red)),
+                     static_cast<std::uint8_t>(ShadeChannel(level, offsets.green)),
+                     static_cast<std::uint8_t>(ShadeChannel(level, offsets.blue))};
+    return ShownColor(color, vision).rgb();
 }
 
 // Each part is keyed by a corner of the colour cube: a pixel on the edge between two parts is a
@@ -280,8 +283,8 @@ protected:
         if (picture_.size() != pixels) {
             const ColorVision vision = vision_;
             const auto& offsets = offsets_;
-            picture_ = RenderSvg(FigureArt::Get().Recoloured([&](const Shade& shade) {
-                return ShadeColour(shade.level, offsets[shade.part], vision);
+            picture_ = RenderSvg(FigureArt::Get().Recolored([&](const Shade& shade) {
+                return ShadeColor(shade.level, offsets[shade.part], vision);
             }),
                                  pixels, QImage::Format_ARGB32_Premultiplied);
             picture_.setDevicePixelRatio(devicePixelRatio());
@@ -339,7 +342,7 @@ private:
         if (!place.contains(point)) return std::nullopt;
         if (partMap_.size() != place.size()) {
             QByteArray keyed =
-                FigureArt::Get().Recoloured([](const Shade& shade) { return PartKey(shade.part); });
+                FigureArt::Get().Recolored([](const Shade& shade) { return PartKey(shade.part); });
             partMap_ = RenderSvg(keyed, place.size(), QImage::Format_ARGB32);
         }
         return PartOfKey(partMap_.pixel(point - place.topLeft()));

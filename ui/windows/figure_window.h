@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// View > Figure: standing figures painted in uniforms' colours.
+
 #pragma once
 
 #include <QWidget>

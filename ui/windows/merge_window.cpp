@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The Merge Conflicts window.
+
 #include "merge_window.h"
 
 #include <QHBoxLayout>
@@ -23,12 +26,12 @@ QString WordText(const CellWord& word) {
                 : MergeConflictModel::tr("absent");
 }
 
-QColor WordColour(int column, PartColor word) {
+QColor WordColor(int column, PartColor word) {
     UniformTable one;
     one.entryCount = 1;
     one.entries[0][column] = word;
-    const Rgb8 colour = PartRgb(one, 0, column);
-    return QColor(colour.red, colour.green, colour.blue);
+    const Rgb8 color = PartRgb(one, 0, column);
+    return QColor(color.red, color.green, color.blue);
 }
 
 }  // namespace
@@ -100,10 +103,10 @@ QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
             if (wordColumn)
                 return tr("%1: %2").arg(SourceName(column), WordText(WordAt(index.row(), column)));
             return data(index, Qt::DisplayRole).toString();
-        case SwatchColourRole: {
+        case SwatchColorRole: {
             if (!wordColumn) return {};
             const CellWord word = WordAt(index.row(), column);
-            return word ? QVariant(WordColour(cell.column, *word)) : QVariant();
+            return word ? QVariant(WordColor(cell.column, *word)) : QVariant();
         }
         default:
             return {};
@@ -121,8 +124,8 @@ QVariant MergeConflictModel::headerData(int section, Qt::Orientation orientation
 
 void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    const QVariant colour = index.data(MergeConflictModel::SwatchColourRole);
-    if (!colour.isValid()) {
+    const QVariant color = index.data(MergeConflictModel::SwatchColorRole);
+    if (!color.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -130,7 +133,7 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect swatch(cell.rect.left() + CellMargin,
                        cell.rect.top() + (cell.rect.height() - CellSwatchSize) / 2, CellSwatchSize,
                        CellSwatchSize);
-    PaintSwatch(*painter, swatch, colour.value<QColor>(), cell.palette);
+    PaintSwatch(*painter, swatch, color.value<QColor>(), cell.palette);
     PaintCellText(*painter, cell, cell.rect.adjusted(CellSwatchSize + 2 * CellMargin, 0, 0, 0),
                   cell.text);
 }
@@ -138,7 +141,7 @@ void WordSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (index.data(MergeConflictModel::SwatchColourRole).isValid())
+    if (index.data(MergeConflictModel::SwatchColorRole).isValid())
         size.setWidth(size.width() + CellSwatchSize + 2 * CellMargin);
     return size.expandedTo(QSize(0, CellSwatchSize + 2 * CellMargin));
 }

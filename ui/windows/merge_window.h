@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The Merge Conflicts window.
+
 #pragma once
 
 #include <QAbstractTableModel>
@@ -23,7 +26,7 @@ class MergeConflictModel : public QAbstractTableModel {
 public:
     enum Column { UniformColumn, PartColumn, BaseColumn, FirstModColumn };
     // The colour a word paints its part with; none for an absent uniform.
-    enum Role { SwatchColourRole = Qt::UserRole };
+    enum Role { SwatchColorRole = Qt::UserRole };
 
     MergeConflictModel(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
                        const QStringList& modNames, QObject* parent = nullptr);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The models of the Overview: every uniform, and the look-alike pairs.
+
 #include "overview_models.h"
 
 #include <QApplication>
@@ -5,7 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "colour_view.h"
+#include "color_view.h"
 #include "part_colors.h"
 #include "swatch_strip.h"
 #include "uniform_document.h"
@@ -70,16 +73,16 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
             return UniformName(entry);
         case Qt::AccessibleDescriptionRole:
             return UniformDescription(document_.Table(), entry, document_.UniformDiffers(entry));
-        case PartColoursRole: {
-            QVariantList colours;
-            for (const QColor& colour : ShownPartColours(document_.Table(), entry, vision_))
-                colours << colour;
-            return colours;
+        case PartColorsRole: {
+            QVariantList colors;
+            for (const QColor& color : ShownPartColors(document_.Table(), entry, vision_))
+                colors << color;
+            return colors;
         }
         case Qt::ToolTipRole: {
             // What the swatches right of the row stand for.
             QStringList parts;
-            const QVariantList compared = data(index, ComparedColoursRole).toList();
+            const QVariantList compared = data(index, ComparedColorsRole).toList();
             for (int column = 0; column < compared.size(); ++column)
                 if (compared[column].value<QColor>().isValid())
                     parts << PartName(column) + ' ' +
@@ -89,16 +92,16 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
                 .arg(QFileInfo(document_.ComparedPath()).fileName(),
                      parts.join(QStringLiteral(", ")));
         }
-        case ComparedColoursRole: {
+        case ComparedColorsRole: {
             if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};
-            const auto compared = ShownPartColours(document_.ComparedTable(), entry, vision_);
-            QVariantList colours;
+            const auto compared = ShownPartColors(document_.ComparedTable(), entry, vision_);
+            QVariantList colors;
             for (int column = 0; column < PartColumnCount; ++column)
-                colours << (document_.Table().entries[entry][column] !=
-                                    document_.ComparedTable().entries[entry][column]
-                                ? compared[column]
-                                : QColor());
-            return colours;
+                colors << (document_.Table().entries[entry][column] !=
+                                   document_.ComparedTable().entries[entry][column]
+                               ? compared[column]
+                               : QColor());
+            return colors;
         }
         default:
             return {};
@@ -195,13 +198,13 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
             return pair.first;
         case SecondEntryRole:
             return pair.second;
-        case SwatchColoursRole: {
-            QVariantList colours;
+        case SwatchColorsRole: {
+            QVariantList colors;
             for (const int entry : {pair.first, pair.second}) {
-                const auto shown = ShownPartColours(document_.Table(), entry, pair.vision);
-                for (const int column : parts_.Columns()) colours << shown[column];
+                const auto shown = ShownPartColors(document_.Table(), entry, pair.vision);
+                for (const int column : parts_.Columns()) colors << shown[column];
             }
-            return colours;
+            return colors;
         }
         case BelowTargetRole:
             return belowTarget;
@@ -229,24 +232,24 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index);
     const int textWidth = item.fontMetrics.horizontalAdvance(QStringLiteral("000")) + 2 * RowMargin;
     PaintCellText(*painter, item, item.rect.adjusted(RowMargin, 0, 0, 0), item.text);
-    const QVariantList colours = index.data(UniformListModel::PartColoursRole).toList();
+    const QVariantList colors = index.data(UniformListModel::PartColorsRole).toList();
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
-    for (int column = 0; column < colours.size(); ++column)
+    for (int column = 0; column < colors.size(); ++column)
         PaintSwatch(*painter,
                     QRect(item.rect.left() + textWidth + column * RowSwatchPitch, top,
                           RowSwatchSize, RowSwatchSize),
-                    colours[column].value<QColor>(), item.palette);
+                    colors[column].value<QColor>(), item.palette);
     // The compared file's colours stand in their parts' places, right of a gap.
-    const QVariantList compared = index.data(UniformListModel::ComparedColoursRole).toList();
+    const QVariantList compared = index.data(UniformListModel::ComparedColorsRole).toList();
     const int comparedLeft =
         item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
     for (int column = 0; column < compared.size(); ++column) {
-        const QColor colour = compared[column].value<QColor>();
-        if (colour.isValid())
+        const QColor color = compared[column].value<QColor>();
+        if (color.isValid())
             PaintSwatch(
                 *painter,
                 QRect(comparedLeft + column * RowSwatchPitch, top, RowSwatchSize, RowSwatchSize),
-                colour, item.palette);
+                color, item.palette);
     }
 }
 
@@ -260,20 +263,20 @@ QSize SwatchRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void PairSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     const QStyleOptionViewItem item = PaintCellWithoutText(painter, option, index);
-    const QVariantList colours = index.data(LookAlikeModel::SwatchColoursRole).toList();
-    const int perUniform = colours.size() / 2;
+    const QVariantList colors = index.data(LookAlikeModel::SwatchColorsRole).toList();
+    const int perUniform = colors.size() / 2;
     const int top = item.rect.top() + (item.rect.height() - RowSwatchSize) / 2;
-    for (int i = 0; i < colours.size(); ++i) {
+    for (int i = 0; i < colors.size(); ++i) {
         const int gap = i >= perUniform ? RowSwatchPitch : 0;
         PaintSwatch(*painter,
                     QRect(item.rect.left() + RowMargin + i * RowSwatchPitch + gap, top,
                           RowSwatchSize, RowSwatchSize),
-                    colours[i].value<QColor>(), item.palette);
+                    colors[i].value<QColor>(), item.palette);
     }
 }
 
 QSize PairSwatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    const int swatches = index.data(LookAlikeModel::SwatchColoursRole).toList().size();
+    const int swatches = index.data(LookAlikeModel::SwatchColorsRole).toList().size();
     return QSize(2 * RowMargin + (swatches + 1) * RowSwatchPitch, RowSwatchSize + 2 * RowMargin);
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The models of the Overview: every uniform, and the look-alike pairs.
+
 #pragma once
 
 #include <QAbstractListModel>
@@ -22,7 +25,7 @@ class UniformListModel : public QAbstractListModel {
 public:
     // ComparedColoursRole: eight colours, invalid for the parts that do not differ; none while
     // the file on disk is compared.
-    enum Role { PartColoursRole = Qt::UserRole, ComparedColoursRole };
+    enum Role { PartColorsRole = Qt::UserRole, ComparedColorsRole };
 
     explicit UniformListModel(UniformDocument& document, QObject* parent = nullptr);
 
@@ -53,7 +56,7 @@ public:
         FirstEntryRole = Qt::UserRole,
         SecondEntryRole,
         // The first uniform's compared parts, then the second's, as seen in the pair's vision.
-        SwatchColoursRole,
+        SwatchColorsRole,
         BelowTargetRole,
     };
 

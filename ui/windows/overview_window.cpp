@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// View > Overview: every uniform with its swatches, and the look-alike pairs.
+
 #include "overview_window.h"
 
 #include <QAction>
@@ -17,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "accessible_window.h"
-#include "colour_view.h"
+#include "color_view.h"
 #include "editor_state.h"
 #include "overview_models.h"
 #include "part_colors.h"

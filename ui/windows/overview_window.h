@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// View > Overview: every uniform with its swatches, and the look-alike pairs.
+
 #pragma once
 
 #include <QWidget>

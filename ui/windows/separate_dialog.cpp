@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Edit > Separate All...: the search for a table whose uniforms stand apart.
+
 #include "separate_dialog.h"
 
 #include <QDialogButtonBox>
@@ -11,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "colour_view.h"
+#include "color_view.h"
 #include "entry_list.h"
 #include "uniform_document.h"
 

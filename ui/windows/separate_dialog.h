@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Edit > Separate All...: the search for a table whose uniforms stand apart.
+
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The main window: the index list, the 24 offset fields and the swatch strip.
+
 #include "vantrel_dlg.h"
 
 #include <QAbstractItemView>
@@ -25,7 +28,7 @@
 #include <algorithm>
 
 #include "about_dlg.h"
-#include "colour_view.h"
+#include "color_view.h"
 #include "covering_window.h"
 #include "dialog_template.h"
 #include "disk_file_watch.h"
@@ -177,7 +180,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                               qMax(placeholder->height(), SwatchStripMinimumHeight) + 2 * frame);
     delete placeholder;
     swatchStrip_->onDoubleClicked = [this](int column) {
-        if (actions_->Commit()) PickPartColour(column);
+        if (actions_->Commit()) PickPartColor(column);
     };
     // The note of the vision sits right of the index list, in the template's empty corner.
     visionNote_ = new QLabel(client_);
@@ -348,12 +351,12 @@ void CVantrelDlg::DeclareCommands() {
          NoFlag,
          [this] { OnEditRedo(); },
          [this] { return document_->History().canRedo(); }},
-        {ID_EDIT_SET_PART_COLOUR,
+        {ID_EDIT_SET_PART_COLOR,
          EditMenu,
          tr("Set Part Co&lour..."),
          {},
          SeparatorBefore | CommitsTypedValue,
-         [this] { OnEditSetPartColour(); },
+         [this] { OnEditSetPartColor(); },
          hasEntry},
         {ID_EDIT_REVERT_UNIFORM,
          EditMenu,
@@ -420,7 +423,7 @@ void CVantrelDlg::DeclareCommands() {
     for (const VisionInfo& vision : Visions) {
         const ColorVision which = vision.vision;
         QAction* action = actions_->Add({ID_VIEW_VISION_NORMAL + static_cast<int>(which),
-                                         ColourVisionMenu,
+                                         ColorVisionMenu,
                                          QCoreApplication::translate("Vision", vision.menuText),
                                          {},
                                          NoFlag,
@@ -445,7 +448,7 @@ QMenuBar* CVantrelDlg::BuildMenuBar() {
     view->addSeparator();
     QMenu* visions = view->addMenu(tr("Colour &Vision"));
     visions->setObjectName(QStringLiteral("colourVisionMenu"));
-    actions_->FillMenu(visions, ColourVisionMenu);
+    actions_->FillMenu(visions, ColorVisionMenu);
     auto* group = new QActionGroup(visions);
     for (QAction* action : visions->actions()) group->addAction(action);
     actions_->FillMenu(menuBar->addMenu(tr("&Help")), HelpMenu);
@@ -809,29 +812,29 @@ void CVantrelDlg::OnEditRedo() {
     document_->History().redo();
 }
 
-void CVantrelDlg::OnEditSetPartColour() {
+void CVantrelDlg::OnEditSetPartColor() {
     const int focused = fields_->IndexOf(QApplication::focusWidget());
-    PickPartColour(focused < 0 ? 0 : focused / ColorChannelCount);
+    PickPartColor(focused < 0 ? 0 : focused / ColorChannelCount);
 }
 
-void CVantrelDlg::PickPartColour(int column) {
+void CVantrelDlg::PickPartColor(int column) {
     if (!HasEntry()) return;
     const int entry = CurrentEntry();
     const Rgb8 stored = SwatchRgb(FieldsPixel(column));
-    QColor colour(stored.red, stored.green, stored.blue);
+    QColor color(stored.red, stored.green, stored.blue);
     const auto pixelFor = [column](const QColor& chosen) {
         return SwatchPixel(column,
-                           OffsetsForColour(column, chosen.red(), chosen.green(), chosen.blue()));
+                           OffsetsForColor(column, chosen.red(), chosen.green(), chosen.blue()));
     };
-    const bool chosen = prompts_->GetColour(this, colour, [&](const QColor& pointed) {
+    const bool chosen = prompts_->GetColor(this, color, [&](const QColor& pointed) {
         const std::uint16_t pixel = pixelFor(pointed);
-        swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), Vision()),
-                                SwatchDescription(column, pixel));
+        swatchStrip_->SetColor(column, ShownColor(SwatchRgb(pixel), Vision()),
+                               SwatchDescription(column, pixel));
     });
     UpdateSwatch(column);
     if (!chosen) return;
-    document_->SetPartOffsets(
-        entry, column, OffsetsForColour(column, colour.red(), colour.green(), colour.blue()));
+    document_->SetPartOffsets(entry, column,
+                              OffsetsForColor(column, color.red(), color.green(), color.blue()));
 }
 
 void CVantrelDlg::OnEditRevertUniform() {
@@ -983,8 +986,8 @@ std::uint16_t CVantrelDlg::FieldsPixel(int column) const {
 
 void CVantrelDlg::UpdateSwatch(int column) {
     const std::uint16_t pixel = FieldsPixel(column);
-    swatchStrip_->SetColour(column, ShownColour(SwatchRgb(pixel), Vision()),
-                            SwatchDescription(column, pixel));
+    swatchStrip_->SetColor(column, ShownColor(SwatchRgb(pixel), Vision()),
+                           SwatchDescription(column, pixel));
 }
 
 void CVantrelDlg::UpdateDifferenceMarks(int entry) {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// The main window: the index list, the 24 offset fields and the swatch strip.
+
 #pragma once
 
 #include <QDialog>
@@ -109,7 +112,7 @@ private:
     void OnFileExit();
     void OnEditUndo();
     void OnEditRedo();
-    void OnEditSetPartColour();
+    void OnEditSetPartColor();
     void OnEditRevertUniform();
     void OnEditCopyUniform();
     void OnEditPasteUniform();
@@ -140,7 +143,7 @@ private:
     void OnOffsetCommitted(int column, ColorChannel channel, int value);
     void OnOffsetNudged(int column, ColorChannel channel, int delta);
     void OnStepRevisited(int entry, int column, ColorChannel channel);
-    void PickPartColour(int column);
+    void PickPartColor(int column);
     // The column's colour from its fields' texts as they stand.
     std::uint16_t FieldsPixel(int column) const;
     void UpdateSwatch(int column);

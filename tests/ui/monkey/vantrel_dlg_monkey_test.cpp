@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded monkey on the real window: random keys, clicks, menu commands, file choices and
 // answers, with the window's state checked after every action against what the actions alone
 // say it must be.
@@ -45,7 +46,7 @@
 #include <vector>
 
 #include "about_dlg.h"
-#include "colour_view.h"
+#include "color_view.h"
 #include "dialog_template.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
@@ -267,8 +268,8 @@ public:
     std::function<QString()> choosePath;
     std::function<QString()> choosePalette;
     // Points at a few colours, then gives one or none (Cancel).
-    std::function<std::vector<QColor>()> pointColours;
-    std::function<bool()> acceptColour;
+    std::function<std::vector<QColor>()> pointColors;
+    std::function<bool()> acceptColor;
 
     bool AskYesNo(QWidget*, const QString& question) override {
         shown.push_back({Kind::Question, question, answer(), QString()});
@@ -308,14 +309,13 @@ public:
         shown.push_back({Kind::TablesDialog, caption, false, QString()});
         return {};
     }
-    bool GetColour(QWidget*, QColor& colour,
-                   const std::function<void(const QColor&)>& preview) override {
-        const std::vector<QColor> pointed = pointColours();
+    bool GetColor(QWidget*, QColor& color,
+                  const std::function<void(const QColor&)>& preview) override {
+        const std::vector<QColor> pointed = pointColors();
         for (const QColor& each : pointed) preview(each);
-        const bool ok = !pointed.empty() && acceptColour();
-        shown.push_back(
-            {Kind::ColourDialog, ok ? pointed.back().name() : QString(), ok, QString()});
-        if (ok) colour = pointed.back();
+        const bool ok = !pointed.empty() && acceptColor();
+        shown.push_back({Kind::ColorDialog, ok ? pointed.back().name() : QString(), ok, QString()});
+        if (ok) color = pointed.back();
         return ok;
     }
 };
@@ -333,7 +333,7 @@ std::string Describe(const MonkeyPrompts::Shown& shown) {
             return "message \"" + shown.text.toStdString() + "\"";
         case Kind::Error:
             return "error \"" + shown.text.toStdString() + "\"";
-        case Kind::ColourDialog:
+        case Kind::ColorDialog:
             return "colour dialog: " + (shown.yes ? shown.text.toStdString() : "cancelled");
         case Kind::TablesDialog:
             return "dialog \"" + shown.text.toStdString() + "\"";
@@ -528,7 +528,7 @@ private:
             {"undo", 40, &Monkey::Undo},
             {"redo", 20, &Monkey::Redo},
             {"nudge", 60, &Monkey::Nudge},
-            {"colour", 12, &Monkey::PickColour},
+            {"colour", 12, &Monkey::PickColor},
             {"revert", 10, &Monkey::Revert},
             {"undo all", 2, &Monkey::UndoEverything},
             {"vision", 6, &Monkey::ChooseVision},
@@ -1394,20 +1394,20 @@ private:
         ++stats_["nudge"];
     }
 
-    void PickColour() {
+    void PickColor() {
         int column = random_.Below(PartColumnCount);
         const bool byMenu = random_.Percent(40);
-        prompts_.pointColours = [this] {
-            std::vector<QColor> colours;
+        prompts_.pointColors = [this] {
+            std::vector<QColor> colors;
             for (int n = random_.Below(4); n > 0; --n)
-                colours.emplace_back(random_.Below(256), random_.Below(256), random_.Below(256));
-            return colours;
+                colors.emplace_back(random_.Below(256), random_.Below(256), random_.Below(256));
+            return colors;
         };
-        prompts_.acceptColour = [this] { return random_.Percent(70); };
+        prompts_.acceptColor = [this] { return random_.Percent(70); };
         if (byMenu) {
             column = from_ >= 0 ? from_ / ColorChannelCount : 0;
-            const bool enabled = Command(ID_EDIT_SET_PART_COLOUR)->isEnabled();
-            ChooseMenuCommand(editMenu_, ID_EDIT_SET_PART_COLOUR, Qt::Key_L);
+            const bool enabled = Command(ID_EDIT_SET_PART_COLOR)->isEnabled();
+            ChooseMenuCommand(editMenu_, ID_EDIT_SET_PART_COLOR, Qt::Key_L);
             if (failed_ || !enabled) return;
         } else {
             auto* swatch = strip_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
@@ -1418,7 +1418,7 @@ private:
         }
         if (!ExpectCommit() || expected_.entry < 0) return;
         if (promptCursor_ >= prompts_.shown.size() ||
-            prompts_.shown[promptCursor_].kind != MonkeyPrompts::Kind::ColourDialog) {
+            prompts_.shown[promptCursor_].kind != MonkeyPrompts::Kind::ColorDialog) {
             Fail("the colour dialog did not open");
             return;
         }
@@ -1428,7 +1428,7 @@ private:
         const QColor chosen(shown.text);
         UniformTable after = expected_.table;
         SetPartOffsets(after, expected_.entry, column,
-                       OffsetsForColour(column, chosen.red(), chosen.green(), chosen.blue()));
+                       OffsetsForColor(column, chosen.red(), chosen.green(), chosen.blue()));
         ExpectStep(after, column * ColorChannelCount, false);
         expected_.saveEnabled = true;
         ++stats_["colour picked"];
@@ -1813,7 +1813,7 @@ private:
         PaletteImport imported;
         try {
             imported =
-                ImportColours(expected_.table, ReadPalette(place.bytes.toStdString(), *format));
+                ImportColors(expected_.table, ReadPalette(place.bytes.toStdString(), *format));
         } catch (const PaletteError& error) {
             NextPrompt(MonkeyPrompts::Kind::Message,
                        QStringLiteral("Nothing was imported from %1: %2.")
@@ -2262,11 +2262,11 @@ private:
             };
             const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
             const QColor shown =
-                ShownColour({static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-                             static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-                             static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
-                            dialog_->Vision());
-            if (strip_->Colour(column) != shown)
+                ShownColor({static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
+                            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
+                            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
+                           dialog_->Vision());
+            if (strip_->Color(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }
         for (int entry = 0; entry < list_->count(); ++entry) {

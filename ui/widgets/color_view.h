@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Colours as a player with a colour vision sees them.
+
 #pragma once
 
 #include <QColor>
@@ -11,11 +14,11 @@
 namespace vantrel {
 
 // An 8-bit colour as a player with the vision sees it, rounded to 8 bits for the screen.
-QColor ShownColour(const Rgb8& colour, ColorVision vision);
+QColor ShownColor(const Rgb8& color, ColorVision vision);
 
 // The eight part colours of an entry as its swatches paint them, seen with the vision.
-std::array<QColor, PartColumnCount> ShownPartColours(const UniformTable& table, int entry,
-                                                     ColorVision vision);
+std::array<QColor, PartColumnCount> ShownPartColors(const UniformTable& table, int entry,
+                                                    ColorVision vision);
 
 // "Normal", "Protanopia" and so on, from the vision table, in the user's language.
 QString VisionName(ColorVision vision);
