@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "part_colors.h"
+#include "translatable.h"
 #include "uniform_table.h"
 
 namespace vantrel {
 
 enum class PaletteFormat { Gimp, Hex, Jasc, SwatchExchange };
+
+struct PaletteFormatInfo {
+    PaletteFormat format;
+    const char* name;    // for file dialogs, translated in the context "PaletteFormat"
+    const char* suffix;  // with its dot: ".gpl"
+};
+
+// The formats in the order the Export dialog lists them; the first is the default.
+std::vector<PaletteFormatInfo> PaletteFormats();
 
 // The format a file's suffix names (.gpl, .hex, .pal, .ase, in any case), or none.
 std::optional<PaletteFormat> PaletteFormatForFile(std::string_view fileName);

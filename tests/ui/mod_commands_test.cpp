@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <fstream>
 #include <sstream>
 
+#include "file_names.h"
 #include "merge_window.h"
 #include "overview_models.h"
 #include "overview_window.h"
@@ -103,6 +105,20 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
             << each.name;
     }
     EXPECT_FALSE(Dialog().IsModified());
+}
+
+// A file name is bytes, and not always UTF-8: the palette is read by the bytes it was given.
+TEST_F(ModCommands, ImportReadsAPaletteWhoseNameIsNoUtf8) {
+    const std::string palette = "000000\n#EF9C9C\n";
+    const QByteArray name = QFile::encodeName(folder_.path()) + "/mod \xE9\xFF.hex";
+    std::ofstream(name.toStdString(), std::ios::binary) << palette;
+    prompts_.importPaths.push_back(DecodeFileName(name));
+    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Dialog().Table(),
+              ImportColors(opened_, ReadPalette(palette, PaletteFormat::Hex)).table);
+    EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) {

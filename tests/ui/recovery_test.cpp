@@ -102,11 +102,17 @@ public:
         MainWindowTest::TearDown();
     }
 
-    // An edit of uniform 1's body red, kept as a second after it would.
+    // An edit of uniform 1's body red, kept as a second after it would; the question names the
+    // time the recovery file holds, which the clock may have left behind by the minute.
     void EditAndKeep(int value) {
         Dialog().Document().SetOffset(1, 2, ColorChannel::Red, value);
         ASSERT_TRUE(Dialog().Recovery().IsPending());
         Dialog().Recovery().WriteNow();
+        RecoveryContents contents;
+        QString fault;
+        ASSERT_TRUE(ReadRecoveryFile(ReadBytes(Dialog().Recovery().FilePath()), contents, fault))
+            << fault.toStdString();
+        keptAt_ = contents.time;
     }
 
     // The window goes as in a crash, without its closing path; a new one starts as the program
@@ -125,12 +131,13 @@ public:
         return QStringLiteral(
                    "Vantrel was closed without saving changes to UniformColor.txt (today %1). "
                    "Recover them?%2")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), more);
+            .arg(keptAt_.toLocalTime().time().toString(QStringLiteral("HH:mm")), more);
     }
 
     QTemporaryDir folder_;
     QString table_;
     std::unique_ptr<CVantrelDlg> restarted_;
+    QDateTime keptAt_;
 };
 
 TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {

@@ -220,10 +220,7 @@ void UniformDocument::CompareWithDisk() {
 UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
                                                            UniformTable& table) {
     std::ifstream input;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
-        input.open(NativeFileName(path), std::ios::in | std::ios::binary);
-    if (!input.is_open()) return OpenResult::CannotOpen;
+    if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.
     UniformTable loaded;

@@ -21,9 +21,8 @@ namespace {
 constexpr int CellSwatchSize = 14;
 constexpr int CellMargin = 3;
 
-QString WordText(const CellWord& word) {
-    return word ? QString::asprintf("0x%06X", static_cast<unsigned>(*word))
-                : MergeConflictModel::tr("absent");
+QString CellWordText(const CellWord& word) {
+    return word ? QString::fromStdString(WordText(*word)) : MergeConflictModel::tr("absent");
 }
 
 QColor WordColor(int column, PartColor word) {
@@ -97,11 +96,11 @@ QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (column == UniformColumn) return cell.entry;
             if (column == PartColumn) return PartName(cell.column);
-            if (wordColumn) return WordText(WordAt(index.row(), column));
+            if (wordColumn) return CellWordText(WordAt(index.row(), column));
             return HeldBy(index.row());
         case Qt::AccessibleTextRole:
             if (wordColumn)
-                return tr("%1: %2").arg(SourceName(column), WordText(WordAt(index.row(), column)));
+                return tr("%1: %2").arg(SourceName(column), CellWordText(WordAt(index.row(), column)));
             return data(index, Qt::DisplayRole).toString();
         case SwatchColorRole: {
             if (!wordColumn) return {};

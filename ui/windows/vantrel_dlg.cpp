@@ -91,12 +91,6 @@ public:
     }
 };
 
-Rgb8 SwatchRgb(std::uint16_t pixel) {
-    return {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))};
-}
-
 QString SwatchDescription(int column, std::uint16_t pixel) {
     return DescribePart(column, SwatchRed(pixel), SwatchGreen(pixel), SwatchBlue(pixel));
 }

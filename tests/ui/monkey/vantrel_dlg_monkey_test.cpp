@@ -2261,11 +2261,7 @@ private:
                 return fields_[column * ColorChannelCount + channel]->text().toStdString();
             };
             const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
-            const QColor shown =
-                ShownColor({static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-                            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-                            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
-                           dialog_->Vision());
+            const QColor shown = ShownColor(SwatchRgb(pixel), dialog_->Vision());
             if (strip_->Color(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }
