@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,21 @@ TEST(VantrelApp, NameIsTheExecutablesBaseName) {
 TEST(VantrelApp, TakesItsNameFromTheRunningExecutable) {
     EXPECT_EQ(QApplication::applicationName(), "vantrel_app_test");
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// The window icon is built from raw pixels; they must be those of the icon's PNG files, which
+// the desktop shows.
+TEST(VantrelApp, WindowIconShowsTheIconFiles) {
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 32, 48}) {
+        const QImage drawn = QImage(QStringLiteral(VANTREL_SOURCE_DIR "/ui/resources/vantrel-%1.png")
+                                        .arg(size))
+                                 .convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_EQ(drawn.size(), QSize(size, size));
+        EXPECT_EQ(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888),
+                  drawn)
+            << size;
+    }
 }
 
 // Remembers whether the window a message belongs to was on screen when it came.
