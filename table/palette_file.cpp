@@ -345,8 +345,8 @@ const std::array<PaletteFormatRow, 4> FormatRows = {{
     {{PaletteFormat::Jasc, QT_TRANSLATE_NOOP("PaletteFormat", "JASC Palette"), ".pal"},
      JascPalette,
      ReadJascPalette},
-    {{PaletteFormat::SwatchExchange,
-      QT_TRANSLATE_NOOP("PaletteFormat", "Adobe Swatch Exchange"), ".ase"},
+    {{PaletteFormat::SwatchExchange, QT_TRANSLATE_NOOP("PaletteFormat", "Adobe Swatch Exchange"),
+      ".ase"},
      SwatchExchangePalette,
      ReadSwatchExchangePalette},
 }};

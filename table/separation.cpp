@@ -473,7 +473,8 @@ UniformTable Written(const UniformTable& table, const Engine& engine,
             const PartOffsets old = GetPartOffsets(table, e, column);
             PartOffsets offsets;
             offsets.red = static_cast<std::int8_t>(NearestOffset(base, SwatchRed(now), old.red));
-            offsets.green = static_cast<std::int8_t>(NearestOffset(base, SwatchGreen(now), old.green));
+            offsets.green =
+                static_cast<std::int8_t>(NearestOffset(base, SwatchGreen(now), old.green));
             offsets.blue = static_cast<std::int8_t>(NearestOffset(base, SwatchBlue(now), old.blue));
             SetPartOffsets(result, e, column, offsets);
         }

@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
     vantrel::tool::UseBinaryMode(stderr);
     try {
         std::vector<std::string> words = vantrel::tool::ArgumentsAsUtf8(argc, argv);
-        std::string program = words.empty() ? std::string() : vantrel::tool::ProgramName(words.front());
+        std::string program =
+            words.empty() ? std::string() : vantrel::tool::ProgramName(words.front());
         if (program.empty()) program = "vantrel-table";
         if (!words.empty()) words.erase(words.begin());
         return vantrel::tool::Run(program, words);

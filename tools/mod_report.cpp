@@ -96,15 +96,18 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
             std::string line;
             if (json) {
                 line = JsonCell(conflict.entry, column) +
-                       ", \"base\": " + JsonString(CellWordText(word(conflict.base))) + ", \"mods\": [";
+                       ", \"base\": " + JsonString(CellWordText(word(conflict.base))) +
+                       ", \"mods\": [";
                 for (std::size_t mod = 0; mod < conflict.mods.size(); ++mod) {
                     line += std::string(mod > 0 ? ", " : "") +
                             "{\"file\": " + JsonString(modNames[mod]) +
-                            ", \"word\": " + JsonString(CellWordText(word(conflict.mods[mod]))) + '}';
+                            ", \"word\": " + JsonString(CellWordText(word(conflict.mods[mod]))) +
+                            '}';
                 }
                 line += "], \"taken\": " + JsonString(modNames[conflict.winner]) + '}';
             } else {
-                line = CellName(conflict.entry, column) + ": base " + CellWordText(word(conflict.base));
+                line = CellName(conflict.entry, column) + ": base " +
+                       CellWordText(word(conflict.base));
                 for (std::size_t mod = 0; mod < conflict.mods.size(); ++mod)
                     line += ", " + modNames[mod] + ' ' + CellWordText(word(conflict.mods[mod]));
                 line += " -> " + modNames[conflict.winner];

@@ -70,7 +70,8 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
                 out += partSeparator;
                 out += '"';
                 out += vantrel::PartLabel(column);
-                out += "\": [\"" + vantrel::WordText(old) + "\", \"" + vantrel::WordText(now) + "\"]";
+                out +=
+                    "\": [\"" + vantrel::WordText(old) + "\", \"" + vantrel::WordText(now) + "\"]";
                 partSeparator = ", ";
             }
             out += "}}";
@@ -98,7 +99,8 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
     out += " -> ";
     AppendFixed(out, result.after, 2);
     out += " for ";
-    out += query.vision.IsEveryone() ? "everyone" : vantrel::Vision(query.vision.vision()).reportName;
+    out +=
+        query.vision.IsEveryone() ? "everyone" : vantrel::Vision(query.vision.vision()).reportName;
     if (query.target) {
         out += " (at least " + query.targetText + " asked";
         out += result.reached ? ")" : ", not reached)";

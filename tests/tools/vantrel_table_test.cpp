@@ -91,7 +91,10 @@ std::string CommandNames() {
     const std::vector<vantrel::tool::Command>& commands = vantrel::tool::Commands();
     std::string names;
     for (std::size_t n = 0; n < commands.size(); ++n)
-        names += (n == 0 ? "" : n + 1 < commands.size() ? ", " : " or ") + std::string(commands[n].name);
+        names += (n == 0                    ? ""
+                  : n + 1 < commands.size() ? ", "
+                                            : " or ") +
+                 std::string(commands[n].name);
     return names;
 }
 
@@ -118,10 +121,7 @@ TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, VantrelTableUsage,
     testing::Values(
-        UsageCase{"NoCommand",
-                  {},
-                  2,
-                  "vantrel-table: missing command (" + CommandNames() + ")\n"},
+        UsageCase{"NoCommand", {}, 2, "vantrel-table: missing command (" + CommandNames() + ")\n"},
         UsageCase{"UnknownCommand",
                   {"frob"},
                   2,
@@ -216,7 +216,8 @@ TEST_F(VantrelTable, EveryCommandRowIsListedAndAnswersItsHelp) {
               "  -h, --help     Displays help on commandline options.\n"
               "  -v, --version  Displays version information.\n\n"
               "Arguments:\n"
-              "  command        " + CommandNames() + ".\n");
+              "  command        " +
+                  CommandNames() + ".\n");
     for (const vantrel::tool::Command& command : vantrel::tool::Commands()) {
         EXPECT_NE(overview.out.find(std::string("\n  ") + command.usage), std::string::npos)
             << command.name;

@@ -3,8 +3,6 @@
 
 #include "disk_file_watch.h"
 
-#include "file_names.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -14,6 +12,8 @@
 #include <QTest>
 #include <cstdio>
 #include <fstream>
+
+#include "file_names.h"
 
 namespace vantrel {
 namespace {

@@ -43,12 +43,11 @@ TEST(VantrelApp, TakesItsNameFromTheRunningExecutable) {
 TEST(VantrelApp, WindowIconShowsTheIconFiles) {
     const QIcon icon = QApplication::windowIcon();
     for (int size : {16, 32, 48}) {
-        const QImage drawn = QImage(QStringLiteral(VANTREL_SOURCE_DIR "/ui/resources/vantrel-%1.png")
-                                        .arg(size))
-                                 .convertToFormat(QImage::Format_RGBA8888);
+        const QImage drawn =
+            QImage(QStringLiteral(VANTREL_SOURCE_DIR "/ui/resources/vantrel-%1.png").arg(size))
+                .convertToFormat(QImage::Format_RGBA8888);
         ASSERT_EQ(drawn.size(), QSize(size, size));
-        EXPECT_EQ(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888),
-                  drawn)
+        EXPECT_EQ(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888), drawn)
             << size;
     }
 }

@@ -16,7 +16,6 @@
 namespace vantrel {
 namespace {
 
-
 QString StepName(int entry) {
     return QCoreApplication::translate("MakeDistinct", "Make uniform %1 distinct").arg(entry);
 }

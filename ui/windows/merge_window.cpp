@@ -100,7 +100,8 @@ QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
             return HeldBy(index.row());
         case Qt::AccessibleTextRole:
             if (wordColumn)
-                return tr("%1: %2").arg(SourceName(column), CellWordText(WordAt(index.row(), column)));
+                return tr("%1: %2").arg(SourceName(column),
+                                        CellWordText(WordAt(index.row(), column)));
             return data(index, Qt::DisplayRole).toString();
         case SwatchColorRole: {
             if (!wordColumn) return {};

@@ -21,7 +21,6 @@ constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
 constexpr int ComparedGap = 16;
 
-
 }  // namespace
 
 UniformListModel::UniformListModel(UniformDocument& document, QObject* parent)
