@@ -84,8 +84,7 @@ TEST_F(DesktopConventions, FileCommandsHaveTheStandardKeys) {
 }
 
 TEST_F(DesktopConventions, HelpMenuOpensAbout) {
-    const QList<QAction*> items =
-        Dialog().findChild<QMenuBar*>()->actions()[3]->menu()->actions();
+    const QList<QAction*> items = Dialog().findChild<QMenuBar*>()->actions()[3]->menu()->actions();
     WhenModalOpens([](QWidget* about) {
         EXPECT_EQ(about->windowTitle(), "About Vantrel");
         about->close();
@@ -103,9 +102,11 @@ TEST_F(DesktopConventions, KeysOpenTheWindowMenuWhereTheFocusIs) {
         QTest::keySequence(Focused(), key);
         QApplication::processEvents();
         EXPECT_TRUE(menu->isVisible()) << key.toString().toStdString();
-        EXPECT_LE(
-            qAbs(menu->pos().y() - Field(2, ColorChannel::Red)->mapToGlobal(QPoint(0, Field(2, ColorChannel::Red)->height())).y()),
-            2);
+        EXPECT_LE(qAbs(menu->pos().y() -
+                       Field(2, ColorChannel::Red)
+                           ->mapToGlobal(QPoint(0, Field(2, ColorChannel::Red)->height()))
+                           .y()),
+                  2);
         menu->close();
         QApplication::processEvents();
     }

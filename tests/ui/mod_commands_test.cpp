@@ -318,6 +318,27 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
     EXPECT_EQ(model->index(0, held).data().toString(), "base");
 }
 
+TEST_F(Merging, AChoiceTakesTheValueBeingTypedInTheEditorFirst) {
+    const UniformTable first = WithWord(opened_, 2, Body, 0x0A0000);
+    const UniformTable second = WithWord(opened_, 2, Body, 0x000A00);
+    Merge(opened_, {first, second});
+    MergeWindow* window = Window();
+    ASSERT_TRUE(window);
+    window->ConflictView()->setCurrentIndex(
+        window->Conflicts().index(0, MergeConflictModel::FirstModColumn + 1));
+    // A value is being typed in the editor when the user turns to the conflicts.
+    QApplication::setActiveWindow(&Dialog());
+    Type(0, ColorChannel::Red, "40");
+    window->UseForPart();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Dialog().Table(), first) << "a refused value stops the choice";
+
+    Type(0, ColorChannel::Red, "5");
+    window->UseForPart();
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Red), 5);
+    EXPECT_EQ(Dialog().Table().entries[2], second.entries[2]);
+}
+
 TEST_F(Merging, AnUnreadableModChangesNothing) {
     prompts_.tablePaths.push_back(Write(QStringLiteral("base.txt"), FourUniforms));
     prompts_.tablePathLists.push_back(

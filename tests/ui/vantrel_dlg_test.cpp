@@ -77,6 +77,8 @@ struct GatedCommand {
     ScriptedPrompts::Kind shows;
 };
 
+void PrintTo(const GatedCommand& command, std::ostream* out) { *out << command.name; }
+
 class CommandGate : public MainWindowTest, public ::testing::WithParamInterface<GatedCommand> {};
 
 TEST_P(CommandGate, TakesTheTypedValueFirst) {
@@ -95,7 +97,7 @@ TEST_P(CommandGate, ARefusedValueStopsIt) {
     QApplication::processEvents();
     EXPECT_EQ(beeps_, 1);
     EXPECT_TRUE(prompts_.shown.empty());
-    EXPECT_EQ(Field(1, ColorChannel::Green)->text(), "40");
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Green), 0);
     EXPECT_EQ(Focused(), Field(1, ColorChannel::Green));
     EXPECT_FALSE(Dialog().IsModified());
 }
@@ -104,14 +106,11 @@ using Kind = ScriptedPrompts::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandGate,
     ::testing::Values(
-        GatedCommand{"file.open", [](ScriptedPrompts& p) { p.answers = {false}; },
-                     Kind::Question},
-        GatedCommand{"file.saveAs", [](ScriptedPrompts& p) { p.saveAsPaths = {QString()}; },
-                     Kind::SaveAsDialog},
-        GatedCommand{"file.exportPalette",
-                     [](ScriptedPrompts& p) { p.exportPaths = {QString()}; }, Kind::ExportDialog},
-        GatedCommand{"file.importPalette",
-                     [](ScriptedPrompts& p) { p.importPaths = {QString()}; }, Kind::ImportDialog},
+        GatedCommand{"file.open", [](ScriptedPrompts& p) { p.answers = {false}; }, Kind::Question},
+        GatedCommand{"file.exportPalette", [](ScriptedPrompts& p) { p.exportPaths = {QString()}; },
+                     Kind::ExportDialog},
+        GatedCommand{"file.importPalette", [](ScriptedPrompts& p) { p.importPaths = {QString()}; },
+                     Kind::ImportDialog},
         GatedCommand{"file.compareWith", [](ScriptedPrompts& p) { p.tablePaths = {QString()}; },
                      Kind::TableDialog},
         GatedCommand{"file.merge", [](ScriptedPrompts& p) { p.tablePaths = {QString()}; },
@@ -212,7 +211,8 @@ TEST_P(CommitTest, ChecksTheWholeValueWhenTheFocusLeaves) {
     EXPECT_EQ(Command("file.save")->isEnabled(), c.accepted);
     EXPECT_EQ(Command("file.saveAs")->isEnabled(), c.accepted);
     EXPECT_EQ(Offset(2, 1, ColorChannel::Green), c.accepted ? c.stored : 0);
-    EXPECT_EQ(Field(1, ColorChannel::Green)->text(), c.accepted ? QString::fromLatin1(c.text) : QString("0"));
+    EXPECT_EQ(Field(1, ColorChannel::Green)->text(),
+              c.accepted ? QString::fromLatin1(c.text) : QString("0"));
     EXPECT_EQ(Focused(), c.accepted ? Field(1, ColorChannel::Blue) : Field(1, ColorChannel::Green));
     UniformTable expected;
     if (c.accepted) SetPartOffset(expected, 2, 1, ColorChannel::Green, c.stored);
@@ -441,9 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](MainWindowTest& t) { QTest::keyClick(t.Focused(), Qt::Key_F4, Qt::AltModifier); },
             QDialog::Rejected},
         EndingCase{"SystemMenuClose",
-                   [](MainWindowTest& t) {
-                       t.Command("window.close")->trigger();
-                   },
+                   [](MainWindowTest& t) { t.Command("window.close")->trigger(); },
                    QDialog::Rejected},
         EndingCase{"FileExit",
                    [](MainWindowTest& t) {

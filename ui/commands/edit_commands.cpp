@@ -63,15 +63,15 @@ void CopyUniform(const UniformDocument& document, int entry) {
 void PasteUniforms(QWidget* owner, UniformDocument& document, UserPrompts& prompts, int entry) {
     const PastedUniforms pasted = ReadPastedUniforms(QGuiApplication::clipboard()->text());
     if (!pasted.fault.isEmpty()) {
-        prompts.ShowMessage(owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg",
-                                                          "Nothing was pasted: %1."))
-                                       .arg(pasted.fault));
+        prompts.ShowMessage(
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: %1."))
+                       .arg(pasted.fault));
         return;
     }
     if (pasted.uniforms.empty()) {
-        prompts.ShowMessage(owner, Text(QT_TRANSLATE_NOOP(
-                                       "vantrel::CVantrelDlg",
-                                       "Nothing was pasted: the clipboard holds no uniform.")));
+        prompts.ShowMessage(
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg",
+                                          "Nothing was pasted: the clipboard holds no uniform.")));
         return;
     }
     document.PasteUniforms(entry, pasted.uniforms);

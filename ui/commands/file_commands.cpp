@@ -105,16 +105,14 @@ void ExportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
     // By name too: where another program removed the table's file, a palette put there would
     // be taken for the table by a reload or a later Open.
     const QString tablePath = document.Path();
-    const bool overTable =
-        SameRegularFile(path, tablePath) ||
-        (!tablePath.isEmpty() &&
-         QFileInfo(path).absoluteFilePath() == QFileInfo(tablePath).absoluteFilePath());
+    const bool overTable = SameRegularFile(path, tablePath) ||
+                           (!tablePath.isEmpty() && QFileInfo(path).absoluteFilePath() ==
+                                                        QFileInfo(tablePath).absoluteFilePath());
     if (overTable) {
         prompts.ShowMessage(owner, Text(ExportOverTable));
         return;
     }
-    const auto result =
-        document.Writer().Write(path, ExportedPaletteBytes(document.Table(), path));
+    const auto result = document.Writer().Write(path, ExportedPaletteBytes(document.Table(), path));
     if (result != SafeFileWriter::Result::Written)
         ReportWriteFailure(owner, prompts, result, path, Text(UnableToSave));
 }
@@ -144,12 +142,12 @@ void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
         modNames << QFileInfo(modPaths[mod]).fileName();
     }
     const MergeResult merged = MergeTables(base, mods);
-    document.ReplaceTable(merged.table, QCoreApplication::translate("vantrel::CVantrelDlg", "Merge"));
+    document.ReplaceTable(merged.table,
+                          QCoreApplication::translate("vantrel::CVantrelDlg", "Merge"));
     // The conflicts of an earlier merge are settled by this one.
     for (MergeWindow* earlier : owner->findChildren<MergeWindow*>()) earlier->close();
     if (merged.conflicts.empty()) return;
-    auto* window =
-        new MergeWindow(document, merged.conflicts, modNames, std::move(gate), owner);
+    auto* window = new MergeWindow(document, merged.conflicts, modNames, std::move(gate), owner);
     PlaceWindowBeside(*window, *owner);
     window->show();
     window->raise();

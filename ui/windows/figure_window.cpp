@@ -468,7 +468,8 @@ void FigureWindow::Follow(const UniformDocument& document, EditorState& state) {
     };
     connect(&document, &UniformDocument::uniformChanged, this, [update, &state](int entry) {
         const std::vector<int>& pins = state.PinnedEntries();
-        if (entry == state.CurrentEntry() || std::find(pins.begin(), pins.end(), entry) != pins.end())
+        if (entry == state.CurrentEntry() ||
+            std::find(pins.begin(), pins.end(), entry) != pins.end())
             update();
     });
     connect(&document, &UniformDocument::tableReset, this, update);

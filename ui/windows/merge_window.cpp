@@ -147,8 +147,7 @@ QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
 }
 
 MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
-                         const QStringList& modNames, std::function<bool()> gate,
-                         QWidget* parent)
+                         const QStringList& modNames, std::function<bool()> gate, QWidget* parent)
     : QWidget(parent, Qt::Window),
       document_(document),
       gate_(std::move(gate)),

@@ -81,8 +81,7 @@ public:
     // Each choice passes the gate first: false (a value being typed in the editor was refused)
     // stops it.
     MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
-                const QStringList& modNames, std::function<bool()> gate,
-                QWidget* parent = nullptr);
+                const QStringList& modNames, std::function<bool()> gate, QWidget* parent = nullptr);
 
     QTableView* ConflictView() const { return view_; }
     MergeConflictModel& Conflicts() const { return *model_; }

@@ -145,7 +145,8 @@ std::int8_t OffsetOf(const UniformTable& table, int entry, int field) {
 }
 
 QString FieldName(int field) {
-    return OffsetFieldName(field / ColorChannelCount, static_cast<ColorChannel>(field % ColorChannelCount));
+    return OffsetFieldName(field / ColorChannelCount,
+                           static_cast<ColorChannel>(field % ColorChannelCount));
 }
 
 QByteArray WrittenForm(const UniformTable& table) {
@@ -647,9 +648,7 @@ private:
         return found == fields_.end() ? -1 : static_cast<int>(found - fields_.begin());
     }
 
-    QAction* Command(const QString& name) const {
-        return dialog_->findChild<QAction*>(name);
-    }
+    QAction* Command(const QString& name) const { return dialog_->findChild<QAction*>(name); }
 
     void ShowEntry(int entry) {
         expected_.entry = entry;
@@ -1114,7 +1113,8 @@ private:
         QAction* item = Command(command);
         // The command's own key where it has one, as the menu shows it. Undo and Redo have keys
         // of their own among the actions, which a field may take for itself.
-        const bool historyCommand = command == QStringLiteral("edit.undo") || command == QStringLiteral("edit.redo");
+        const bool historyCommand =
+            command == QStringLiteral("edit.undo") || command == QStringLiteral("edit.redo");
         if (!historyCommand && !item->shortcut().isEmpty() && random_.Percent(25)) {
             action_ = menu->title().remove('&').toStdString() + " > " +
                       item->text().remove('&').toStdString() + " by " +
@@ -1337,7 +1337,8 @@ private:
                 return;
             }
         } else {
-            ChooseMenuCommand(editMenu_, undo ? QStringLiteral("edit.undo") : QStringLiteral("edit.redo"),
+            ChooseMenuCommand(editMenu_,
+                              undo ? QStringLiteral("edit.undo") : QStringLiteral("edit.redo"),
                               undo ? Qt::Key_U : Qt::Key_R);
             if (failed_) return;
             if (typed) {
@@ -2250,12 +2251,11 @@ private:
         }
         if (Command("edit.undo")->isEnabled() != CanUndo() ||
             Command("edit.redo")->isEnabled() != CanRedo())
-            return Broken("Undo is " +
-                          std::string(Command("edit.undo")->isEnabled() ? "enabled" : "grayed") +
-                          " and Redo " +
-                          (Command("edit.redo")->isEnabled() ? "enabled" : "grayed") + ", with " +
-                          std::to_string(done_) + " of " + std::to_string(history_.size()) +
-                          " steps done");
+            return Broken(
+                "Undo is " + std::string(Command("edit.undo")->isEnabled() ? "enabled" : "grayed") +
+                " and Redo " + (Command("edit.redo")->isEnabled() ? "enabled" : "grayed") +
+                ", with " + std::to_string(done_) + " of " + std::to_string(history_.size()) +
+                " steps done");
         for (int column = 0; column < PartColumnCount; ++column) {
             const auto text = [&](int channel) {
                 return fields_[column * ColorChannelCount + channel]->text().toStdString();
