@@ -463,13 +463,14 @@ private:
     const SeparationProgress* progress_;
 };
 
-// The colours of the chosen parts of every entry in use, entry by entry, as SwatchPixel paints them.
+// The colours of the chosen parts of every entry in use, entry by entry, as SwatchPixel paints
+// them.
 std::vector<Color> TableColors(const UniformTable& table, const std::vector<int>& columns) {
     std::vector<Color> colors;
     for (int e = 0; e < std::max(table.entryCount, 0); ++e) {
         for (const int column : columns)
-            colors.push_back(static_cast<Color>(
-                SwatchPixel(column, GetPartOffsets(table, e, column)) & 0x7FFF));
+            colors.push_back(
+                static_cast<Color>(SwatchPixel(column, GetPartOffsets(table, e, column)) & 0x7FFF));
     }
     return colors;
 }
@@ -501,7 +502,8 @@ UniformTable Written(const UniformTable& table, const std::vector<int>& columns,
 std::vector<int> ChangedEntries(const UniformTable& before, const UniformTable& after) {
     std::vector<int> changed;
     for (int e = 0; e < std::max(before.entryCount, 0); ++e) {
-        if (before.entries[static_cast<std::size_t>(e)] != after.entries[static_cast<std::size_t>(e)])
+        if (before.entries[static_cast<std::size_t>(e)] !=
+            after.entries[static_cast<std::size_t>(e)])
             changed.push_back(e);
     }
     return changed;
@@ -608,9 +610,7 @@ double SolveTarget(Engine& engine, double target) {
     for (const int x : cover) {
         if (engine.Out()) break;
         pending[static_cast<std::size_t>(x)] = false;
-        // An entry that cannot stand apart from those that stay: the target is out of reach,
-        // and going on would only spend the budget that "max" puts to better use.
-        if (!engine.Fix(x, target, engine.Others(x, &pending))) return engine.GlobalMin();
+        engine.Fix(x, target, engine.Others(x, &pending));
     }
     // What is still too close: another try for either entry of each such pair, then for any
     // entry allowed next to it.
@@ -686,7 +686,9 @@ SeparationResult SearchTarget(const UniformTable& table, const SeparationOptions
 SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& options,
                            std::uint64_t climbBudget, std::uint64_t targetBudget,
                            const SeparationProgress& progress) {
+    // A target out of reach spends its whole budget: two such are enough to narrow the range.
     constexpr int Probes = 8;
+    constexpr int Misses = 2;
     constexpr int Pushes = 16;
     const SharedProgress shared(progress, climbBudget + 2 * targetBudget);
     const SeparationProgress climbProgress = shared.Next(0, climbBudget);
@@ -722,14 +724,17 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
 
     double floor = best.after;
     double top = ceiling;
-    for (int probe = 0; probe < Probes && !best.cancelled && top - floor >= 0.01; ++probe) {
+    for (int probe = 0, misses = 0;
+         probe < Probes && misses < Misses && !best.cancelled && top - floor >= 0.01; ++probe) {
         const double target =
             top == Infinity ? std::max(floor * 1.25, floor + 2) : floor + (top - floor) / 2;
         const double reached = search(table, target, targetBudget);
-        if (reached >= target)
+        if (reached >= target) {
             floor = std::max(floor, reached);
-        else
+        } else {
             top = target;
+            ++misses;
+        }
     }
     double stride = std::max(0.05, best.after * 0.01);
     for (int push = 0, misses = 0; push < Pushes && misses < 3 && !best.cancelled; ++push) {
@@ -775,7 +780,7 @@ SeparationResult SeparateTable(const UniformTable& table, const SeparationOption
         return result;
     }
     max.work += result.work;
-    max.reached = false;
+    max.reached = max.after >= *options.target;
     return max;
 }
 

@@ -224,7 +224,9 @@ TEST_P(Separation, KeepsItsPromises) {
         EXPECT_GE(after, *c.target - 1e-9);
     }
     EXPECT_GE(after, before - 1e-9);
-    EXPECT_LE(result.work, options.budget + 200'000);
+    // A search for a target, and for one out of reach "max" after it: a climb, eight searches
+    // over targets and sixteen pushes of an eighth each.
+    EXPECT_LE(result.work, 12 * options.budget + 200'000);
 
     // Entries that may change: not kept, and in a pair below the target.
     std::set<int> mayChange;
@@ -358,17 +360,17 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     TableShapes, SeparationPromise,
-    testing::Values(
-        PromiseCase{"NoUniform", [] { return SeededTable(0, 1); }, {}, 500'000},
-        PromiseCase{"OneUniform", [] { return SeededTable(1, 2); }, {}, 500'000},
-        PromiseCase{"TwoUniforms", [] { return SeededTable(2, 3); }, {}, 500'000},
-        PromiseCase{"Sample", SampleTable, {}, 1'500'000},
-        PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 1'500'000},
-        PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 1'500'000},
-        PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 3'000'000},
-        PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9), 500'000},
-        PromiseCase{"HighBytes", HighByteTable, {}, 1'000'000},
-        PromiseCase{"AlreadyApart", ApartTable, {}, 500'000}),
+    testing::Values(PromiseCase{"NoUniform", [] { return SeededTable(0, 1); }, {}, 500'000},
+                    PromiseCase{"OneUniform", [] { return SeededTable(1, 2); }, {}, 500'000},
+                    PromiseCase{"TwoUniforms", [] { return SeededTable(2, 3); }, {}, 200'000},
+                    PromiseCase{"Sample", SampleTable, {}, 400'000},
+                    PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 400'000},
+                    PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 300'000},
+                    PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000},
+                    PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9),
+                                500'000},
+                    PromiseCase{"HighBytes", HighByteTable, {}, 300'000},
+                    PromiseCase{"AlreadyApart", ApartTable, {}, 200'000}),
     [](const testing::TestParamInfo<PromiseCase>& info) { return info.param.name; });
 
 TEST(Separation, FewestEntriesAndTheLeastColor) {

@@ -875,13 +875,15 @@ TEST_F(VantrelTable, SeparateOnATableWithoutAPairMeetsAnyTarget) {
         WriteFile("uniforms.txt", table);
         const Result text = Run({"separate", "uniforms.txt", "out.txt", "--min", "10"});
         EXPECT_EQ(text.exitCode, 0);
-        EXPECT_EQ(text.out,
-                  "uniforms.txt: smallest distance none -> none for everyone (at least 10 asked); 0 "
-                  "uniforms changed\n");
+        EXPECT_EQ(
+            text.out,
+            "uniforms.txt: smallest distance none -> none for everyone (at least 10 asked); 0 "
+            "uniforms changed\n");
         EXPECT_EQ(ReadFile("out.txt"), table);
         const Result json = Run({"separate", "uniforms.txt", "out.txt", "--min", "max", "--json"});
         EXPECT_EQ(json.exitCode, 0);
-        EXPECT_EQ(json.out, "{\"before\": null, \"after\": null, \"reached\": true, \"changed\": []}\n");
+        EXPECT_EQ(json.out,
+                  "{\"before\": null, \"after\": null, \"reached\": true, \"changed\": []}\n");
     }
 }
 

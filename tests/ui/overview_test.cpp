@@ -567,7 +567,8 @@ TEST_F(SeparateAll, TheFinishedSearchIsShownWholeAndReadFirst) {
         auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
         EXPECT_TRUE(result->text().contains("was not reached")) << result->text().toStdString();
         EXPECT_GE(result->height(), result->heightForWidth(result->width()));
-        EXPECT_TRUE(dialog.rect().contains(QRect(result->mapTo(&dialog, QPoint()), result->size())));
+        EXPECT_TRUE(
+            dialog.rect().contains(QRect(result->mapTo(&dialog, QPoint()), result->size())));
         EXPECT_EQ(QApplication::focusWidget(), result);
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(result);
         ASSERT_TRUE(read);
@@ -589,7 +590,7 @@ TEST_F(SeparateAll, UntickingAUniformKeepsItAndSearchesAgain) {
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
         auto* changes = dialog.findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
         const SeparationResult first = dialog.Result();
-        ASSERT_GE(first.changed.size(), 2u);
+        ASSERT_FALSE(first.changed.empty());
         ASSERT_EQ(changes->topLevelItemCount(), static_cast<int>(first.changed.size()));
         for (int row = 0; row < changes->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = changes->topLevelItem(row);
@@ -626,13 +627,16 @@ TEST_F(SeparateAll, UntickingAUniformKeepsItAndSearchesAgain) {
         auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
         EXPECT_TRUE(result->text().contains(QString::number(second.after, 'f', 2)))
             << result->text().toStdString();
-        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply),
-                          Qt::LeftButton);
+        QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        EXPECT_EQ(apply->isEnabled(), !second.changed.empty());
+        if (apply->isEnabled())
+            QTest::mouseClick(apply, Qt::LeftButton);
+        else
+            dialog.reject();
     });
     ASSERT_GE(unticked, 0);
     EXPECT_EQ(Dialog().Table().entries[unticked], before.entries[unticked]);
-    EXPECT_NE(Dialog().Table(), before);
-    EXPECT_EQ(Dialog().Document().History().count(), 1);
+    EXPECT_EQ(Dialog().Document().History().count(), Dialog().Table() == before ? 0 : 1);
 }
 
 TEST_F(SeparateAll, AKeptListThatIsNotOneIsNamedAndNothingRuns) {

@@ -93,11 +93,10 @@ SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, Measure
     changes_->setItemDelegateForColumn(SwatchColumn, new PairSwatchDelegate(changes_));
     changes_->header()->setStretchLastSection(true);
     changes_->setEnabled(false);
-    connect(changes_, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item, int column) {
-                if (column == UniformColumn && item->checkState(UniformColumn) == Qt::Unchecked)
-                    Unticked(item);
-            });
+    connect(changes_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == UniformColumn && item->checkState(UniformColumn) == Qt::Unchecked)
+            Unticked(item);
+    });
     auto* changesLabel = new QLabel(tr("&Uniforms to change:"));
     changesLabel->setBuddy(changes_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel);
@@ -138,8 +137,8 @@ void SeparateDialog::Start() {
                 break;
             case EntryList::Fault::PastEnd:
                 ShowMessage(tr("There is no uniform %1; the table has uniforms 0 to %2.")
-                                      .arg(QString::fromStdString(kept.item))
-                                      .arg(table_.entryCount - 1));
+                                .arg(QString::fromStdString(kept.item))
+                                .arg(table_.entryCount - 1));
                 break;
             default:
                 ShowMessage(tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));

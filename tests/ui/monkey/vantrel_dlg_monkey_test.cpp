@@ -872,7 +872,8 @@ private:
             if (!cancel) {
                 QTRY_VERIFY_WITH_TIMEOUT(!separate->IsRunning(), 60000);
                 QApplication::processEvents();
-                auto* changes = separate->findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
+                auto* changes =
+                    separate->findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
                 if (untick && changes->topLevelItemCount() > 0) {
                     QTreeWidgetItem* item = changes->topLevelItem(0);
                     unticked = item->text(0).toInt();
@@ -901,10 +902,8 @@ private:
         if (failed_) return;
         if (!opened) return Fail("Separate All did not open");
         const UniformTable after = dialog_->Table();
-        const auto [changedEntry, field] =
-            FirstSeparationChange(after, [kept, &unticked](int entry) {
-                return entry > kept && entry != unticked;
-            });
+        const auto [changedEntry, field] = FirstSeparationChange(
+            after, [kept, &unticked](int entry) { return entry > kept && entry != unticked; });
         if (failed_ || changedEntry < 0) {
             if (cancel) ++stats_["separate cancelled"];
             return;
