@@ -871,7 +871,9 @@ TEST_F(VantrelTable, SeparateMovesTheFewestUniforms) {
 
 TEST_F(VantrelTable, SeparateOnATableWithoutAPairMeetsAnyTarget) {
     for (const std::string& table :
-         {std::string(), std::string("0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n")}) {
+         {std::string(),
+          std::string("0x000000, 0x0CEDED, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, "
+                      "0x000000\r\n")}) {
         WriteFile("uniforms.txt", table);
         const Result text = Run({"separate", "uniforms.txt", "out.txt", "--min", "10"});
         EXPECT_EQ(text.exitCode, 0);

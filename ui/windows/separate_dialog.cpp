@@ -199,7 +199,7 @@ void SeparateDialog::Finished() {
     ShowMessage(text);
     ListChanges();
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(!result_.changed.empty());
-    // On the result, so that a screen reader reads it; Apply stays the default button.
+    // On the result, so that a screen reader reads it before anything else.
     message_->setFocus(Qt::OtherFocusReason);
 }
 
