@@ -138,7 +138,7 @@ public:
                 }
             }
         }
-        return n_ < 2 ? 0 : smallest;
+        return smallest;  // infinite without a pair
     }
 
     // Every entry but e, the closest to it first.
@@ -456,51 +456,83 @@ private:
     std::uint64_t nextReport_ = 1 << 16;
     bool cancelled_ = false;
     const SeparationProgress* progress_;
-
-    friend UniformTable Written(const UniformTable&, const Engine&, const std::vector<int>&);
 };
 
-// The table with each changed part's offsets the nearest to the old ones that paint its colour.
-UniformTable Written(const UniformTable& table, const Engine& engine,
-                     const std::vector<int>& columns) {
+// The colours of the chosen parts of every entry in use, entry by entry, as SwatchPixel paints
+// them.
+std::vector<Color> TableColors(const UniformTable& table, const std::vector<int>& columns) {
+    std::vector<Color> colors;
+    for (int e = 0; e < std::max(table.entryCount, 0); ++e) {
+        for (const int column : columns)
+            colors.push_back(
+                static_cast<Color>(SwatchPixel(column, GetPartOffsets(table, e, column)) & 0x7FFF));
+    }
+    return colors;
+}
+
+// The table with each part whose colour differs from the colours given moved to it, its offsets
+// the nearest to the old ones that paint it.
+UniformTable Written(const UniformTable& table, const std::vector<int>& columns,
+                     const std::vector<Color>& colors) {
     UniformTable result = table;
-    for (int e = 0; e < engine.count(); ++e) {
-        for (int k = 0; k < engine.parts(); ++k) {
-            const Color now = engine.color(e, k);
-            if (now == engine.original_[engine.Index(e, k)]) continue;
-            const int column = columns[static_cast<std::size_t>(k)];
-            const int base = Parts[static_cast<std::size_t>(column)].baseLevel;
-            const PartOffsets old = GetPartOffsets(table, e, column);
-            PartOffsets offsets;
-            offsets.red = static_cast<std::int8_t>(NearestOffset(base, SwatchRed(now), old.red));
-            offsets.green =
-                static_cast<std::int8_t>(NearestOffset(base, SwatchGreen(now), old.green));
-            offsets.blue = static_cast<std::int8_t>(NearestOffset(base, SwatchBlue(now), old.blue));
-            SetPartOffsets(result, e, column, offsets);
-        }
+    const std::vector<Color> old = TableColors(table, columns);
+    const std::size_t parts = columns.size();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Color now = colors[i];
+        if (now == old[i]) continue;
+        const int e = static_cast<int>(i / parts);
+        const int column = columns[i % parts];
+        const int base = Parts[static_cast<std::size_t>(column)].baseLevel;
+        const PartOffsets was = GetPartOffsets(table, e, column);
+        PartOffsets offsets;
+        offsets.red = static_cast<std::int8_t>(NearestOffset(base, SwatchRed(now), was.red));
+        offsets.green = static_cast<std::int8_t>(NearestOffset(base, SwatchGreen(now), was.green));
+        offsets.blue = static_cast<std::int8_t>(NearestOffset(base, SwatchBlue(now), was.blue));
+        SetPartOffsets(result, e, column, offsets);
     }
     return result;
+}
+
+// The entries whose words differ, ascending.
+std::vector<int> ChangedEntries(const UniformTable& before, const UniformTable& after) {
+    std::vector<int> changed;
+    for (int e = 0; e < std::max(before.entryCount, 0); ++e) {
+        if (before.entries[static_cast<std::size_t>(e)] !=
+            after.entries[static_cast<std::size_t>(e)])
+            changed.push_back(e);
+    }
+    return changed;
 }
 
 SeparationResult Finish(const UniformTable& table, const Engine& engine,
                         const SeparationOptions& options, double before, double after) {
     SeparationResult result;
-    result.table = Written(table, engine, options.parts.Columns());
+    result.table = Written(table, options.parts.Columns(), engine.Colors());
     result.before = before;
     result.after = after;
     result.reached = !options.target || after >= *options.target;
     result.cancelled = engine.cancelled();
     result.work = engine.work();
-    for (int e = 0; e < engine.count(); ++e) {
-        if (engine.Changed(e)) result.changed.push_back(e);
-    }
+    result.changed = ChangedEntries(table, result.table);
     return result;
+}
+
+// The smallest distance, then fewer pairs at it: many alike entries part one at a time.
+std::pair<double, int> SpreadScore(const Engine& engine) {
+    const double smallest = engine.GlobalMin();
+    int atSmallest = 0;
+    for (int e = 0; e < engine.count(); ++e) {
+        for (int f = e + 1; f < engine.count(); ++f) {
+            if (engine.Distance(e, f) <= smallest + Margin) ++atSmallest;
+        }
+    }
+    return {smallest, -atSmallest};
 }
 
 void Spread(Engine& engine) {
     std::mt19937 random(20261215);
     std::vector<Color> best = engine.Colors();
-    double bestMin = engine.GlobalMin();
+    std::pair<double, int> bestScore = SpreadScore(engine);
     while (!engine.Out()) {
         int e = 0;
         int f = 0;
@@ -518,9 +550,9 @@ void Spread(Engine& engine) {
             }
         }
         if (movable < 0) break;  // two kept entries are the closest pair
-        const double now = engine.GlobalMin();
-        if (now > bestMin) {
-            bestMin = now;
+        const std::pair<double, int> now = SpreadScore(engine);
+        if (now > bestScore) {
+            bestScore = now;
             best = engine.Colors();
         }
         if (!improved) {
@@ -533,33 +565,10 @@ void Spread(Engine& engine) {
     engine.Restore(best);
 }
 
-}  // namespace
-
-void PrepareSeparation() { LabCubes(); }
-
-SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
-                               const SeparationProgress& progress) {
-    const auto pairs = static_cast<std::uint64_t>(std::max(table.entryCount, 1)) *
-                       static_cast<std::uint64_t>(std::max(table.entryCount - 1, 0)) / 2;
-    constexpr std::uint64_t FullPairs = MaxUniformEntries * (MaxUniformEntries - 1) / 2;
-    const std::uint64_t budget =
-        options.budget ? options.budget
-        : options.target
-            ? DefaultSeparationBudget
-            : std::max<std::uint64_t>(1'000'000, DefaultSpreadBudget / FullPairs * pairs);
-    Engine engine(table, options, budget, &progress);
+// The least change that puts every pair at least target apart, on an engine fresh from the table.
+// Returns the smallest distance reached.
+double SolveTarget(Engine& engine, double target) {
     const int n = engine.count();
-    const double before = engine.GlobalMin();
-    if (n < 2 || engine.parts() == 0) return Finish(table, engine, options, before, before);
-
-    if (!options.target) {
-        Spread(engine);
-        return Finish(table, engine, options, before, engine.GlobalMin());
-    }
-    // A target of 0 is reached by any table, even one with alike entries.
-    if (*options.target <= 0) return Finish(table, engine, options, before, before);
-    const double target = *options.target + Margin;
-
     // The entries that may change: those in a pair below the target, not kept.
     std::vector<bool> allowed(static_cast<std::size_t>(n), false);
     std::vector<std::pair<int, int>> conflicts;
@@ -618,7 +627,156 @@ SeparationResult SeparateTable(const UniformTable& table, const SeparationOption
     for (int x = 0; x < n && !engine.Out(); ++x) {
         if (engine.Changed(x)) engine.Revert(x, target);
     }
-    return Finish(table, engine, options, before, engine.GlobalMin());
+    return engine.GlobalMin();
+}
+
+// Progress over several searches in a row: each reports its own share of its own budget.
+class SharedProgress {
+public:
+    SharedProgress(const SeparationProgress& progress, std::uint64_t budget)
+        : progress_(progress), budget_(std::max<std::uint64_t>(budget, 1)) {}
+
+    // For the next search, given what the ones before used and its own budget.
+    SeparationProgress Next(std::uint64_t spent, std::uint64_t budget) const {
+        if (!progress_) return {};
+        return [this, spent, budget](double fraction) {
+            const double done = static_cast<double>(spent) + fraction * static_cast<double>(budget);
+            return progress_(std::min(1.0, done / static_cast<double>(budget_)));
+        };
+    }
+
+private:
+    const SeparationProgress& progress_;
+    std::uint64_t budget_;
+};
+
+// The table as it was, for a search that found nothing better.
+SeparationResult Unchanged(const UniformTable& table, const SeparationOptions& options,
+                           const SeparationResult& found) {
+    SeparationResult result;
+    result.table = table;
+    result.before = found.before;
+    result.after = found.before;
+    result.reached = !options.target || found.before >= *options.target;
+    result.cancelled = found.cancelled;
+    result.work = found.work;
+    return result;
+}
+
+// The first search of a target: the least change that reaches it.
+SeparationResult SearchTarget(const UniformTable& table, const SeparationOptions& options,
+                              double target, std::uint64_t budget,
+                              const SeparationProgress& progress) {
+    Engine engine(table, options, budget, &progress);
+    const double before = engine.GlobalMin();
+    if (engine.count() < 2 || engine.parts() == 0 || target <= 0)
+        return Finish(table, engine, options, before, before);
+    return Finish(table, engine, options, before, SolveTarget(engine, target + Margin));
+}
+
+// "max": a climb that moves either entry of the closest pair away; then the search for a target
+// as its step, from the table as it was and on the budget a target gets (each target reached
+// raises the floor, each missed one lowers the ceiling), so that max is never below a target that
+// search reaches; then from the best table found, a little further each time while that works.
+SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& options,
+                           std::uint64_t climbBudget, std::uint64_t targetBudget,
+                           const SeparationProgress& progress) {
+    // A target out of reach spends its whole budget: two such are enough to narrow the range.
+    constexpr int Probes = 8;
+    constexpr int Misses = 2;
+    constexpr int Pushes = 16;
+    const SharedProgress shared(progress, climbBudget + 2 * targetBudget);
+    const SeparationProgress climbProgress = shared.Next(0, climbBudget);
+    Engine engine(table, options, climbBudget, &climbProgress);
+    const double before = engine.GlobalMin();
+    if (engine.count() < 2 || engine.parts() == 0)
+        return Finish(table, engine, options, before, before);
+    // No table parts two kept entries.
+    double ceiling = Infinity;
+    for (int e = 0; e < engine.count(); ++e) {
+        for (int f = e + 1; f < engine.count(); ++f) {
+            if (engine.kept(e) && engine.kept(f))
+                ceiling = std::min(ceiling, engine.Distance(e, f) + 0.01);
+        }
+    }
+    Spread(engine);
+    SeparationResult best = Finish(table, engine, options, before, engine.GlobalMin());
+    std::uint64_t spent = best.work;
+    SeparationOptions step = options;
+    const auto search = [&](const UniformTable& from, double target, std::uint64_t work) {
+        step.target = target;
+        SeparationResult found = SearchTarget(from, step, target, work, shared.Next(spent, work));
+        spent += found.work;
+        best.cancelled = found.cancelled;
+        if (!found.cancelled && found.after > best.after) {
+            best.table = Written(table, options.parts.Columns(),
+                                 TableColors(found.table, options.parts.Columns()));
+            best.changed = ChangedEntries(table, best.table);
+            best.after = found.after;
+        }
+        return found.after;
+    };
+
+    double floor = best.after;
+    double top = ceiling;
+    for (int probe = 0, misses = 0;
+         probe < Probes && misses < Misses && !best.cancelled && top - floor >= 0.01; ++probe) {
+        const double target =
+            top == Infinity ? std::max(floor * 1.25, floor + 2) : floor + (top - floor) / 2;
+        const double reached = search(table, target, targetBudget);
+        if (reached >= target) {
+            floor = std::max(floor, reached);
+        } else {
+            top = target;
+            ++misses;
+        }
+    }
+    double stride = std::max(0.05, best.after * 0.01);
+    for (int push = 0, misses = 0; push < Pushes && misses < 3 && !best.cancelled; ++push) {
+        const double target = best.after + stride;
+        if (target >= ceiling) break;
+        if (search(best.table, target, std::max<std::uint64_t>(climbBudget / 8, 1)) < target) {
+            ++misses;
+            stride /= 2;
+        }
+    }
+    best.before = before;
+    best.reached = true;
+    best.work = spent;
+    return best;
+}
+
+}  // namespace
+
+void PrepareSeparation() { LabCubes(); }
+
+SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
+                               const SeparationProgress& progress) {
+    const auto pairs = static_cast<std::uint64_t>(std::max(table.entryCount, 1)) *
+                       static_cast<std::uint64_t>(std::max(table.entryCount - 1, 0)) / 2;
+    constexpr std::uint64_t FullPairs = MaxUniformEntries * (MaxUniformEntries - 1) / 2;
+    const std::uint64_t spreadBudget =
+        options.budget ? options.budget
+                       : std::max(MinimumSpreadBudget, DefaultSpreadBudget / FullPairs * pairs);
+    const std::uint64_t budget = options.budget ? options.budget : DefaultSeparationBudget;
+    if (!options.target) return SearchMax(table, options, spreadBudget, budget, progress);
+
+    const SharedProgress shared(progress, 2 * budget + spreadBudget);
+    SeparationResult result =
+        SearchTarget(table, options, *options.target, budget, shared.Next(0, budget));
+    if (result.reached || result.cancelled) return result;
+    if (result.after <= result.before) result = Unchanged(table, options, result);
+    // Out of reach: no less than "max" would write.
+    SeparationResult max = SearchMax(table, options, spreadBudget, budget,
+                                     shared.Next(result.work, spreadBudget + budget));
+    if (max.cancelled || max.after <= result.after) {
+        result.cancelled = max.cancelled;
+        result.work += max.work;
+        return result;
+    }
+    max.work += result.work;
+    max.reached = max.after >= *options.target;
+    return max;
 }
 
 SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,
@@ -628,7 +786,7 @@ SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,
     const int n = engine.count();
     if (entry < 0 || entry >= n || n < 2 || engine.parts() == 0) {
         const double before =
-            entry >= 0 && entry < n && n >= 2 ? engine.EntryMin(entry, engine.Others(entry)) : 0;
+            entry >= 0 && entry < n ? engine.EntryMin(entry, engine.Others(entry)) : Infinity;
         return Finish(table, engine, options, before, before);
     }
     const std::vector<int> others = engine.Others(entry);

@@ -23,28 +23,31 @@ struct SeparationOptions {
     std::optional<double> target;
     // Entries never changed; numbers past the entry count are ignored.
     std::vector<int> kept;
-    // Work in CIEDE2000 differences, never time, so that the result is the same on any machine;
+    // Work in CIEDE2000 differences, never time, so that the result is the same on any machine,
+    // for each search: a target's, the climb of "max" and each of its searches over targets;
     // 0 takes the default of the call (DefaultSeparationBudget, DefaultSpreadBudget or
     // DefaultDistinctBudget).
     std::uint64_t budget = 0;
 };
 
-// About 8 s on a 2-core machine of 2024 at most; a table that can be fixed usually takes far
-// less.
+// A target's search; "max" gives each of its searches over targets as much, so that a target
+// reached alone is reached there too.
 constexpr std::uint64_t DefaultSeparationBudget = 100'000'000;
-// "max" on 192 entries (about 12 s on a quiet 2-core machine of 2024, 35 s with a load of 6); fewer
-// entries get as much per pair, at least a million.
+// The climb of "max" on 192 entries; fewer entries get as much per pair, at least
+// MinimumSpreadBudget. A target out of reach runs "max" after its own search.
 constexpr std::uint64_t DefaultSpreadBudget = 80'000'000;
+constexpr std::uint64_t MinimumSpreadBudget = 1'000'000;
 // MakeEntryDistinct: well within 50 ms.
 constexpr std::uint64_t DefaultDistinctBudget = 250'000;
 
 struct SeparationResult {
     UniformTable table;  // the input with the changed entries' chosen parts moved
     // The smallest distance of any pair (for MakeEntryDistinct: of the entry to any other), by
-    // LookAlikeMeasure, before and after; 0 with fewer than two entries.
+    // LookAlikeMeasure, before and after; infinite when there is no pair.
     double before = 0;
     double after = 0;
-    // Whether every pair reached the target (always true for "max", and for a target of 0).
+    // Whether every pair reached the target (always true for "max", for a target of 0 and for a
+    // table without a pair).
     bool reached = true;
     // The progress callback asked to stop; table is as far as the solver got, which may be
     // worse than the input: a caller that cancels should discard it.
@@ -69,7 +72,8 @@ void PrepareSeparation();
 // than the target are changed, never a kept one, only the chosen parts, each offset within
 // OffsetMin..OffsetMax and the nearest to the old one that paints the new colour; byte 3 of
 // every word stays. When the target cannot be reached, the table returned is the one with the
-// largest smallest distance found. Deterministic: the same table and options give the same
+// largest smallest distance found, that of "max" included. "max" is never below a target that
+// the search for a target reaches. Deterministic: the same table and options give the same
 // result on any machine. Safe to run on any thread; it touches nothing but its arguments.
 SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
                                const SeparationProgress& progress = {});

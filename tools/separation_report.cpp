@@ -4,6 +4,7 @@
 #include "separation_report.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -13,6 +14,17 @@
 #include "tool_error.h"
 
 namespace vantrel::tool {
+namespace {
+
+// A table without a pair has no smallest distance: "none", or null in JSON.
+void AppendDistance(std::string& out, double distance, int decimals, bool json) {
+    if (std::isinf(distance))
+        out += json ? "null" : "none";
+    else
+        AppendFixed(out, distance, decimals);
+}
+
+}  // namespace
 
 std::optional<double> ParseMinOption(std::string_view value) {
     if (value == "max") return std::nullopt;
@@ -53,9 +65,9 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
     std::string out;
     if (query.json) {
         out += "{\"before\": ";
-        AppendFixed(out, result.before, 4);
+        AppendDistance(out, result.before, 4, true);
         out += ", \"after\": ";
-        AppendFixed(out, result.after, 4);
+        AppendDistance(out, result.after, 4, true);
         out += result.reached ? ", \"reached\": true" : ", \"reached\": false";
         out += ", \"changed\": [";
         const char* entrySeparator = "";
@@ -95,9 +107,9 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
         out += '\n';
     }
     out += fileName + ": smallest distance ";
-    AppendFixed(out, result.before, 2);
+    AppendDistance(out, result.before, 2, false);
     out += " -> ";
-    AppendFixed(out, result.after, 2);
+    AppendDistance(out, result.after, 2, false);
     out += " for ";
     out +=
         query.vision.IsEveryone() ? "everyone" : vantrel::Vision(query.vision.vision()).reportName;

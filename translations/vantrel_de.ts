@@ -485,6 +485,10 @@ Apply it?</source>
         <source>Closest for</source>
         <translation>Am nächsten bei</translation>
     </message>
+    <message>
+        <source>Painted as seen with %1</source>
+        <translation>Dargestellt, wie man es mit %1 sieht</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::MergeConflictModel</name>
@@ -816,6 +820,34 @@ Apply it?</source>
     <message>
         <source>The target of %1 was not reached; this is the best found.</source>
         <translation>Das Ziel von %1 wurde nicht erreicht; dies ist das beste Ergebnis.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>Uniforms to change</source>
+        <translation>Zu ändernde Uniformen</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>Parts before and after</source>
+        <translation>Teile vorher und nachher</translation>
+    </message>
+    <message>
+        <source>&amp;Uniforms to change:</source>
+        <translation>Zu ändernde &amp;Uniformen:</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>An&amp;wenden</translation>
+    </message>
+    <message>
+        <source>%1 change; untick to keep the uniform as it is</source>
+        <translation>%1 ändern sich; Haken entfernen, um die Uniform zu belassen</translation>
     </message>
 </context>
 <context>

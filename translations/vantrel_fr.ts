@@ -485,6 +485,10 @@ L&apos;appliquer ?</translation>
         <source>Closest for</source>
         <translation>Le plus proche pour</translation>
     </message>
+    <message>
+        <source>Painted as seen with %1</source>
+        <translation>Peint tel que vu avec %1</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::MergeConflictModel</name>
@@ -816,6 +820,34 @@ L&apos;appliquer ?</translation>
     <message>
         <source>The target of %1 was not reached; this is the best found.</source>
         <translation>L&apos;objectif de %1 n&apos;a pas été atteint ; voici le meilleur résultat trouvé.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Uniforms to change</source>
+        <translation>Uniformes à modifier</translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation>Uniforme</translation>
+    </message>
+    <message>
+        <source>Parts before and after</source>
+        <translation>Parties avant et après</translation>
+    </message>
+    <message>
+        <source>&amp;Uniforms to change:</source>
+        <translation>&amp;Uniformes à modifier :</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>A&amp;ppliquer</translation>
+    </message>
+    <message>
+        <source>%1 change; untick to keep the uniform as it is</source>
+        <translation>%1 changent ; décochez pour garder l&apos;uniforme tel quel</translation>
     </message>
 </context>
 <context>

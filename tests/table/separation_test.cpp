@@ -9,9 +9,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <vector>
+
+#include "table_file.h"
 
 namespace vantrel {
 namespace {
@@ -219,7 +224,9 @@ TEST_P(Separation, KeepsItsPromises) {
         EXPECT_GE(after, *c.target - 1e-9);
     }
     EXPECT_GE(after, before - 1e-9);
-    EXPECT_LE(result.work, options.budget + 200'000);
+    // A search for a target, and for one out of reach "max" after it: a climb, eight searches
+    // over targets and sixteen pushes of an eighth each.
+    EXPECT_LE(result.work, 12 * options.budget + 200'000);
 
     // Entries that may change: not kept, and in a pair below the target.
     std::set<int> mayChange;
@@ -266,6 +273,105 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false, true},
                     SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
     [](const testing::TestParamInfo<SolverCase>& info) { return info.param.name; });
+
+UniformTable SampleTable() {
+    std::ifstream file(VANTREL_SAMPLE_TABLE, std::ios::binary);
+    UniformTable table;
+    ReadUniformTable(file, table);
+    return table;
+}
+
+UniformTable AlikeTable(int entryCount) {
+    UniformTable table = SeededTable(1, 30);
+    table.entryCount = entryCount;
+    for (int e = 1; e < entryCount; ++e) table.entries[e] = table.entries[0];
+    return table;
+}
+
+// Every word with bit 31 set, and byte 3 holding more besides.
+UniformTable HighByteTable() {
+    UniformTable table = SeededTable(12, 31);
+    for (int e = 0; e < table.entryCount; ++e) {
+        for (PartColor& word : table.entries[e])
+            word = static_cast<PartColor>(static_cast<std::uint32_t>(word) | 0x80000000u |
+                                          static_cast<std::uint32_t>(e) << 24);
+    }
+    table.entries[5] = table.entries[4];
+    return table;
+}
+
+// Already far apart: what "max" made of a small table.
+UniformTable ApartTable() {
+    SeparationOptions spread;
+    spread.budget = 300'000;
+    return SeparateTable(SeededTable(6, 21), spread).table;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> entries;
+    for (int e = first; e <= last; ++e) entries.push_back(e);
+    return entries;
+}
+
+struct PromiseCase {
+    const char* name;
+    std::function<UniformTable()> table;
+    std::vector<int> kept;
+    std::uint64_t budget;
+};
+
+class SeparationPromise : public testing::TestWithParam<PromiseCase> {};
+
+// "max" is never below a target that a search for it reaches, and a target out of reach writes at
+// least what "max" writes; both by the tests' own measure.
+TEST_P(SeparationPromise, MaxAndTargetsAgree) {
+    const PromiseCase& c = GetParam();
+    const UniformTable table = c.table();
+    const std::vector<int> columns = {1, 2, 3};
+    const std::vector<int> everyone = {0, 1, 2, 3};
+    SeparationOptions options;
+    options.kept = c.kept;
+    options.budget = c.budget;
+    const SeparationResult max = SeparateTable(table, options);
+    const double before = own::SmallestDistance(table, columns, everyone);
+    const double spread = own::SmallestDistance(max.table, columns, everyone);
+    EXPECT_TRUE(max.reached);
+    EXPECT_GE(spread, before - 1e-9);
+    if (table.entryCount < 2) {
+        EXPECT_TRUE(std::isinf(max.before) && std::isinf(max.after));
+        EXPECT_TRUE(max.changed.empty());
+    }
+    for (const int e : c.kept) EXPECT_EQ(max.table.entries[e], table.entries[e]) << e;
+
+    const double best = std::min(spread, 60.0);
+    for (const double target : {best / 2, 10.0, best + 2}) {
+        options.target = target;
+        const SeparationResult found = SeparateTable(table, options);
+        const double reached = own::SmallestDistance(found.table, columns, everyone);
+        EXPECT_EQ(found.reached, reached >= target - 1e-9) << target;
+        if (found.reached) {
+            EXPECT_GE(spread, target - 1e-6) << "max is below the reached target " << target;
+        } else {
+            EXPECT_GE(reached, spread - 1e-6) << "the missed target " << target;
+        }
+        for (const int e : c.kept) EXPECT_EQ(found.table.entries[e], table.entries[e]) << e;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableShapes, SeparationPromise,
+    testing::Values(PromiseCase{"NoUniform", [] { return SeededTable(0, 1); }, {}, 500'000},
+                    PromiseCase{"OneUniform", [] { return SeededTable(1, 2); }, {}, 500'000},
+                    PromiseCase{"TwoUniforms", [] { return SeededTable(2, 3); }, {}, 200'000},
+                    PromiseCase{"Sample", SampleTable, {}, 400'000},
+                    PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 400'000},
+                    PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 300'000},
+                    PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000},
+                    PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9),
+                                500'000},
+                    PromiseCase{"HighBytes", HighByteTable, {}, 300'000},
+                    PromiseCase{"AlreadyApart", ApartTable, {}, 200'000}),
+    [](const testing::TestParamInfo<PromiseCase>& info) { return info.param.name; });
 
 TEST(Separation, FewestEntriesAndTheLeastColor) {
     // Two twins of six distinct entries: each twin or its original moves, nothing else.

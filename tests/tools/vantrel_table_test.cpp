@@ -911,6 +911,26 @@ TEST_F(VantrelTable, SeparateMovesTheFewestUniforms) {
     EXPECT_EQ(Entries(), Arguments({"out.txt", "uniforms.txt"}));
 }
 
+TEST_F(VantrelTable, SeparateOnATableWithoutAPairMeetsAnyTarget) {
+    for (const std::string& table :
+         {std::string(),
+          std::string("0x000000, 0x0CEDED, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, "
+                      "0x000000\r\n")}) {
+        WriteFile("uniforms.txt", table);
+        const Result text = Run({"separate", "uniforms.txt", "out.txt", "--min", "10"});
+        EXPECT_EQ(text.exitCode, 0);
+        EXPECT_EQ(
+            text.out,
+            "uniforms.txt: smallest distance none -> none for everyone (at least 10 asked); 0 "
+            "uniforms changed\n");
+        EXPECT_EQ(ReadFile("out.txt"), table);
+        const Result json = Run({"separate", "uniforms.txt", "out.txt", "--min", "max", "--json"});
+        EXPECT_EQ(json.exitCode, 0);
+        EXPECT_EQ(json.out,
+                  "{\"before\": null, \"after\": null, \"reached\": true, \"changed\": []}\n");
+    }
+}
+
 TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     WriteFile("uniforms.txt", LookAlikes);
     // The twins kept: nothing can part them, and nothing else needs to move. OUT is written.

@@ -2,6 +2,7 @@
 // Tests of the Overview window and its look-alike page.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "color_view.h"
@@ -442,10 +444,15 @@ TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowThe
     };
     EXPECT_TRUE(marked(0));
     EXPECT_FALSE(model->index(0, LookAlikeModel::DistanceColumn).data(Qt::DecorationRole).isNull());
-    EXPECT_TRUE(model->index(0, 0)
-                    .data(Qt::AccessibleDescriptionRole)
-                    .toString()
-                    .startsWith("Closer than the target of 10.00"));
+    const QString described = model->index(0, 0).data(Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(described.startsWith("Closer than the target of 10.00"));
+    // The swatches are painted as the pair's closest vision sees them, and the row says which.
+    const QString closestFor =
+        model->index(0, LookAlikeModel::VisionColumn).data().toString().toLower();
+    EXPECT_TRUE(described.endsWith("\nPainted as seen with " + closestFor))
+        << described.toStdString();
+    EXPECT_EQ(model->index(0, LookAlikeModel::SwatchColumn).data(Qt::ToolTipRole).toString(),
+              described);
     EXPECT_FALSE(marked(row));
     auto* target = overview->findChild<QDoubleSpinBox*>(QStringLiteral("lookAlikeTarget"));
     target->setFocus();
@@ -527,6 +534,94 @@ TEST_F(SeparateAll, ApplyMakesOneStepThatKeepsTheListedUniforms) {
     EXPECT_TRUE(Dialog().Document().History().undoText().startsWith("Separate "));
     Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), before);
+}
+
+// After a search: the bar full, the whole result shown and read first, Apply reachable by key.
+TEST_F(SeparateAll, TheFinishedSearchIsShownWholeAndReadFirst) {
+    RunSeparateAll([](SeparateDialog& dialog) {
+        dialog.SetBudget(200'000);
+        auto* target = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"));
+        target->setValue(100);  // out of reach: the longest text
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
+        QApplication::processEvents();
+        QTest::qWait(150);  // past the progress poll's interval
+        auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("separateProgress"));
+        EXPECT_EQ(progress->value(), progress->maximum());
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
+        EXPECT_TRUE(result->text().contains("was not reached")) << result->text().toStdString();
+        EXPECT_GE(result->height(), result->heightForWidth(result->width()));
+        EXPECT_TRUE(
+            dialog.rect().contains(QRect(result->mapTo(&dialog, QPoint()), result->size())));
+        EXPECT_EQ(QApplication::focusWidget(), result);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(result);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text(QAccessible::Name), result->text());
+        QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        EXPECT_EQ(apply->text(), "&Apply");
+        dialog.reject();
+    });
+}
+
+// The uniforms to change, each ticked; unticking one keeps it and searches again, and Apply
+// applies what is listed then.
+TEST_F(SeparateAll, UntickingAUniformKeepsItAndSearchesAgain) {
+    const UniformTable before = Dialog().Table();
+    int unticked = -1;
+    RunSeparateAll([&](SeparateDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
+        auto* changes = dialog.findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
+        const SeparationResult first = dialog.Result();
+        ASSERT_FALSE(first.changed.empty());
+        ASSERT_EQ(changes->topLevelItemCount(), static_cast<int>(first.changed.size()));
+        for (int row = 0; row < changes->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = changes->topLevelItem(row);
+            const int entry = first.changed[static_cast<std::size_t>(row)];
+            EXPECT_EQ(item->text(0), QString::number(entry));
+            EXPECT_EQ(item->checkState(0), Qt::Checked);
+            // Old and new colours of each changed part, as the main window paints them.
+            const QVariantList colors = item->data(1, LookAlikeModel::SwatchColorsRole).toList();
+            const auto old = ShownPartColors(before, entry, ColorVision::Normal);
+            const auto now = ShownPartColors(first.table, entry, ColorVision::Normal);
+            QVariantList expected;
+            QVariantList after;
+            for (int column = 1; column <= 3; ++column) {
+                if (before.entries[entry][column] == first.table.entries[entry][column]) continue;
+                expected << old[column];
+                after << now[column];
+            }
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(colors, expected + after) << entry;
+            EXPECT_FALSE(item->data(0, Qt::AccessibleDescriptionRole).toString().isEmpty());
+        }
+        // By keyboard: to the list, the first uniform, Space.
+        changes->setFocus(Qt::TabFocusReason);
+        changes->setCurrentItem(changes->topLevelItem(0));
+        unticked = first.changed.front();
+        QTest::keyClick(changes, Qt::Key_Space);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("separateKept"))->text(),
+                  QString::number(unticked));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
+        QApplication::processEvents();
+        const SeparationResult second = dialog.Result();
+        EXPECT_EQ(std::count(second.changed.begin(), second.changed.end(), unticked), 0);
+        EXPECT_EQ(changes->topLevelItemCount(), static_cast<int>(second.changed.size()));
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
+        EXPECT_TRUE(result->text().contains(QString::number(second.after, 'f', 2)))
+            << result->text().toStdString();
+        QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        EXPECT_EQ(apply->isEnabled(), !second.changed.empty());
+        if (apply->isEnabled())
+            QTest::mouseClick(apply, Qt::LeftButton);
+        else
+            dialog.reject();
+    });
+    ASSERT_GE(unticked, 0);
+    EXPECT_EQ(Dialog().Table().entries[unticked], before.entries[unticked]);
+    EXPECT_EQ(Dialog().Document().History().count(), Dialog().Table() == before ? 0 : 1);
 }
 
 TEST_F(SeparateAll, AKeptListThatIsNotOneIsNamedAndNothingRuns) {

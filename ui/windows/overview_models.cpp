@@ -190,7 +190,10 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
             QString text = parts.join(QStringLiteral(", "));
             if (belowTarget)
                 text = tr("Closer than the target of %1: ").arg(DistanceString(target_)) + text;
-            return text;
+            // The swatches show the pair as the vision that brings it closest sees it, which may
+            // differ from the main window's colours.
+            return text + QLatin1Char('\n') +
+                   tr("Painted as seen with %1").arg(VisionName(pair.vision).toLower());
         }
         case FirstEntryRole:
             return pair.first;

@@ -6,22 +6,34 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 #include "color_view.h"
 #include "entry_list.h"
+#include "overview_models.h"
 #include "uniform_document.h"
 
 namespace vantrel {
 namespace {
 
 constexpr int ProgressSteps = 1000;
+
+enum ChangeColumn { UniformColumn, SwatchColumn };
+
+// A table without a pair has no smallest distance.
+QString Distance(double distance) {
+    if (std::isinf(distance)) return SeparateDialog::tr("none");
+    return DistanceString(distance);
+}
 
 }  // namespace
 
@@ -69,8 +81,26 @@ SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, Measure
     message_->setObjectName(QStringLiteral("separateResult"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    message_->setAccessibleName(tr("Result"));
+    // The text itself is the name a screen reader reads.
+    message_->setAccessibleDescription(tr("Result"));
+    message_->setMinimumWidth(message_->fontMetrics().averageCharWidth() * 48);
+    changes_ = new QTreeWidget;
+    changes_->setObjectName(QStringLiteral("separateChanges"));
+    changes_->setAccessibleName(tr("Uniforms to change"));
+    changes_->setColumnCount(2);
+    changes_->setHeaderLabels({tr("Uniform"), tr("Parts before and after")});
+    changes_->setRootIsDecorated(false);
+    changes_->setItemDelegateForColumn(SwatchColumn, new PairSwatchDelegate(changes_));
+    changes_->header()->setStretchLastSection(true);
+    changes_->setEnabled(false);
+    connect(changes_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == UniformColumn && item->checkState(UniformColumn) == Qt::Unchecked)
+            Unticked(item);
+    });
+    auto* changesLabel = new QLabel(tr("&Uniforms to change:"));
+    changesLabel->setBuddy(changes_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel);
+    buttons_->button(QDialogButtonBox::Apply)->setText(tr("&Apply"));
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(buttons_->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
             &QDialog::accept);
@@ -82,8 +112,12 @@ SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, Measure
     layout->addWidget(start_, 0, Qt::AlignLeft);
     layout->addWidget(progress_);
     layout->addWidget(message_);
+    layout->addWidget(changesLabel);
+    layout->addWidget(changes_, 1);
     layout->addWidget(buttons_);
 
+    poll_ = new QTimer(this);
+    poll_->setInterval(50);
     connect(&watcher_, &QFutureWatcher<SeparationResult>::finished, this,
             &SeparateDialog::Finished);
 }
@@ -98,17 +132,16 @@ void SeparateDialog::Start() {
     if (!kept_->text().trimmed().isEmpty() && kept.fault != EntryList::Fault::None) {
         switch (kept.fault) {
             case EntryList::Fault::Backwards:
-                message_->setText(
+                ShowMessage(
                     tr("The range %1 runs backwards.").arg(QString::fromStdString(kept.item)));
                 break;
             case EntryList::Fault::PastEnd:
-                message_->setText(tr("There is no uniform %1; the table has uniforms 0 to %2.")
-                                      .arg(QString::fromStdString(kept.item))
-                                      .arg(table_.entryCount - 1));
+                ShowMessage(tr("There is no uniform %1; the table has uniforms 0 to %2.")
+                                .arg(QString::fromStdString(kept.item))
+                                .arg(table_.entryCount - 1));
                 break;
             default:
-                message_->setText(
-                    tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
+                ShowMessage(tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
         }
         kept_->setFocus(Qt::OtherFocusReason);
         return;
@@ -122,20 +155,18 @@ void SeparateDialog::Start() {
 
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     auto fraction = std::make_shared<std::atomic<int>>(0);
-    auto* poll = new QTimer(this);
-    poll->setInterval(50);
-    connect(poll, &QTimer::timeout, progress_,
+    poll_->disconnect();
+    connect(poll_, &QTimer::timeout, progress_,
             [this, fraction] { progress_->setValue(*fraction); });
-    connect(&watcher_, &QFutureWatcher<SeparationResult>::finished, poll, &QObject::deleteLater);
-    poll->start();
+    poll_->start();
 
     for (QWidget* input : {static_cast<QWidget*>(target_), static_cast<QWidget*>(kept_),
-                           static_cast<QWidget*>(start_)})
+                           static_cast<QWidget*>(start_), static_cast<QWidget*>(changes_)})
         input->setEnabled(false);
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
     buttons_->button(QDialogButtonBox::Cancel)->setFocus(Qt::OtherFocusReason);
     progress_->setValue(0);
-    message_->setText(tr("Searching..."));
+    ShowMessage(tr("Searching..."));
     result_ = {};
     const UniformTable table = table_;
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
@@ -148,29 +179,78 @@ void SeparateDialog::Start() {
 }
 
 void SeparateDialog::Finished() {
+    // Stopped first: a poll still due would set the bar back to the share of the budget used.
+    poll_->stop();
     if (*cancel_) return;
     result_ = watcher_.result();
     for (QWidget* input : {static_cast<QWidget*>(target_), static_cast<QWidget*>(kept_),
-                           static_cast<QWidget*>(start_)})
+                           static_cast<QWidget*>(start_), static_cast<QWidget*>(changes_)})
         input->setEnabled(true);
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
-    QString text = changed == 1
-                       ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                             .arg(DistanceString(result_.before), DistanceString(result_.after))
-                       : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                             .arg(DistanceString(result_.before), DistanceString(result_.after))
-                             .arg(changed);
+    QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
+                                      .arg(Distance(result_.before), Distance(result_.after))
+                                : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
+                                      .arg(Distance(result_.before), Distance(result_.after))
+                                      .arg(changed);
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
-                                       .arg(DistanceString(target_->value()));
+                                       .arg(Distance(target_->value()));
+    ShowMessage(text);
+    ListChanges();
+    buttons_->button(QDialogButtonBox::Apply)->setEnabled(!result_.changed.empty());
+    // On the result, so that a screen reader reads it before anything else.
+    message_->setFocus(Qt::OtherFocusReason);
+}
+
+void SeparateDialog::ShowMessage(const QString& text) {
     message_->setText(text);
-    QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
-    apply->setEnabled(!result_.changed.empty());
-    if (apply->isEnabled())
-        apply->setFocus(Qt::OtherFocusReason);
-    else
-        start_->setFocus(Qt::OtherFocusReason);
+    // A wrapped text longer than the label was laid out for grows the dialog rather than being
+    // cut off.
+    layout()->activate();
+    const int wanted = message_->heightForWidth(message_->width());
+    if (wanted > message_->height()) resize(width(), height() + wanted - message_->height());
+}
+
+void SeparateDialog::ListChanges() {
+    const QSignalBlocker quiet(changes_);
+    changes_->clear();
+    const std::vector<int> columns = parts_.Columns();
+    for (const int entry : result_.changed) {
+        const auto before = ShownPartColors(table_, entry, ColorVision::Normal);
+        const auto after = ShownPartColors(result_.table, entry, ColorVision::Normal);
+        QVariantList oldColors;
+        QVariantList newColors;
+        QStringList names;
+        for (const int column : columns) {
+            if (table_.entries[entry][column] == result_.table.entries[entry][column]) continue;
+            oldColors << before[column];
+            newColors << after[column];
+            names << PartName(column);
+        }
+        auto* item = new QTreeWidgetItem(changes_);
+        item->setText(UniformColumn, QString::number(entry));
+        item->setData(UniformColumn, Qt::UserRole, entry);
+        item->setCheckState(UniformColumn, Qt::Checked);
+        item->setData(SwatchColumn, LookAlikeModel::SwatchColorsRole, oldColors + newColors);
+        const QString described = tr("%1 change; untick to keep the uniform as it is")
+                                      .arg(names.join(QStringLiteral(", ")));
+        for (const int column : {UniformColumn, SwatchColumn}) {
+            item->setData(column, Qt::AccessibleDescriptionRole, described);
+            item->setToolTip(column, described);
+        }
+    }
+    changes_->resizeColumnToContents(UniformColumn);
+    if (changes_->topLevelItemCount() > 0) changes_->setCurrentItem(changes_->topLevelItem(0));
+}
+
+void SeparateDialog::Unticked(QTreeWidgetItem* item) {
+    if (watcher_.isRunning()) return;
+    // Kept from now on: the search runs again without it.
+    const QString entry = QString::number(item->data(UniformColumn, Qt::UserRole).toInt());
+    const QString kept = kept_->text().trimmed();
+    kept_->setText(kept.isEmpty() ? entry : kept + QLatin1Char(',') + entry);
+    Start();
 }
 
 void SeparateDialog::reject() {

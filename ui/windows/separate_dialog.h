@@ -16,15 +16,20 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vantrel {
 
 // "Separate All": the target and the uniforms to keep, then the search, on another thread with
-// a progress bar and Cancel, then what it found. Apply accepts the dialog; Result() is then what
-// to apply.
+// a progress bar and Cancel, then what it found: the smallest distance and the uniforms it would
+// change, each ticked, with its changed parts' old and new swatches. Unticking one keeps it as it
+// is: it joins the uniforms to keep and the search runs again. Apply accepts the dialog;
+// Result() is then what to apply.
 //
 // Children found by name: "separateTarget", "separateKept", "separateStart", "separateProgress",
-// "separateResult", and the box's Apply, Cancel and Close buttons.
+// "separateResult", "separateChanges", and the box's Apply and Cancel buttons.
 class SeparateDialog : public QDialog {
     Q_OBJECT
 
@@ -43,6 +48,9 @@ public:
 private:
     void Start();
     void Finished();
+    void ShowMessage(const QString& text);
+    void ListChanges();
+    void Unticked(QTreeWidgetItem* item);
 
     const UniformTable table_;
     const PartSet parts_;
@@ -53,7 +61,9 @@ private:
     QPushButton* start_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* message_ = nullptr;
+    QTreeWidget* changes_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    QTimer* poll_ = nullptr;
     QFutureWatcher<SeparationResult> watcher_;
     // Shared with the search, which may outlive a cancelled wait by a moment.
     std::shared_ptr<std::atomic<bool>> cancel_;

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -834,7 +835,8 @@ private:
     }
 
     // Separate All from the look-alike page: cancelled while it runs, which changes nothing, or
-    // run on a small budget and applied as one step.
+    // run on a small budget and applied as one step, sometimes with a uniform of the review list
+    // unticked first, which then stays as it is.
     void SeparateAll() {
         OverviewWindow* overview = dialog_->Overview();
         if (!overview || !overview->isVisible()) return ChooseInOverview();
@@ -842,7 +844,10 @@ private:
         const bool cancel = random_.Percent(40) && expected_.table.entryCount >= 2;
         const bool keepSome = random_.Percent(50) && expected_.table.entryCount > 0;
         const int kept = keepSome ? random_.Below(expected_.table.entryCount) : -1;
+        const bool untick = !cancel && random_.Percent(50);
+        int unticked = -1;
         action_ = std::string("Separate All, ") + (cancel ? "cancelled" : "applied") +
+                  (untick ? ", the first listed uniform unticked" : "") +
                   (keepSome ? ", keeping 0-" + std::to_string(kept) : "") + ", the focus in " +
                   FocusName();
         bool opened = false;
@@ -866,6 +871,17 @@ private:
             if (!cancel) {
                 QTRY_VERIFY_WITH_TIMEOUT(!separate->IsRunning(), 60000);
                 QApplication::processEvents();
+                auto* changes =
+                    separate->findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
+                if (untick && changes->topLevelItemCount() > 0) {
+                    QTreeWidgetItem* item = changes->topLevelItem(0);
+                    unticked = item->text(0).toInt();
+                    changes->setFocus(Qt::TabFocusReason);
+                    changes->setCurrentItem(item);
+                    QTest::keyClick(changes, Qt::Key_Space);
+                    QTRY_VERIFY_WITH_TIMEOUT(!separate->IsRunning(), 60000);
+                    QApplication::processEvents();
+                }
             } else if (!separate->IsRunning()) {
                 Fail("the search did not start");
             }
@@ -885,8 +901,8 @@ private:
         if (failed_) return;
         if (!opened) return Fail("Separate All did not open");
         const UniformTable after = dialog_->Table();
-        const auto [changedEntry, field] =
-            FirstSeparationChange(after, [kept](int entry) { return entry > kept; });
+        const auto [changedEntry, field] = FirstSeparationChange(
+            after, [kept, &unticked](int entry) { return entry > kept && entry != unticked; });
         if (failed_ || changedEntry < 0) {
             if (cancel) ++stats_["separate cancelled"];
             return;
@@ -896,6 +912,7 @@ private:
         expected_.saveEnabled = true;
         ExpectStep(after, field, false, changedEntry);
         ++stats_["separated"];
+        if (unticked >= 0) ++stats_["separated with one unticked"];
     }
 
     // Files ----------------------------------------------------------------------------------
