@@ -158,7 +158,7 @@ TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
     EXPECT_FALSE(again.Document().History().canUndo());
     EXPECT_FALSE(QFileInfo::exists(kept));
 
-    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
     EXPECT_FALSE(again.IsModified());
     EXPECT_TRUE(RecoveryFolderEntries().filter(QRegularExpression("recovery$")).isEmpty());
@@ -183,7 +183,7 @@ TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
     // Uniform 0 as the user had it differs from the file as it is now.
     EXPECT_TRUE(again.Document().UniformDiffers(0));
     EXPECT_TRUE(again.Document().UniformDiffers(1));
-    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
 }
 
@@ -194,17 +194,17 @@ TEST_F(RecoveryTest, KeptOnlyWhileTheTableDiffersFromItsFile) {
 
     EditAndKeep(9);
     EXPECT_TRUE(kept());
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_FALSE(kept()) << "undone back to the file";
     EXPECT_FALSE(store.IsPending());
 
     EditAndKeep(9);
     SelectEntry(1);
-    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    Command("edit.revertUniform")->trigger();
     EXPECT_FALSE(kept()) << "reverted";
 
     EditAndKeep(9);
-    Command(ID_FILE_SAVE)->trigger();
+    Command("file.save")->trigger();
     EXPECT_FALSE(kept()) << "saved";
 
     // No to the exit question keeps the window and the file; Yes ends both.
@@ -221,7 +221,7 @@ TEST_F(RecoveryTest, ATableSavedUnderANewNameIsKeptUnderIt) {
     ASSERT_TRUE(Dialog().OpenFile(table_));
     const QString copy = folder_.filePath(QStringLiteral("copy.txt"));
     prompts_.saveAsPaths = {copy};
-    Command(ID_FILE_SAVE_AS)->trigger();
+    Command("file.saveAs")->trigger();
     EditAndKeep(4);
     prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
     CVantrelDlg& again = CrashAndRestart();

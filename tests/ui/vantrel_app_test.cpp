@@ -77,8 +77,8 @@ protected:
         QObject::connect(&inspector, &QTimer::timeout, [&] {
             if (!dialog_.isVisible()) return;
             inspector.stop();
-            entriesListed_ = dialog_.findChild<QComboBox*>(ControlName(IDC_INDEX_LIST))->count();
-            saveEnabled_ = dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->isEnabled();
+            entriesListed_ = dialog_.findChild<QComboBox*>(QStringLiteral("indexList"))->count();
+            saveEnabled_ = dialog_.findChild<QAction*>(QStringLiteral("file.save"))->isEnabled();
             dialog_.reject();
         });
         inspector.start();
@@ -150,7 +150,7 @@ TEST_F(StartFile, NameThatIsNoUtf8OpensAndSaves) {
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(entriesListed_, 2);
     dialog_.Document().SetOffset(1, 0, ColorChannel::Blue, 4);
-    dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    dialog_.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_TRUE(prompts_.shown.empty());
     std::ifstream saved(bytes.toStdString(), std::ios::binary);
     const std::string zeros =

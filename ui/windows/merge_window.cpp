@@ -147,9 +147,10 @@ QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
 }
 
 MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
-                         const QStringList& modNames, QWidget* parent)
+                         const QStringList& modNames, std::function<bool()> gate, QWidget* parent)
     : QWidget(parent, Qt::Window),
       document_(document),
+      gate_(std::move(gate)),
       model_(new MergeConflictModel(document, conflicts, modNames, this)) {
     setObjectName(QStringLiteral("mergeWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -227,6 +228,7 @@ void MergeWindow::UseForUniform() {
 }
 
 void MergeWindow::Use(const std::vector<int>& rows, const QString& stepText) {
+    if (!gate_()) return;
     const int column = view_->currentIndex().column();
     UniformTable after = document_.Table();
     for (int row : rows) {
