@@ -73,6 +73,7 @@ TEST_F(DiskFileWatchTest, WatchesANameThatIsNoUtf8) {
     EXPECT_FALSE(watch_.Changed());
     write("0x000002\r\n");
     EXPECT_TRUE(watch_.Changed());
+    std::remove(name.constData());  // a name QTemporaryDir cannot spell
 }
 
 // Whatever sits at the table's path, the watch holds no copy of it and does not read it

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -115,10 +116,13 @@ TEST_F(ModCommands, ImportReadsAPaletteWhoseNameIsNoUtf8) {
     prompts_.importPaths.push_back(DecodeFileName(name));
     Command("file.importPalette")->trigger();
 
-    EXPECT_TRUE(prompts_.shown.empty());
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_NE(prompts_.shown.back().kind, Kind::Message)
+        << prompts_.shown.back().text.toStdString();
     EXPECT_EQ(Dialog().Table(),
               ImportColors(opened_, ReadPalette(palette, PaletteFormat::Hex)).table);
     EXPECT_EQ(UndoSteps(), 1);
+    std::remove(name.constData());  // a name QTemporaryDir cannot spell
 }
 
 TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) {
