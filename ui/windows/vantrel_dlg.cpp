@@ -77,6 +77,12 @@ const char* const ChangedOnDisk =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
 const char* const ChangesWillBeLost =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
+const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a "
+    "uniform, and every uniform after it moves down by one. Save the file without the mark.");
+const char* const EmptyMod =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 holds no uniform. Nothing was merged.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
 
@@ -110,7 +116,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
       document_(new UniformDocument(this)),
       state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
-      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolder(), this)),
+      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolders(), this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
@@ -168,6 +174,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         reloadPending_ = true;
         if (isActiveWindow()) QTimer::singleShot(0, this, &CVantrelDlg::AskReloadIfChanged);
     });
+    connect(recovery_, &RecoveryStore::cannotKeep, this,
+            [this](const QString& message) { prompts_->ShowError(this, message); });
 
     // The template's owner-drawn control gives the strip its place.
     QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
@@ -516,7 +524,7 @@ void CVantrelDlg::OnRecentFile(const QString& path) {
 
 bool CVantrelDlg::MayLoadAnotherFile() {
     if (!actions_->Commit()) return false;
-    return !IsModified() || prompts_->AskYesNo(this, tr(LoadQuestion));
+    return !IsModified() || prompts_->AskDiscardEdits(this, tr(LoadQuestion));
 }
 
 void CVantrelDlg::TookFile(const QString& path) {
@@ -539,7 +547,8 @@ void CVantrelDlg::AskReloadIfChanged() {
     if (!diskWatch_->Changed()) return;
     QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
     if (IsModified()) question += tr(ChangesWillBeLost);
-    if (prompts_->AskYesNo(this, question))
+    if (IsModified() ? prompts_->AskDiscardEdits(this, question)
+                     : prompts_->AskYesNo(this, question))
         OpenFile(CurrentPath());
     else
         diskWatch_->TakeAsKnown();
@@ -668,7 +677,9 @@ void CVantrelDlg::OnFileCompareWith() {
     const QString path = prompts_->GetTablePath(this, tr("Compare With"));
     if (path.isEmpty()) return;
     UniformTable other;
-    if (ReadOtherTable(path, other)) document_->CompareWith(other, path);
+    if (!ReadOtherTable(path, other)) return;
+    document_->CompareWith(other, path);
+    WarnOfByteOrderMarks({path});
 }
 
 void CVantrelDlg::OnFileMerge() {
@@ -683,6 +694,14 @@ void CVantrelDlg::OnFileMerge() {
     for (int mod = 0; mod < modPaths.size(); ++mod) {
         if (!ReadOtherTable(modPaths[mod], mods[mod])) return;
         modNames << QFileInfo(modPaths[mod]).fileName();
+    }
+    WarnOfByteOrderMarks(QStringList(basePath) + modPaths);
+    // An empty mod would empty the table.
+    for (int mod = 0; mod < modPaths.size(); ++mod) {
+        if (mods[mod].entryCount == 0) {
+            prompts_->ShowMessage(this, tr(EmptyMod).arg(modNames[mod]));
+            return;
+        }
     }
     const MergeResult merged = MergeTables(base, mods);
     document_->ReplaceTable(merged.table, tr("Merge"));
@@ -718,7 +737,7 @@ void CVantrelDlg::OnSysCommand(int command) {
 QAction* CVantrelDlg::Command(int command) const { return actions_->Action(command); }
 
 void CVantrelDlg::OnFileOpen() {
-    if (IsModified() && !prompts_->AskYesNo(this, tr(LoadQuestion))) return;
+    if (IsModified() && !prompts_->AskDiscardEdits(this, tr(LoadQuestion))) return;
     const QString path = prompts_->GetOpenPath(this);
     if (path.isEmpty()) return;
     OpenFile(path);
@@ -728,6 +747,7 @@ bool CVantrelDlg::OpenFile(const QString& path) {
     if (OfferRecovery()) return true;
     if (!ReportRead(document_->Open(path), path)) return false;
     TookFile(path);
+    WarnOfByteOrderMarks({path});
     return true;
 }
 
@@ -745,12 +765,37 @@ bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& 
     return true;
 }
 
+void CVantrelDlg::WarnOfByteOrderMarks(const QStringList& paths) {
+    QStringList marked;
+    for (const QString& path : paths)
+        if (UniformDocument::StartsWithByteOrderMark(path)) marked << QFileInfo(path).fileName();
+    marked.removeDuplicates();
+    if (!marked.isEmpty())
+        prompts_->ShowMessage(this, tr(ByteOrderMark).arg(marked.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+std::function<void(const RecoveryStore::Recovered&)> RecoveredInto(
+    UniformDocument& document, const std::function<void(const QString&)>& tookFile) {
+    return [&document, tookFile](const RecoveryStore::Recovered& recovered) {
+        document.TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+        if (!recovered.path.isEmpty()) tookFile(recovered.path);
+    };
+}
+
+}  // namespace
+
+bool CVantrelDlg::RecoverCopy(const QString& copy) {
+    return recovery_->RecoverOrphan(
+        copy, *prompts_, this,
+        RecoveredInto(*document_, [this](const QString& path) { TookFile(path); }));
+}
+
 bool CVantrelDlg::OfferRecovery() {
     return recovery_->OfferOrphans(
-        *prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
-            document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
-            if (!recovered.path.isEmpty()) TookFile(recovered.path);
-        });
+        *prompts_, this,
+        RecoveredInto(*document_, [this](const QString& path) { TookFile(path); }));
 }
 
 void CVantrelDlg::OnFileSave() {
@@ -863,7 +908,7 @@ void CVantrelDlg::OnEditPasteUniform() {
 
 void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
-    if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
+    if (IsModified() && !prompts_->AskDiscardEdits(this, tr(ExitQuestion))) return;
     recovery_->Discard();
     SaveWindowPlacement(*this, QStringLiteral("editor"));
     // Each window keeps its place as it closes.

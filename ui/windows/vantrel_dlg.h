@@ -72,6 +72,8 @@ public:
     // Asks about each table left by an editor that ended without saving; true when one was
     // recovered into this window.
     bool OfferRecovery();
+    // The recovery file another editor was asked to hand over, taken without a question.
+    bool RecoverCopy(const QString& copy);
     RecoveryStore& Recovery() { return *recovery_; }
 
     void FillIndexList();
@@ -121,6 +123,8 @@ private:
     void OnFileMerge();
     // Reads another table file, as Open does, with Open's messages when it cannot.
     bool ReadOtherTable(const QString& path, UniformTable& table);
+    // One message naming the files whose first line a byte-order mark may have spoiled.
+    void WarnOfByteOrderMarks(const QStringList& paths);
     // Open's message where a file could not be read; true when it was.
     bool ReportRead(UniformDocument::OpenResult result, const QString& path);
     // The index list holds the entries in use again; the entry shown stays where it can.
