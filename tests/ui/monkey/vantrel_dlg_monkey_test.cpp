@@ -291,7 +291,10 @@ public:
             else
                 QTest::keyClick(box, way == 2 ? Qt::Key_Return : Qt::Key_Escape);
         });
+        QWidget* active = QApplication::activeWindow();
         const bool yes = boxes_.AskDiscardEdits(owner, question);
+        // As a desktop does once a box over a window ends; the offscreen platform does not.
+        if (active) QApplication::setActiveWindow(active);
         if (way >= 2 && yes) ADD_FAILURE() << "a key at a question discarded the edits";
         shown.push_back({Kind::Question, question, yes, QString()});
         return yes;
