@@ -767,7 +767,7 @@ TEST_F(QuestionsKeepTheWork, EnterAndEscapeAtEachQuestionKeepTheEdits) {
     const std::vector<std::pair<const char*, std::function<void()>>> askers = {
         {"Enter in the field just typed",
          [this] {
-             Type(1002, "-4");
+             Type(0, ColorChannel::Red, "-4");
              Press(Qt::Key_Return);
          }},
         {"File > Exit",
@@ -784,7 +784,7 @@ TEST_F(QuestionsKeepTheWork, EnterAndEscapeAtEachQuestionKeepTheEdits) {
          }},
     };
     const QString path = Loaded();
-    Edit(1002, "-4");
+    Edit(0, ColorChannel::Red, "-4");
     Dialog().SetUserPrompts(boxes_);
     for (const auto& [name, ask] : askers) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
