@@ -107,6 +107,7 @@ BENCHMARK(BareLineEditKey)
 class YesPrompts : public UserPrompts {
 public:
     bool AskYesNo(QWidget*, const QString&) override { return true; }
+    bool AskDiscardEdits(QWidget*, const QString&) override { return false; }
     RecoveryAnswer AskRecover(QWidget*, const QString&) override { return RecoveryAnswer::Later; }
     void ShowMessage(QWidget*, const QString&) override {}
     void ShowError(QWidget*, const QString&) override {}

@@ -23,6 +23,7 @@ class AlternatingOpenPrompts : public UserPrompts {
 public:
     explicit AlternatingOpenPrompts(QStringList paths) : paths_(std::move(paths)) {}
     bool AskYesNo(QWidget*, const QString& question) override { Unexpected(question); }
+    bool AskDiscardEdits(QWidget*, const QString& question) override { Unexpected(question); }
     RecoveryAnswer AskRecover(QWidget*, const QString& question) override { Unexpected(question); }
     void ShowMessage(QWidget*, const QString& message) override { Unexpected(message); }
     void ShowError(QWidget*, const QString& message) override { Unexpected(message); }

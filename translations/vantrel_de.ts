@@ -399,6 +399,14 @@ Apply it?</source>
         <source>Make &amp;Distinct</source>
         <translation>&amp;Unterscheidbar machen</translation>
     </message>
+    <message>
+        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
+        <translation>%1 beginnt mit einer Byte-Reihenfolge-Markierung. Sie wird als gewöhnlicher Text gelesen: Die erste Zeile kann als Uniform gelten, und jede Uniform danach rückt um eins nach unten. Speichern Sie die Datei ohne die Markierung.</translation>
+    </message>
+    <message>
+        <source>%1 holds no uniform. Nothing was merged.</source>
+        <translation>%1 enthält keine Uniform. Es wurde nichts zusammengeführt.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -554,6 +562,10 @@ Apply it?</source>
     <message>
         <source>Take %1 for uniform %2</source>
         <translation>%1 für Uniform %2 übernehmen</translation>
+    </message>
+    <message>
+        <source>The merge was undone. Redo brings these conflicts back.</source>
+        <translation>Das Zusammenführen wurde rückgängig gemacht. Wiederholen bringt diese Konflikte zurück.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +758,38 @@ Apply it?</source>
         <source> The file has been changed since; what differs from it now is marked.</source>
         <translation> Die Datei wurde inzwischen geändert; was jetzt von ihr abweicht, ist markiert.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Your edits are not being kept for recovery: if Vantrel ends unexpectedly, they are lost.
+
+%1
+
+Save your work, and make room on the disk or make one of these folders writable. Vantrel keeps trying.</source>
+        <translation>Ihre Änderungen werden nicht für die Wiederherstellung aufbewahrt: Endet Vantrel unerwartet, sind sie verloren.
+
+%1
+
+Speichern Sie Ihre Arbeit, und schaffen Sie Platz auf dem Datenträger oder machen Sie einen dieser Ordner beschreibbar. Vantrel versucht es weiter.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the folder belongs to another user</source>
+        <translation>der Ordner gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>no file can be made in it</source>
+        <translation>darin kann keine Datei angelegt werden</translation>
+    </message>
+    <message>
+        <source>the file could not be written whole; the disk may be full</source>
+        <translation>die Datei konnte nicht vollständig geschrieben werden; der Datenträger ist vielleicht voll</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::SeparateDialog</name>
@@ -910,6 +954,14 @@ Apply it?</source>
     <message>
         <source>In %1: %2</source>
         <translation>In %1: %2</translation>
+    </message>
+    <message>
+        <source>Not in %1</source>
+        <translation>Nicht in %1</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>fehlt</translation>
     </message>
 </context>
 </TS>

@@ -399,6 +399,14 @@ L&apos;appliquer ?</translation>
         <source>Make &amp;Distinct</source>
         <translation>Rendre &amp;distinct</translation>
     </message>
+    <message>
+        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
+        <translation>%1 commence par une marque d’ordre des octets. Elle est lue comme du texte ordinaire : la première ligne peut être prise pour un uniforme, et chaque uniforme qui suit descend d’un rang. Enregistrez le fichier sans la marque.</translation>
+    </message>
+    <message>
+        <source>%1 holds no uniform. Nothing was merged.</source>
+        <translation>%1 ne contient aucun uniforme. Rien n’a été fusionné.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -554,6 +562,10 @@ L&apos;appliquer ?</translation>
     <message>
         <source>Take %1 for uniform %2</source>
         <translation>Prendre %1 pour l&apos;uniforme %2</translation>
+    </message>
+    <message>
+        <source>The merge was undone. Redo brings these conflicts back.</source>
+        <translation>La fusion a été annulée. Rétablir ramène ces conflits.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +758,38 @@ L&apos;appliquer ?</translation>
         <source> The file has been changed since; what differs from it now is marked.</source>
         <translation> Le fichier a été modifié depuis ; ce qui en diffère maintenant est marqué.</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Your edits are not being kept for recovery: if Vantrel ends unexpectedly, they are lost.
+
+%1
+
+Save your work, and make room on the disk or make one of these folders writable. Vantrel keeps trying.</source>
+        <translation>Vos modifications ne sont pas conservées pour la récupération : si Vantrel se termine de façon inattendue, elles sont perdues.
+
+%1
+
+Enregistrez votre travail, et libérez de la place sur le disque ou rendez l’un de ces dossiers accessible en écriture. Vantrel continue d’essayer.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>le dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the folder belongs to another user</source>
+        <translation>le dossier appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>no file can be made in it</source>
+        <translation>aucun fichier ne peut y être créé</translation>
+    </message>
+    <message>
+        <source>the file could not be written whole; the disk may be full</source>
+        <translation>le fichier n’a pas pu être écrit entièrement ; le disque est peut-être plein</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::SeparateDialog</name>
@@ -910,6 +954,14 @@ L&apos;appliquer ?</translation>
     <message>
         <source>In %1: %2</source>
         <translation>Dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Not in %1</source>
+        <translation>Absent de %1</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>absent</translation>
     </message>
 </context>
 </TS>

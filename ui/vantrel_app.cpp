@@ -5,16 +5,20 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "file_names.h"
+#include "recovery_store.h"
 #include "resources.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel {
 namespace {
+
+const QString RecoverOption = QStringLiteral("recover");
 
 void NameApplication() {
     QCoreApplication::setApplicationName(
@@ -33,6 +37,10 @@ void DescribeCommandLine(QCommandLineParser& parser) {
         QStringLiteral("Edits the offsets of a game's uniform colour table."));
     parser.addHelpOption();
     parser.addVersionOption();
+    // How an editor hands a recovered table to another one; no option for users.
+    QCommandLineOption recover(RecoverOption, QString(), QStringLiteral("copy"));
+    recover.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(recover);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The uniform colour table to open."),
                                  QStringLiteral("[file]"));
@@ -69,20 +77,21 @@ void ShowMainWindow(CVantrelDlg& dialog) {
     dialog.show();
 }
 
-void StartMainWindow(CVantrelDlg& dialog, const QString& startFile) {
+void StartMainWindow(CVantrelDlg& dialog, const QString& startFile, const QString& recoverCopy) {
     ShowMainWindow(dialog);
     const QString path = startFile.isEmpty() ? QString() : QFileInfo(startFile).absoluteFilePath();
-    QTimer::singleShot(0, &dialog, [&dialog, path] {
+    QTimer::singleShot(0, &dialog, [&dialog, path, recoverCopy] {
+        if (!recoverCopy.isEmpty()) dialog.RecoverCopy(recoverCopy);
         // Opening the file offers them first.
-        if (path.isEmpty())
+        else if (path.isEmpty())
             dialog.OfferRecovery();
         else
             dialog.OpenFile(path);
     });
 }
 
-void RunMainWindow(CVantrelDlg& dialog, const QString& startFile) {
-    StartMainWindow(dialog, startFile);
+void RunMainWindow(CVantrelDlg& dialog, const QString& startFile, const QString& recoverCopy) {
+    StartMainWindow(dialog, startFile, recoverCopy);
     dialog.exec();
 }
 
@@ -105,7 +114,12 @@ bool CVantrelApp::InitInstance() {
         std::exit(EXIT_FAILURE);
     }
     CVantrelDlg dialog;
-    RunMainWindow(dialog, files.value(0));
+    // Each recovered table after the first goes to an editor of its own.
+    dialog.Recovery().recoverElsewhere = [](const QString& copy) {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                       {QStringLiteral("--") + RecoverOption, copy});
+    };
+    RunMainWindow(dialog, files.value(0), parser.value(RecoverOption));
     return false;
 }
 

@@ -35,10 +35,13 @@ void ShowMainWindow(CVantrelDlg& dialog);
 // Shows the main window as ShowMainWindow does and, once it shows, offers the tables left by
 // editors that ended without saving, then opens startFile (unless empty or a table was
 // recovered); a file that cannot be opened gets the usual message and leaves the editor empty.
-void StartMainWindow(CVantrelDlg& dialog, const QString& startFile);
+// Given a recovery file that another editor handed over, it takes that instead.
+void StartMainWindow(CVantrelDlg& dialog, const QString& startFile,
+                     const QString& recoverCopy = QString());
 
 // Runs the main window to its end, started as StartMainWindow does.
-void RunMainWindow(CVantrelDlg& dialog, const QString& startFile);
+void RunMainWindow(CVantrelDlg& dialog, const QString& startFile,
+                   const QString& recoverCopy = QString());
 
 class CVantrelApp : public QApplication {
     Q_OBJECT

@@ -169,6 +169,26 @@ TEST_F(DesktopConventions, FigureWorksFromTheKeyboard) {
     EXPECT_EQ(Focused(), Field(7, ColorChannel::Red));
 }
 
+TEST_F(DesktopConventions, FigureFooterFollowsAnotherFileOpenedInTheMainWindow) {
+    Command("view.figure")->trigger();
+    FigureWindow* figure = Dialog().Figure();
+    ASSERT_TRUE(BecomesActive(figure));
+    auto* part = figure->findChild<QLabel*>(QStringLiteral("figurePart"));
+    EXPECT_EQ(part->text(), "Body: red 10, green 0, blue 0");
+
+    QApplication::setActiveWindow(&Dialog());
+    ASSERT_TRUE(BecomesActive(&Dialog()));
+    const QString other = folder_.filePath(QStringLiteral("other.txt"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0, 0x1F0305, 0, 0, 0, 0, 0, 0\r\n");
+    file.close();
+    prompts_.openPaths = {other};
+    Command("file.open")->trigger();
+    EXPECT_EQ(Dialog().CurrentPath(), other);
+    EXPECT_EQ(part->text(), "Body: red 31, green 3, blue 5");
+}
+
 TEST_F(DesktopConventions, WindowsComeBackWhereTheyWereAfterARestart) {
     Command("view.overview")->trigger();
     OverviewWindow* overview = Dialog().Overview();

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -251,6 +253,32 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_FALSE(Command("file.compareWithDisk")->isEnabled());
 }
 
+// The uniforms a shorter file lacks are no grey uniforms of its own.
+TEST_F(ModCommands, CompareWithAShorterFileMarksTheMissingUniformsAbsent) {
+    const QString shorter =
+        Write(QStringLiteral("shorter.txt"), FourUniforms.left(FourUniforms.indexOf('\n') + 1));
+    Command("view.overview")->trigger();
+    QApplication::processEvents();
+    QAbstractItemModel* rows = Dialog().Overview()->UniformList()->model();
+    prompts_.tablePaths.push_back(shorter);
+    Command("file.compareWith")->trigger();
+    EXPECT_FALSE(rows->index(0, 0).data(UniformListModel::ComparedAbsentRole).toBool());
+    EXPECT_FALSE(ListMarked(0));
+    for (const int entry : {1, 2, 3}) {
+        const QModelIndex row = rows->index(entry, 0);
+        EXPECT_TRUE(row.data(UniformListModel::ComparedAbsentRole).toBool()) << entry;
+        EXPECT_TRUE(row.data(UniformListModel::ComparedColorsRole).isNull()) << entry;
+        EXPECT_EQ(row.data(Qt::ToolTipRole).toString(), "Not in shorter.txt") << entry;
+        EXPECT_TRUE(ListMarked(entry)) << entry;
+    }
+    SelectEntry(2);
+    EXPECT_TRUE(FieldMarked(0, R)) << "even where the uniform holds zeros";
+
+    Command("file.compareWithDisk")->trigger();
+    EXPECT_FALSE(rows->index(2, 0).data(UniformListModel::ComparedAbsentRole).toBool());
+    EXPECT_FALSE(ListMarked(2));
+}
+
 class Merging : public ModCommands {
 protected:
     // Merges the base with the mods through the File menu's dialogs.
@@ -336,6 +364,91 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
     Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), opened_);
     EXPECT_EQ(model->index(0, held).data().toString(), "base");
+}
+
+TEST_F(Merging, UndoingTheMergeStopsItsConflictWindowUntilRedo) {
+    const UniformTable base = opened_;
+    const UniformTable first = WithWord(base, 2, Body, 0x0A0000);
+    const UniformTable second = WithWord(base, 2, Body, 0x000A00);
+    Merge(base, {first, second});
+    QPointer<MergeWindow> window = Window();
+    ASSERT_TRUE(window);
+    auto* usePart = window->findChild<QPushButton*>(QStringLiteral("useForPart"));
+    auto* undone = window->findChild<QLabel*>(QStringLiteral("mergeUndone"));
+    QTableView* view = window->ConflictView();
+    view->setCurrentIndex(view->model()->index(0, MergeConflictModel::FirstModColumn + 1));
+    EXPECT_TRUE(usePart->isEnabled());
+    EXPECT_FALSE(undone->isVisible());
+
+    Command("edit.undo")->trigger();
+    EXPECT_EQ(Dialog().Table(), opened_);
+    EXPECT_FALSE(usePart->isEnabled());
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_TRUE(undone->isVisible());
+    QTest::mouseClick(usePart, Qt::LeftButton);
+    window->UseForPart();
+    EXPECT_EQ(Dialog().Table(), opened_) << "no choice goes into the un-merged table";
+    EXPECT_TRUE(Command("edit.redo")->isEnabled()) << "Redo still brings the merge back";
+
+    Command("edit.redo")->trigger();
+    EXPECT_EQ(Dialog().Table(), first);
+    EXPECT_TRUE(usePart->isEnabled());
+    EXPECT_FALSE(undone->isVisible());
+    QTest::mouseClick(usePart, Qt::LeftButton);
+    EXPECT_EQ(Dialog().Table(), second);
+
+    // A new edit in place of the undone merge ends it for good.
+    Command("edit.undo")->trigger();
+    Command("edit.undo")->trigger();
+    EXPECT_EQ(Dialog().Table(), opened_);
+    Dialog().Document().SetOffset(0, Body, R, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(Merging, AnEmptyModIsRefusedWithNothingChanged) {
+    Merge(opened_, {WithWord(opened_, 1, Body, 0x1F0000), TableOf("# no data line\r\n")});
+    EXPECT_EQ(
+        prompts_.shown.back(),
+        (ScriptedPrompts::Shown{Kind::Message, "mod2.txt holds no uniform. Nothing was merged."}));
+    EXPECT_EQ(Dialog().Table(), opened_);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(Window());
+}
+
+// A mark makes the first line a data line: Open, Compare With and Merge each name it, once.
+TEST_F(Merging, AByteOrderMarkIsNamedInOneWarning) {
+    const QString marked =
+        Write(QStringLiteral("marked.txt"), "\xEF\xBB\xBF# mod\r\n" + FourUniforms);
+    const QString plain = Write(QStringLiteral("plain.txt"), FourUniforms);
+    const ScriptedPrompts::Shown warning{
+        Kind::Message,
+        "A byte-order mark starts marked.txt. It is read as ordinary text: the first line may be "
+        "taken for a uniform, and every uniform after it moves down by one. Save the file without "
+        "the mark."};
+    prompts_.openPaths.push_back(marked);
+    Command("file.open")->trigger();
+    EXPECT_EQ(Dialog().CurrentPath(), marked);
+    EXPECT_EQ(prompts_.shown,
+              (std::vector<ScriptedPrompts::Shown>{{Kind::OpenDialog, {}}, warning}));
+
+    prompts_.shown.clear();
+    prompts_.tablePaths.push_back(marked);
+    Command("file.compareWith")->trigger();
+    EXPECT_EQ(prompts_.shown.back(), warning);
+    EXPECT_EQ(Dialog().Document().ComparedPath(), marked);
+
+    prompts_.shown.clear();
+    prompts_.tablePaths.push_back(plain);
+    prompts_.tablePathLists.push_back({marked, plain, marked});
+    Command("file.merge")->trigger();
+    ASSERT_EQ(prompts_.shown.size(), 3u);
+    EXPECT_EQ(prompts_.shown.back(), warning);
+
+    prompts_.shown.clear();
+    prompts_.tablePaths.push_back(plain);
+    Command("file.compareWith")->trigger();
+    EXPECT_EQ(prompts_.shown.back().kind, Kind::TableDialog) << "no mark, no warning";
 }
 
 TEST_F(Merging, AChoiceTakesTheValueBeingTypedInTheEditorFirst) {

@@ -80,6 +80,31 @@ TEST(QtUserPrompts, QuestionIsYesNoWithYesFirstNoIconAndTheProgramsName) {
     EXPECT_FALSE(prompts.AskYesNo(nullptr, QStringLiteral("Keep going?")));
 }
 
+// Enter and Escape both keep the work; only a deliberate Yes discards it.
+TEST(QtUserPrompts, QuestionThatDiscardsEditsDefaultsToNo) {
+    QtUserPrompts prompts;
+    const QString question =
+        QStringLiteral("You have unsaved changes. Are you sure you want to exit?");
+    // No key stands for a click on Yes.
+    for (const auto& [key, yes] : {std::pair{Qt::Key_Return, false},
+                                   std::pair{Qt::Key_Escape, false}, std::pair{Qt::Key_No, true}}) {
+        WhenModalOpens([key = key](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), "You have unsaved changes. Are you sure you want to exit?");
+            EXPECT_EQ(box->buttons().size(), 2);
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                      box->button(QMessageBox::No));
+            EXPECT_LT(box->button(QMessageBox::Yes)->x(), box->button(QMessageBox::No)->x());
+            if (key == Qt::Key_No)
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            else
+                QTest::keyClick(modal, key);
+        });
+        EXPECT_EQ(prompts.AskDiscardEdits(nullptr, question), yes) << key;
+    }
+}
+
 TEST(QtUserPrompts, MessagesHaveOnlyOkAndErrorsTheStopIcon) {
     QtUserPrompts prompts;
     QMessageBox::Icon icon = QMessageBox::Question;

@@ -91,7 +91,10 @@ class RecoveryTest : public MainWindowTest {
 public:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        QDir(RecoveryStore::DefaultFolder()).removeRecursively();
+        for (const QString& folder : RecoveryStore::DefaultFolders()) {
+            QDir(folder).removeRecursively();
+            QFile::remove(folder);
+        }
         table_ = folder_.filePath(QStringLiteral("UniformColor.txt"));
         ASSERT_TRUE(WriteBytes(table_, TwoUniforms));
         MainWindowTest::SetUp();
@@ -108,6 +111,8 @@ public:
         Dialog().Document().SetOffset(1, 2, ColorChannel::Red, value);
         ASSERT_TRUE(Dialog().Recovery().IsPending());
         Dialog().Recovery().WriteNow();
+        // Where no folder takes the copy, there is nothing to read back.
+        if (Dialog().Recovery().IsPending()) return;
         RecoveryContents contents;
         QString fault;
         if (ReadRecoveryFile(ReadBytes(Dialog().Recovery().FilePath()), contents, fault))
@@ -296,16 +301,131 @@ TEST_F(RecoveryTest, AFullDiskLeavesThePreviousFileWhole) {
     EXPECT_NE(ReadBytes(Dialog().Recovery().FilePath()), before);
 }
 
-TEST_F(RecoveryTest, AFolderInTheWayKeepsTheEditorGoing) {
-    const QString folder = RecoveryStore::DefaultFolder();
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
-    ASSERT_TRUE(WriteBytes(folder, "not a folder"));
+// A file where the folder should be: the copy goes to the next folder, which the next start
+// searches too, and back to the first once that can take it.
+TEST_F(RecoveryTest, AFolderInTheWaySendsTheCopyToTheNextFolder) {
+    const QStringList folders = RecoveryStore::DefaultFolders();
+    ASSERT_EQ(folders.size(), 2);
+    QDir(folders[1]).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folders[0]).path()));
+    ASSERT_TRUE(WriteBytes(folders[0], "not a folder"));
     ASSERT_TRUE(Dialog().OpenFile(table_));
     EditAndKeep(9);
-    EXPECT_TRUE(Dialog().Recovery().IsPending());
+    EXPECT_FALSE(Dialog().Recovery().IsPending());
     EXPECT_TRUE(prompts_.shown.empty());
-    QFile::remove(folder);
+    const QString kept = Dialog().Recovery().FilePath();
+    EXPECT_TRUE(kept.startsWith(folders[1])) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+
+    ASSERT_TRUE(QFile::remove(folders[0]));
+    EditAndKeep(10);
+    EXPECT_TRUE(Dialog().Recovery().FilePath().startsWith(folders[0]));
+    EXPECT_FALSE(QFileInfo::exists(kept)) << "one copy only";
+
+    ASSERT_TRUE(QDir(folders[0]).removeRecursively());
+    ASSERT_TRUE(WriteBytes(folders[0], "not a folder"));
+    EditAndKeep(11);
+    const UniformTable edited = Dialog().Table();
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
+    CVantrelDlg& again = CrashAndRestart();
+    EXPECT_EQ(prompts_.shown,
+              (std::vector<ScriptedPrompts::Shown>{{Kind::RecoveryQuestion, Question()}}));
+    EXPECT_EQ(again.Table(), edited);
+    QFile::remove(folders[0]);
+}
+
+// No folder can take the copy: one message names them and why, the editor keeps trying and
+// writes as soon as it can.
+TEST_F(RecoveryTest, NoFolderThatCanTakeTheCopyIsSaidOnce) {
+    const QStringList folders = RecoveryStore::DefaultFolders();
+    for (const QString& folder : folders) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+        ASSERT_TRUE(WriteBytes(folder, "not a folder"));
+    }
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(
+        prompts_.shown[0],
+        (ScriptedPrompts::Shown{
+            Kind::Error,
+            QStringLiteral(
+                "Your edits are not being kept for recovery: if Vantrel ends unexpectedly, "
+                "they are lost.\n\n%1: the folder cannot be made\n%2: the folder cannot be "
+                "made\n\nSave your work, and make room on the disk or make one of these "
+                "folders writable. Vantrel keeps trying.")
+                .arg(QDir::toNativeSeparators(folders[0]), QDir::toNativeSeparators(folders[1]))}));
+    EXPECT_TRUE(Dialog().Recovery().IsPending()) << "tried again a second later";
+    EditAndKeep(10);
+    EXPECT_EQ(prompts_.shown.size(), 1u) << "said once";
+
+    ASSERT_TRUE(QFile::remove(folders[1]));
+    Dialog().Recovery().WriteNow();
+    EXPECT_FALSE(Dialog().Recovery().IsPending());
+    EXPECT_TRUE(QFileInfo(Dialog().Recovery().FilePath()).isFile());
+    QFile::remove(folders[0]);
+}
+
+// Two editors ended: both copies are offered at one start; the second recovered goes to an
+// editor of its own.
+TEST_F(RecoveryTest, EveryOrphanIsOfferedAtOneStart) {
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+    const UniformTable first = Dialog().Table();
+    QTest::qWait(20);  // the older is offered first
+    auto other = std::make_unique<CVantrelDlg>();
+    other->SetUserPrompts(prompts_);
+    other->Document().SetOffset(0, 2, ColorChannel::Red, 5);
+    other->Recovery().WriteNow();
+    const QString second = other->Recovery().FilePath();
+    ASSERT_TRUE(QFileInfo(second).isFile());
+    other.reset();
+
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover, RecoveryAnswer::Recover};
+    dialog_.reset();
+    restarted_ = std::make_unique<CVantrelDlg>();
+    restarted_->SetUserPrompts(prompts_);
+    QStringList elsewhere;
+    restarted_->Recovery().recoverElsewhere = [&elsewhere](const QString& copy) {
+        elsewhere << copy;
+        return true;
+    };
+    StartMainWindow(*restarted_, QString());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_EQ(restarted_->Table(), first);
+    EXPECT_EQ(elsewhere, QStringList({second}));
+    EXPECT_TRUE(QFileInfo(second).isFile()) << "left for the other editor";
+
+    // The other editor, as the program starts it for that copy.
+    CVantrelDlg taker;
+    taker.SetUserPrompts(prompts_);
+    StartMainWindow(taker, QString(), second);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(prompts_.shown.size(), 2u) << "no question";
+    EXPECT_EQ(GetPartOffset(restarted_->Table(), 0, 2, ColorChannel::Red), 0)
+        << "this window's table is its own";
+    EXPECT_EQ(GetPartOffset(taker.Table(), 0, 2, ColorChannel::Red), 5);
+    EXPECT_TRUE(taker.IsModified());
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+TEST_F(RecoveryTest, ABrokenFileNeverReplacesAnEarlierOne) {
+    const QString folder = RecoveryStore::DefaultFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString broken = folder + QStringLiteral("/1-deadbeef.recovery");
+    for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+        ASSERT_TRUE(WriteBytes(broken, bytes));
+        CrashAndRestart();
+    }
+    EXPECT_EQ(ReadBytes(broken + ".broken"), "first");
+    EXPECT_EQ(ReadBytes(broken + ".2.broken"), "second");
+    ASSERT_EQ(prompts_.shown.size(), 2u);
+    EXPECT_TRUE(
+        prompts_.shown[1].text.endsWith(QDir::toNativeSeparators(broken + ".2.broken") + "."));
 }
 
 // The real box: Recover, Discard and Later in that order, Recover the default, Escape Later.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // And so do the editor's recovery files.
-    vantrel::RecoveryStore::SetDefaultFolder(settings.filePath(QStringLiteral("recovery")));
+    vantrel::RecoveryStore::SetDefaultFolders({settings.filePath(QStringLiteral("recovery")),
+                                               settings.filePath(QStringLiteral("temporary"))});
     return RUN_ALL_TESTS();
 }

@@ -70,6 +70,9 @@ public:
         shown.push_back({Kind::Question, question});
         return Next(answers, false, question);
     }
+    bool AskDiscardEdits(QWidget* owner, const QString& question) override {
+        return AskYesNo(owner, question);
+    }
     RecoveryAnswer AskRecover(QWidget*, const QString& question) override {
         shown.push_back({Kind::RecoveryQuestion, question});
         return Next(recoveryAnswers, RecoveryAnswer::Later, question);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include <cstdio>
 
 #include "overview_window.h"
+#include "qt_user_prompts.h"
 #include "safe_file_writer.h"
 #include "ui_test_support.h"
 #include "vantrel_dlg.h"
@@ -743,5 +745,66 @@ TEST_F(ChangedOnDisk, TheQuestionWaitsUntilTheWindowIsActive) {
     EXPECT_EQ(ListItems(), QStringList({"0"}));
 }
 
+// Every question whose Yes throws edits away, as the real boxes show it: a key pressed once too
+// often, Enter, or Escape, answers No and keeps the work.
+class QuestionsKeepTheWork : public ChangedOnDisk {
+protected:
+    void AnswerTheQuestionWith(Qt::Key key) {
+        WhenModalOpens([this, key](QWidget* modal) {
+            asked_ = qobject_cast<QMessageBox*>(modal) != nullptr;
+            if (asked_) text_ = static_cast<QMessageBox*>(modal)->text();
+            QTest::keyClick(modal, key);
+        });
+    }
+
+    bool asked_ = false;
+    QString text_;
+    QtUserPrompts boxes_;
+};
+
+TEST_F(QuestionsKeepTheWork, EnterAndEscapeAtEachQuestionKeepTheEdits) {
+    int rewrites = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> askers = {
+        {"Enter in the field just typed",
+         [this] {
+             Type(0, ColorChannel::Red, "-4");
+             Press(Qt::Key_Return);
+         }},
+        {"File > Exit",
+         [this] {
+             Command("file.exit")->trigger();
+             QApplication::processEvents();
+         }},
+        {"File > Open", [this] { Command("file.open")->trigger(); }},
+        {"a recent file", [this] { RecentFileCommand(Dialog(), 1)->trigger(); }},
+        {"the reload question",
+         [this, &rewrites] {
+             WriteOver(Dialog().CurrentPath(), QByteArray::number(++rewrites) + ",2,3\n");
+             static_cast<void>(QTest::qWaitFor([this] { return asked_; }, 5000));
+         }},
+    };
+    const QString path = Loaded();
+    Edit(0, ColorChannel::Red, "-4");
+    Dialog().SetUserPrompts(boxes_);
+    for (const auto& [name, ask] : askers) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Return ? ", Enter" : ", Escape"));
+            // The offscreen platform gives the window the activation back only when told.
+            QApplication::setActiveWindow(&Dialog());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
+            asked_ = false;
+            AnswerTheQuestionWith(key);
+            ask();
+            QApplication::processEvents();
+            EXPECT_TRUE(asked_);
+            EXPECT_TRUE(text_.contains("unsaved changes")) << text_.toStdString();
+            EXPECT_TRUE(Dialog().isVisible());
+            EXPECT_TRUE(Dialog().IsModified());
+            EXPECT_EQ(Dialog().CurrentPath(), path);
+            EXPECT_EQ(Offset(0, 0, ColorChannel::Red), -4);
+        }
+    }
+    Dialog().SetUserPrompts(prompts_);
+}
 }  // namespace
 }  // namespace vantrel

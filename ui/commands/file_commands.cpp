@@ -34,6 +34,12 @@ const char* const DiskFull =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
+const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a "
+    "uniform, and every uniform after it moves down by one. Save the file without the mark.");
+const char* const EmptyMod =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 holds no uniform. Nothing was merged.");
 
 // Reads another table file, as Open does, with Open's messages when it cannot.
 bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path,
@@ -44,7 +50,16 @@ bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path,
 }  // namespace
 
 bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
-    return !document.IsModified() || prompts.AskYesNo(owner, Text(LoadQuestion));
+    return !document.IsModified() || prompts.AskDiscardEdits(owner, Text(LoadQuestion));
+}
+
+void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringList& paths) {
+    QStringList marked;
+    for (const QString& path : paths)
+        if (UniformDocument::StartsWithByteOrderMark(path)) marked << QFileInfo(path).fileName();
+    marked.removeDuplicates();
+    if (!marked.isEmpty())
+        prompts.ShowMessage(owner, Text(ByteOrderMark).arg(marked.join(QStringLiteral(", "))));
 }
 
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
@@ -122,7 +137,9 @@ void CompareWithFile(QWidget* owner, UniformDocument& document, UserPrompts& pro
         owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Compare With"));
     if (path.isEmpty()) return;
     UniformTable other;
-    if (ReadOtherTable(owner, prompts, path, other)) document.CompareWith(other, path);
+    if (!ReadOtherTable(owner, prompts, path, other)) return;
+    document.CompareWith(other, path);
+    WarnOfByteOrderMarks(owner, prompts, {path});
 }
 
 void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
@@ -140,6 +157,14 @@ void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
     for (int mod = 0; mod < modPaths.size(); ++mod) {
         if (!ReadOtherTable(owner, prompts, modPaths[mod], mods[mod])) return;
         modNames << QFileInfo(modPaths[mod]).fileName();
+    }
+    WarnOfByteOrderMarks(owner, prompts, QStringList(basePath) + modPaths);
+    // An empty mod would empty the table.
+    for (int mod = 0; mod < modPaths.size(); ++mod) {
+        if (mods[mod].entryCount == 0) {
+            prompts.ShowMessage(owner, Text(EmptyMod).arg(modNames[mod]));
+            return;
+        }
     }
     const MergeResult merged = MergeTables(base, mods);
     document.ReplaceTable(merged.table,

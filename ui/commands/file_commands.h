@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "safe_file_writer.h"
@@ -17,6 +18,9 @@ class UserPrompts;
 
 // Asks before unsaved changes are dropped for another file; true when they may be.
 bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts& prompts);
+
+// One message naming the files whose first line a byte-order mark may have spoiled.
+void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringList& paths);
 
 // File > Open's questions: the file to open, or none.
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts);

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "table_file.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -54,28 +59,53 @@ QString WhenKept(const QDateTime& time) {
     return QStringLiteral("%1 %2").arg(locale.toString(local.date(), QLocale::ShortFormat), clock);
 }
 
-QString& ChosenFolder() {
-    static QString folder;
-    return folder;
+QStringList& ChosenFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+// The temporary directory is shared: only a folder of this user's own, closed to others, is
+// used or searched.
+bool IsOwnFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    return QFileInfo(folder).ownerId() == ::getuid();
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+QString UserKey() {
+#ifdef Q_OS_UNIX
+    return QString::number(::getuid());
+#else
+    return qEnvironmentVariable("USERNAME");
+#endif
+}
+
+// A name beside the file that no earlier broken file has taken.
+QString FreeBrokenName(const QString& path) {
+    QString aside = path + BrokenSuffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = QStringLiteral("%1.%2%3").arg(path).arg(n).arg(BrokenSuffix);
+    return aside;
 }
 
 }  // namespace
 
-QString RecoveryStore::DefaultFolder() {
-    if (!ChosenFolder().isEmpty()) return ChosenFolder();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/recovery");
+QStringList RecoveryStore::DefaultFolders() {
+    if (!ChosenFolders().isEmpty()) return ChosenFolders();
+    return {
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+            QStringLiteral("/recovery"),
+        QDir::tempPath() +
+            QStringLiteral("/%1-recovery-%2").arg(QCoreApplication::applicationName(), UserKey())};
 }
 
-void RecoveryStore::SetDefaultFolder(const QString& folder) { ChosenFolder() = folder; }
+void RecoveryStore::SetDefaultFolders(const QStringList& folders) { ChosenFolders() = folders; }
 
-RecoveryStore::RecoveryStore(UniformDocument& document, const QString& folder, QObject* parent)
-    : QObject(parent),
-      document_(document),
-      folder_(folder),
-      filePath_(folder + '/' + OwnName() + Suffix),
-      lock_(filePath_ + QStringLiteral(".lock")) {
-    KeepWhileOwnerLives(lock_);
+RecoveryStore::RecoveryStore(UniformDocument& document, const QStringList& folders, QObject* parent)
+    : QObject(parent), document_(document), folders_(folders), ownName_(OwnName() + Suffix) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(DebounceMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &RecoveryStore::Write);
@@ -85,6 +115,8 @@ RecoveryStore::RecoveryStore(UniformDocument& document, const QString& folder, Q
     connect(&document_, &UniformDocument::pathChanged, this, &RecoveryStore::DocumentChanged);
     connect(&document_, &UniformDocument::modifiedChanged, this, &RecoveryStore::DocumentChanged);
 }
+
+QString RecoveryStore::FilePath() const { return folders_[current_] + '/' + ownName_; }
 
 void RecoveryStore::DocumentChanged() {
     if (!document_.IsModified()) {
@@ -104,16 +136,62 @@ void RecoveryStore::WriteNow() {
 
 void RecoveryStore::Write() {
     if (!document_.IsModified()) return;
-    const bool ready = QDir().mkpath(folder_) && (lock_.isLocked() || lock_.tryLock(0));
     RecoveryContents contents;
     contents.path = document_.Path();
     contents.savedBytes = TableBytes(document_.SavedTable());
     contents.tableBytes = TableBytes(document_.Table());
     contents.time = QDateTime::currentDateTimeUtc();
+    const QByteArray bytes = WriteRecoveryFile(contents);
+    QStringList faults;
+    for (int folder = 0; folder < folders_.size(); ++folder) {
+        const QString fault = WriteInto(folder, bytes);
+        if (fault.isEmpty()) {
+            told_ = false;
+            return;
+        }
+        faults << tr("%1: %2").arg(QDir::toNativeSeparators(folders_[folder]), fault);
+    }
     // A full disk keeps the previous file whole; the next second tries again.
-    if (!ready || document_.Writer().Write(filePath_, WriteRecoveryFile(contents)) !=
-                      SafeFileWriter::Result::Written)
-        debounce_.start();
+    debounce_.start();
+    if (told_) return;
+    told_ = true;
+    emit cannotKeep(
+        tr("Your edits are not being kept for recovery: if Vantrel ends unexpectedly, they are "
+           "lost.\n\n%1\n\nSave your work, and make room on the disk or make one of these "
+           "folders writable. Vantrel keeps trying.")
+            .arg(faults.join('\n')));
+}
+
+QString RecoveryStore::WriteInto(int folder, const QByteArray& bytes) {
+    const QString& path = folders_[folder];
+    if (!QDir().mkpath(path)) return tr("the folder cannot be made");
+    if (!IsOwnFolder(path)) return tr("the folder belongs to another user");
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString file = path + '/' + ownName_;
+    const bool moving = folder != current_ || !lock_;
+    std::unique_ptr<QLockFile> lock =
+        moving ? std::make_unique<QLockFile>(file + QStringLiteral(".lock")) : std::move(lock_);
+    KeepWhileOwnerLives(*lock);
+    const bool locked = lock->isLocked() || lock->tryLock(0);
+    const SafeFileWriter::Result result =
+        locked ? document_.Writer().Write(file, bytes) : SafeFileWriter::Result::OpenFailed;
+    if (!moving) lock_ = std::move(lock);
+    if (!locked) return tr("no file can be made in it");
+    switch (result) {
+        case SafeFileWriter::Result::OpenFailed:
+            return tr("no file can be made in it");
+        case SafeFileWriter::Result::WriteFailed:
+            return tr("the file could not be written whole; the disk may be full");
+        case SafeFileWriter::Result::Written:
+            break;
+    }
+    if (folder != current_) {
+        RemoveFile();
+        current_ = folder;
+    }
+    if (moving) lock_ = std::move(lock);
+    return QString();
 }
 
 void RecoveryStore::Discard() {
@@ -122,71 +200,31 @@ void RecoveryStore::Discard() {
 }
 
 void RecoveryStore::RemoveFile() {
-    QFile::remove(filePath_);
-    if (lock_.isLocked()) lock_.unlock();
+    QFile::remove(FilePath());
+    if (lock_ && lock_->isLocked()) lock_->unlock();
 }
 
 bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
                                  const std::function<void(const Recovered&)>& take) {
-    const QDir folder(folder_);
-    const QFileInfoList files =
-        folder.entryInfoList({QLatin1Char('*') + Suffix}, QDir::Files, QDir::Time | QDir::Reversed);
+    QFileInfoList files;
+    for (const QString& folder : folders_) {
+        if (!QFileInfo(folder).isDir() || !IsOwnFolder(folder)) continue;
+        files += QDir(folder).entryInfoList({QLatin1Char('*') + Suffix}, QDir::Files);
+    }
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    bool recoveredHere = false;
     for (const QFileInfo& file : files) {
         const QString path = file.absoluteFilePath();
-        if (path == QFileInfo(filePath_).absoluteFilePath() || putOff_.contains(path)) continue;
+        if (file.fileName() == ownName_ || putOff_.contains(path)) continue;
         QLockFile orphanLock(path + QStringLiteral(".lock"));
         KeepWhileOwnerLives(orphanLock);
         if (!orphanLock.tryLock(0)) continue;
 
-        QFile input(path);
-        RecoveryContents contents;
-        QString fault;
-        std::optional<UniformTable> table, saved;
-        if (!input.open(QIODevice::ReadOnly)) {
-            fault = input.errorString();
-        } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
-            table = ReadBytes(contents.tableBytes);
-            saved = ReadBytes(contents.savedBytes);
-            if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
-        }
-        input.close();
-        if (!fault.isEmpty()) {
-            const QString aside = path + BrokenSuffix;
-            QFile::remove(aside);
-            const bool setAside = QFile::rename(path, aside);
-            prompts.ShowError(
-                owner,
-                (setAside
-                     ? RecoveryStore::tr("A recovery file cannot be read: %1. It was kept as %2.")
-                     : RecoveryStore::tr("A recovery file cannot be read: %1. It was left as %2."))
-                    .arg(fault, QDir::toNativeSeparators(setAside ? aside : path)));
-            if (!setAside) putOff_.insert(path);
-            continue;
-        }
-
-        Recovered recovered{*table, contents.path, *saved};
         QString question;
-        if (contents.path.isEmpty()) {
-            question =
-                RecoveryStore::tr(
-                    "Vantrel was closed without saving changes to a new table (%1). Recover them?")
-                    .arg(WhenKept(contents.time));
-        } else {
-            question = RecoveryStore::tr(
-                           "Vantrel was closed without saving changes to %1 (%2). Recover them?")
-                           .arg(QFileInfo(contents.path).fileName(), WhenKept(contents.time));
-            UniformTable onDisk;
-            if (UniformDocument::ReadTableFile(contents.path, onDisk) !=
-                UniformDocument::OpenResult::Opened) {
-                question += RecoveryStore::tr(
-                    " The file is no longer there as it was; Save As keeps the recovered table.");
-            } else {
-                if (TableBytes(onDisk) != contents.savedBytes)
-                    question += RecoveryStore::tr(
-                        " The file has been changed since; what differs from it now is marked.");
-                recovered.savedTable = onDisk;
-            }
-        }
+        const std::optional<Recovered> recovered = ReadOrphan(path, prompts, owner, question);
+        if (!recovered) continue;
         switch (prompts.AskRecover(owner, question)) {
             case RecoveryAnswer::Later:
                 putOff_.insert(path);
@@ -195,12 +233,85 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
                 QFile::remove(path);
                 continue;
             case RecoveryAnswer::Recover:
-                take(recovered);
+                if (recoveredHere) {
+                    // This window holds one already: another editor takes this one.
+                    orphanLock.unlock();
+                    if (!recoverElsewhere || !recoverElsewhere(path)) putOff_.insert(path);
+                    continue;
+                }
+                take(*recovered);
                 QFile::remove(path);
-                return true;
+                recoveredHere = true;
+                continue;
         }
     }
-    return false;
+    return recoveredHere;
+}
+
+bool RecoveryStore::RecoverOrphan(const QString& path, UserPrompts& prompts, QWidget* owner,
+                                  const std::function<void(const Recovered&)>& take) {
+    QLockFile orphanLock(path + QStringLiteral(".lock"));
+    KeepWhileOwnerLives(orphanLock);
+    if (!orphanLock.tryLock(0)) return false;
+    QString question;
+    const std::optional<Recovered> recovered = ReadOrphan(path, prompts, owner, question);
+    if (!recovered) return false;
+    take(*recovered);
+    QFile::remove(path);
+    return true;
+}
+
+std::optional<RecoveryStore::Recovered> RecoveryStore::ReadOrphan(const QString& path,
+                                                                  UserPrompts& prompts,
+                                                                  QWidget* owner,
+                                                                  QString& question) {
+    QFile input(path);
+    RecoveryContents contents;
+    QString fault;
+    std::optional<UniformTable> table, saved;
+    if (!input.open(QIODevice::ReadOnly)) {
+        fault = input.errorString();
+    } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
+        table = ReadBytes(contents.tableBytes);
+        saved = ReadBytes(contents.savedBytes);
+        if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
+    }
+    input.close();
+    if (!fault.isEmpty()) {
+        const QString aside = FreeBrokenName(path);
+        const bool setAside = QFile::rename(path, aside);
+        prompts.ShowError(
+            owner,
+            (setAside ? RecoveryStore::tr("A recovery file cannot be read: %1. It was kept as %2.")
+                      : RecoveryStore::tr("A recovery file cannot be read: %1. It was left as %2."))
+                .arg(fault, QDir::toNativeSeparators(setAside ? aside : path)));
+        if (!setAside) putOff_.insert(path);
+        return std::nullopt;
+    }
+
+    Recovered recovered{*table, contents.path, *saved};
+    if (contents.path.isEmpty()) {
+        question =
+            RecoveryStore::tr(
+                "Vantrel was closed without saving changes to a new table (%1). Recover them?")
+                .arg(WhenKept(contents.time));
+        return recovered;
+    }
+    question =
+        RecoveryStore::tr("Vantrel was closed without saving changes to %1 (%2). Recover them?")
+            .arg(QFileInfo(contents.path).fileName(), WhenKept(contents.time));
+    UniformTable onDisk;
+    if (UniformDocument::ReadTableFile(contents.path, onDisk) !=
+        UniformDocument::OpenResult::Opened) {
+        question += RecoveryStore::tr(
+            " The file is no longer there as it was; Save As keeps the recovered table.");
+    } else {
+        if (TableBytes(onDisk) != contents.savedBytes)
+            question += RecoveryStore::tr(
+                " The file has been changed since; what differs from it now is marked.");
+        recovered.savedTable = onDisk;
+    }
+    return recovered;
 }
 
 }  // namespace vantrel

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "uniform_table.h"
 
@@ -24,21 +26,28 @@ class UserPrompts;
 // the document's writer at most DebounceMilliseconds after each change, removed as soon as the
 // table matches its file again. A lock beside it tells other editors that its owner lives; a
 // file whose owner is gone is an orphan that the next editor offers to bring back.
+//
+// The file goes to the first of the folders that takes it, each write trying them in order, so
+// that it returns to the first once that can take it again. Where none can, the store says so
+// once through cannotKeep, and tries again a second later.
 class RecoveryStore : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int DebounceMilliseconds = 1000;
 
-    // Where the editors of this process keep their files: the user's application data folder's
-    // "recovery", unless set otherwise (as tests keep theirs apart).
-    static QString DefaultFolder();
-    static void SetDefaultFolder(const QString& folder);
+    // Where the editors of this process keep their files, in order: the user's application data
+    // folder's "recovery", then a folder of this user's own in the temporary directory; unless
+    // set otherwise (as tests keep theirs apart).
+    static QStringList DefaultFolders();
+    static QString DefaultFolder() { return DefaultFolders().first(); }
+    static void SetDefaultFolders(const QStringList& folders);
 
-    RecoveryStore(UniformDocument& document, const QString& folder, QObject* parent = nullptr);
+    RecoveryStore(UniformDocument& document, const QStringList& folders, QObject* parent = nullptr);
 
-    const QString& Folder() const { return folder_; }
-    const QString& FilePath() const { return filePath_; }
+    const QStringList& Folders() const { return folders_; }
+    // Where the file is, or goes next.
+    QString FilePath() const;
     // A change waits for the debounce to end.
     bool IsPending() const { return debounce_.isActive(); }
     // Writes the pending change now, as the debounce would when it ends.
@@ -53,23 +62,43 @@ public:
         QString path;
         UniformTable savedTable;
     };
-    // Asks about each orphan, oldest first, until one is recovered; take receives it. Orphans
-    // put off with Later are not asked about again by this editor. A file that cannot be read is
-    // reported and set aside with ".broken" added to its name. True when a table was recovered.
+    // Asks about each orphan of every folder, oldest first; take receives the first one
+    // recovered, and recoverElsewhere each one recovered after it (put off where it is unset or
+    // fails). Orphans put off with Later are not asked about again by this editor. A file that
+    // cannot be read is reported and set aside with ".broken" added to its name, never over an
+    // earlier one. True when a table was recovered into this editor.
     bool OfferOrphans(UserPrompts& prompts, QWidget* owner,
                       const std::function<void(const Recovered&)>& take);
+    // The one orphan at path, without asking, as another editor was told to take it. False
+    // where it is gone, taken, or cannot be read.
+    bool RecoverOrphan(const QString& path, UserPrompts& prompts, QWidget* owner,
+                       const std::function<void(const Recovered&)>& take);
+    // Starts another editor on an orphan; true once it runs.
+    std::function<bool(const QString& path)> recoverElsewhere;
+
+signals:
+    // No folder took the file: what to tell the user. Once, until a write succeeds again.
+    void cannotKeep(const QString& message);
 
 private:
     void DocumentChanged();
     void Write();
+    // Empty, or why the folder cannot take the file.
+    QString WriteInto(int folder, const QByteArray& bytes);
+    // The orphan's table with the question to ask about it; none, after an error shown, where
+    // it cannot be read.
+    std::optional<Recovered> ReadOrphan(const QString& path, UserPrompts& prompts, QWidget* owner,
+                                        QString& question);
     void RemoveFile();
 
     UniformDocument& document_;
-    QString folder_;
-    QString filePath_;
-    QLockFile lock_;
+    QStringList folders_;
+    QString ownName_;
+    int current_ = 0;  // the folder the file is in, or goes to first
+    std::unique_ptr<QLockFile> lock_;
     QTimer debounce_;
     QSet<QString> putOff_;
+    bool told_ = false;
 };
 
 }  // namespace vantrel

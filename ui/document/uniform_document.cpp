@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUndoCommand>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -191,12 +192,14 @@ UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}
 UniformDocument::~UniformDocument() { history_.blockSignals(true); }
 
 bool UniformDocument::UniformDiffers(int entry) const {
-    return table_.entries[entry] != ComparedTable().entries[entry];
+    return UniformAbsentFromCompared(entry) ||
+           table_.entries[entry] != ComparedTable().entries[entry];
 }
 
 bool UniformDocument::OffsetDiffers(int entry, int column, ColorChannel channel) const {
-    return GetPartOffset(table_, entry, column, channel) !=
-           GetPartOffset(ComparedTable(), entry, column, channel);
+    return UniformAbsentFromCompared(entry) ||
+           GetPartOffset(table_, entry, column, channel) !=
+               GetPartOffset(ComparedTable(), entry, column, channel);
 }
 
 bool UniformDocument::UniformDiffersFromSaved(int entry) const {
@@ -231,6 +234,12 @@ UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
     }
     table = loaded;
     return OpenResult::Opened;
+}
+
+bool UniformDocument::StartsWithByteOrderMark(const QString& path) {
+    std::ifstream input(NativeFileName(path), std::ios::in | std::ios::binary);
+    char start[3] = {};
+    return input.read(start, sizeof start) && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
 }
 
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {

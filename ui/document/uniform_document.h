@@ -64,8 +64,9 @@ public:
     bool IsModified() const { return modified_; }
     // Whether an edit was ever taken, even one that changed nothing.
     bool HasBeenEdited() const { return edited_; }
-    // Against the compared table.
+    // Against the compared table; a uniform that a shorter compared table lacks differs whole.
     bool UniformDiffers(int entry) const;
+    bool UniformAbsentFromCompared(int entry) const { return entry >= ComparedTable().entryCount; }
     bool OffsetDiffers(int entry, int column, ColorChannel channel) const;
     // Against the file on disk, whatever is compared.
     bool UniformDiffersFromSaved(int entry) const;
@@ -85,6 +86,9 @@ public:
     OpenResult Open(const QString& path);
     // Reads a table file as Open does, without making it the document's.
     static OpenResult ReadTableFile(const QString& path, UniformTable& table);
+    // The reader takes a UTF-8 byte-order mark for ordinary text: the first line then counts as
+    // a data line, and every uniform after it moves down by one.
+    static bool StartsWithByteOrderMark(const QString& path);
     // A table brought back after a crash: path (possibly empty) is its file, savedTable what
     // that file holds; the history starts empty, as after Open.
     void TakeRecovered(const UniformTable& table, const QString& path,

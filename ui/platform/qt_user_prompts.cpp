@@ -157,6 +157,11 @@ bool QtUserPrompts::AskYesNo(QWidget* owner, const QString& question) {
                          QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtUserPrompts::AskDiscardEdits(QWidget* owner, const QString& question) {
+    return RunMessageBox(owner, QMessageBox::NoIcon, question, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::No) == QMessageBox::Yes;
+}
+
 RecoveryAnswer QtUserPrompts::AskRecover(QWidget* owner, const QString& question) {
     AffirmativeFirstStyle buttonOrder;
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), question,

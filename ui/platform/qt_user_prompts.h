@@ -13,6 +13,7 @@ namespace vantrel {
 class QtUserPrompts : public UserPrompts {
 public:
     bool AskYesNo(QWidget* owner, const QString& question) override;
+    bool AskDiscardEdits(QWidget* owner, const QString& question) override;
     RecoveryAnswer AskRecover(QWidget* owner, const QString& question) override;
     void ShowMessage(QWidget* owner, const QString& message) override;
     void ShowError(QWidget* owner, const QString& message) override;

@@ -22,6 +22,10 @@ public:
 
     // Yes and No, in that order, Yes the default; no icon. True for Yes.
     virtual bool AskYesNo(QWidget* owner, const QString& question) = 0;
+    // A question whose Yes throws the user's edits away: Yes and No as AskYesNo shows them, but
+    // No the default, and Escape and the close box answer No, so that a key pressed once too
+    // often keeps the work. True for Yes.
+    virtual bool AskDiscardEdits(QWidget* owner, const QString& question) = 0;
     // Recover (the default), Discard and Later, in that order; the question icon. Escape and
     // the close box answer Later.
     virtual RecoveryAnswer AskRecover(QWidget* owner, const QString& question) = 0;

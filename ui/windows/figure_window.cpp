@@ -212,7 +212,9 @@ public:
         offsets_ = offsets;
         picture_ = QImage();
         update();
-        if (hasFocus() && onSelectionShown) onSelectionShown();
+        // The footer speaks for the figure its window's focus is on, active or not: another file
+        // opened in the main window changes the offsets behind it.
+        if (window()->focusWidget() == this && onSelectionShown) onSelectionShown();
     }
 
     void SetVision(ColorVision vision) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "part_colors.h"
@@ -184,6 +185,13 @@ MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConfl
             &MergeWindow::UpdateButtons);
     // The conflicts belong to the table they were found in.
     connect(&document, &UniformDocument::tableReset, this, &QWidget::close);
+    mergeIndex_ = document.History().index();
+    mergeStep_ = document.History().command(mergeIndex_ - 1);
+    connect(&document.History(), &QUndoStack::indexChanged, this, &MergeWindow::FollowHistory);
+    undoneNote_ = new QLabel(tr("The merge was undone. Redo brings these conflicts back."));
+    undoneNote_->setObjectName(QStringLiteral("mergeUndone"));
+    undoneNote_->setWordWrap(true);
+    undoneNote_->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(usePart_);
@@ -191,6 +199,7 @@ MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConfl
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
+    layout->addWidget(undoneNote_);
     layout->addWidget(view_);
     layout->addLayout(buttons);
     resize(640, 360);
@@ -201,16 +210,34 @@ MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConfl
     UpdateButtons();
 }
 
+bool MergeWindow::TakesChoices() const {
+    const QUndoStack& history = document_.History();
+    return history.index() >= mergeIndex_ && history.command(mergeIndex_ - 1) == mergeStep_;
+}
+
+void MergeWindow::FollowHistory() {
+    // A new step after the undone merge took the merge's place: its conflicts are gone for good.
+    const QUndoStack& history = document_.History();
+    if (history.count() < mergeIndex_ || history.command(mergeIndex_ - 1) != mergeStep_) {
+        close();
+        return;
+    }
+    const bool takes = TakesChoices();
+    undoneNote_->setVisible(!takes);
+    view_->setEnabled(takes);
+    UpdateButtons();
+}
+
 void MergeWindow::UpdateButtons() {
     const QModelIndex current = view_->currentIndex();
     const bool word = current.isValid() && model_->WordAt(current.row(), current.column());
-    usePart_->setEnabled(word);
-    useUniform_->setEnabled(word);
+    usePart_->setEnabled(word && TakesChoices());
+    useUniform_->setEnabled(word && TakesChoices());
 }
 
 void MergeWindow::UseForPart() {
     const QModelIndex current = view_->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid() || !TakesChoices()) return;
     const int row = current.row();
     Use({row}, tr("Take %1 for %2 of uniform %3")
                    .arg(model_->SourceName(current.column()), PartName(model_->PartAt(row)))
@@ -219,7 +246,7 @@ void MergeWindow::UseForPart() {
 
 void MergeWindow::UseForUniform() {
     const QModelIndex current = view_->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid() || !TakesChoices()) return;
     const int entry = model_->EntryAt(current.row());
     std::vector<int> rows;
     for (int row = 0; row < model_->rowCount(); ++row)

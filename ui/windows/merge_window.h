@@ -12,8 +12,10 @@
 #include "swatch_strip.h"
 #include "table_merge.h"
 
+class QLabel;
 class QPushButton;
 class QTableView;
+class QUndoCommand;
 
 namespace vantrel {
 
@@ -73,7 +75,10 @@ public:
 };
 
 // The window "Merge Conflicts": the user picks the winner of a part, or of every part of the
-// uniform in dispute, from the base or a mod; each choice is one step of the history.
+// uniform in dispute, from the base or a mod; each choice is one step of the history. Made
+// right after the merge's step, it stands for the table that step made: undone, the window
+// takes no choice until Redo brings the merge back, and it closes once the merge cannot come
+// back.
 class MergeWindow : public QWidget {
     Q_OBJECT
 
@@ -89,9 +94,12 @@ public:
     // The current cell's base or mod wins its part, or every disputed part of its uniform.
     void UseForPart();
     void UseForUniform();
+    // False while the merge is undone.
+    bool TakesChoices() const;
 
 private:
     void UpdateButtons();
+    void FollowHistory();
     // The word of the current column for the rows, into the table, as one step.
     void Use(const std::vector<int>& rows, const QString& stepText);
 
@@ -101,6 +109,10 @@ private:
     QTableView* view_ = nullptr;
     QPushButton* usePart_ = nullptr;
     QPushButton* useUniform_ = nullptr;
+    QLabel* undoneNote_ = nullptr;
+    // The history's length with the merge done, and the merge's own step.
+    int mergeIndex_ = 0;
+    const QUndoCommand* mergeStep_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -78,6 +78,8 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
             return colors;
         }
         case Qt::ToolTipRole: {
+            if (data(index, ComparedAbsentRole).toBool())
+                return tr("Not in %1").arg(QFileInfo(document_.ComparedPath()).fileName());
             // What the swatches right of the row stand for.
             QStringList parts;
             const QVariantList compared = data(index, ComparedColorsRole).toList();
@@ -90,8 +92,13 @@ QVariant UniformListModel::data(const QModelIndex& index, int role) const {
                 .arg(QFileInfo(document_.ComparedPath()).fileName(),
                      parts.join(QStringLiteral(", ")));
         }
+        case ComparedAbsentRole:
+            return !document_.ComparedPath().isEmpty() &&
+                   document_.UniformAbsentFromCompared(entry);
         case ComparedColorsRole: {
-            if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry)) return {};
+            if (document_.ComparedPath().isEmpty() || !document_.UniformDiffers(entry) ||
+                document_.UniformAbsentFromCompared(entry))
+                return {};
             const auto compared = ShownPartColors(document_.ComparedTable(), entry, vision_);
             QVariantList colors;
             for (int column = 0; column < PartColumnCount; ++column)
@@ -244,6 +251,14 @@ void SwatchRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QVariantList compared = index.data(UniformListModel::ComparedColorsRole).toList();
     const int comparedLeft =
         item.rect.left() + textWidth + PartColumnCount * RowSwatchPitch + ComparedGap;
+    if (index.data(UniformListModel::ComparedAbsentRole).toBool()) {
+        painter->save();
+        painter->setPen(item.palette.color(QPalette::PlaceholderText));
+        painter->drawText(QRect(comparedLeft, item.rect.top(), PartColumnCount * RowSwatchPitch,
+                                item.rect.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, UniformListModel::tr("absent"));
+        painter->restore();
+    }
     for (int column = 0; column < compared.size(); ++column) {
         const QColor color = compared[column].value<QColor>();
         if (color.isValid())

@@ -24,8 +24,9 @@ class UniformListModel : public QAbstractListModel {
 
 public:
     // ComparedColoursRole: eight colours, invalid for the parts that do not differ; none while
-    // the file on disk is compared.
-    enum Role { PartColorsRole = Qt::UserRole, ComparedColorsRole };
+    // the file on disk is compared, or where the compared file lacks the uniform, which
+    // ComparedAbsentRole says.
+    enum Role { PartColorsRole = Qt::UserRole, ComparedColorsRole, ComparedAbsentRole };
 
     explicit UniformListModel(UniformDocument& document, QObject* parent = nullptr);
 

@@ -97,7 +97,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
       document_(new UniformDocument(this)),
       state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
-      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolder(), this)),
+      recovery_(new RecoveryStore(*document_, RecoveryStore::DefaultFolders(), this)),
       beep_([] { QApplication::beep(); }),
       qtPrompts_(std::make_unique<QtUserPrompts>()),
       prompts_(qtPrompts_.get()) {
@@ -159,6 +159,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         reloadPending_ = true;
         if (isActiveWindow()) QTimer::singleShot(0, this, &CVantrelDlg::AskReloadIfChanged);
     });
+    connect(recovery_, &RecoveryStore::cannotKeep, this,
+            [this](const QString& message) { prompts_->ShowError(this, message); });
 
     // The template's owner-drawn control gives the strip its place.
     QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
@@ -542,7 +544,8 @@ void CVantrelDlg::AskReloadIfChanged() {
     if (!diskWatch_->Changed()) return;
     QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
     if (IsModified()) question += tr(ChangesWillBeLost);
-    if (prompts_->AskYesNo(this, question))
+    if (IsModified() ? prompts_->AskDiscardEdits(this, question)
+                     : prompts_->AskYesNo(this, question))
         OpenFile(CurrentPath());
     else
         diskWatch_->TakeAsKnown();
@@ -630,15 +633,32 @@ bool CVantrelDlg::OpenFile(const QString& path) {
     if (OfferRecovery()) return true;
     if (!ReportRead(this, *prompts_, document_->Open(path), path)) return false;
     TookFile(path);
+    WarnOfByteOrderMarks(this, *prompts_, {path});
     return true;
+}
+
+namespace {
+
+std::function<void(const RecoveryStore::Recovered&)> RecoveredInto(
+    UniformDocument& document, const std::function<void(const QString&)>& tookFile) {
+    return [&document, tookFile](const RecoveryStore::Recovered& recovered) {
+        document.TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+        if (!recovered.path.isEmpty()) tookFile(recovered.path);
+    };
+}
+
+}  // namespace
+
+bool CVantrelDlg::RecoverCopy(const QString& copy) {
+    return recovery_->RecoverOrphan(
+        copy, *prompts_, this,
+        RecoveredInto(*document_, [this](const QString& path) { TookFile(path); }));
 }
 
 bool CVantrelDlg::OfferRecovery() {
     return recovery_->OfferOrphans(
-        *prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
-            document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
-            if (!recovered.path.isEmpty()) TookFile(recovered.path);
-        });
+        *prompts_, this,
+        RecoveredInto(*document_, [this](const QString& path) { TookFile(path); }));
 }
 
 void CVantrelDlg::PickPartColor(int column) {
@@ -651,7 +671,7 @@ void CVantrelDlg::PickPartColor(int column) {
 
 void CVantrelDlg::done(int result) {
     if (!actions_->Commit()) return;
-    if (IsModified() && !prompts_->AskYesNo(this, tr(ExitQuestion))) return;
+    if (IsModified() && !prompts_->AskDiscardEdits(this, tr(ExitQuestion))) return;
     recovery_->Discard();
     SaveWindowPlacement(*this, QStringLiteral("editor"));
     // Each window keeps its place as it closes.

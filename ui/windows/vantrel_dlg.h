@@ -78,6 +78,8 @@ public:
     // Asks about each table left by an editor that ended without saving; true when one was
     // recovered into this window.
     bool OfferRecovery();
+    // The recovery file another editor was asked to hand over, taken without a question.
+    bool RecoverCopy(const QString& copy);
     RecoveryStore& Recovery() { return *recovery_; }
 
     // Every way of ending the window comes through here.

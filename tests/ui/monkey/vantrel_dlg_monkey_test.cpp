@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,6 +54,7 @@
 #include "look_alike.h"
 #include "overview_window.h"
 #include "palette_file.h"
+#include "qt_user_prompts.h"
 #include "recovery_store.h"
 #include "safe_file_writer.h"
 #include "separate_dialog.h"
@@ -266,7 +268,8 @@ public:
 
     std::vector<Shown> shown;
     std::function<bool()> answer;
-    std::function<bool()> recover;  // else Discard
+    std::function<int()> answerWay;  // a click on Yes or No, Enter or Escape
+    std::function<bool()> recover;   // else Discard
     std::function<QString()> choosePath;
     std::function<QString()> choosePalette;
     // Points at a few colours, then gives one or none (Cancel).
@@ -277,6 +280,27 @@ public:
         shown.push_back({Kind::Question, question, answer(), QString()});
         return shown.back().yes;
     }
+    // Answered in the real box: a click on Yes or No, or a key that may have been pressed once
+    // too often, Enter or Escape. Neither key ever discards the edits.
+    bool AskDiscardEdits(QWidget* owner, const QString& question) override {
+        const int way = answerWay();
+        WhenModalOpens([way](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            if (way < 2)
+                QTest::mouseClick(box->button(way == 0 ? QMessageBox::Yes : QMessageBox::No),
+                                  Qt::LeftButton);
+            else
+                QTest::keyClick(box, way == 2 ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QWidget* active = QApplication::activeWindow();
+        const bool yes = boxes_.AskDiscardEdits(owner, question);
+        // As a desktop does once a box over a window ends; the offscreen platform does not.
+        if (active) QApplication::setActiveWindow(active);
+        if (way >= 2 && yes) ADD_FAILURE() << "a key at a question discarded the edits";
+        shown.push_back({Kind::Question, question, yes, QString()});
+        return yes;
+    }
     RecoveryAnswer AskRecover(QWidget*, const QString& question) override {
         shown.push_back({Kind::RecoveryQuestion, question, recover(), QString()});
         return shown.back().yes ? RecoveryAnswer::Recover : RecoveryAnswer::Discard;
@@ -285,6 +309,8 @@ public:
         shown.push_back({Kind::Message, message, false, QString()});
     }
     void ShowError(QWidget*, const QString& message) override {
+        // A failing writer fails the recovery copy's writes too, whenever their second comes.
+        if (message.startsWith("Your edits are not being kept for recovery")) return;
         shown.push_back({Kind::Error, message, false, QString()});
     }
     QString GetOpenPath(QWidget*) override {
@@ -320,6 +346,9 @@ public:
         if (ok) color = pointed.back();
         return ok;
     }
+
+private:
+    QtUserPrompts boxes_;
 };
 
 std::string Describe(const MonkeyPrompts::Shown& shown) {
@@ -409,6 +438,7 @@ public:
     Monkey(std::uint64_t seed, long actions)
         : seed_(seed), actions_(actions), random_(seed), folder_(WorkFolderTemplate()) {
         prompts_.answer = [this] { return random_.Percent(50); };
+        prompts_.answerWay = [this] { return random_.Below(4); };
         prompts_.recover = [this] { return random_.Percent(80); };
         prompts_.choosePath = [this] {
             return random_.Percent(10) ? QString() : folder_.filePath(random_.Pick(PlaceNames()));
@@ -2282,15 +2312,18 @@ private:
             if (strip_->Color(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }
+        // A uniform the compared table lacks differs whole.
+        const auto absent = [this](int entry) { return entry >= expected_.Marked().entryCount; };
         for (int entry = 0; entry < list_->count(); ++entry) {
-            const bool differs =
-                expected_.table.entries[entry] != expected_.Marked().entries[entry];
+            const bool differs = absent(entry) || expected_.table.entries[entry] !=
+                                                      expected_.Marked().entries[entry];
             if (list_->itemData(entry, Qt::FontRole).value<QFont>().bold() != differs)
                 return Broken("entry " + std::to_string(entry) + " is marked wrongly in the list");
         }
         for (int f = 0; f < FieldCount && expected_.entry >= 0; ++f) {
-            const bool differs = OffsetOf(expected_.table, expected_.entry, f) !=
-                                 OffsetOf(expected_.Marked(), expected_.entry, f);
+            const bool differs =
+                absent(expected_.entry) || OffsetOf(expected_.table, expected_.entry, f) !=
+                                               OffsetOf(expected_.Marked(), expected_.entry, f);
             if ((fields_[f]->accessibleDescription() == "changed") != differs ||
                 fields_[f]->font().bold() != differs)
                 return Broken("field " + FieldName(f).toStdString() + " is marked wrongly");
