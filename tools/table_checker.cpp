@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "table_input.h"
+
 TableChecker::TableChecker(std::string fileName, StandardOutput& output)
     : fileName_(std::move(fileName)), output_(output) {}
 
@@ -25,7 +27,7 @@ std::string ValuePlace(const vantrel::TokenReport& report) {
 }  // namespace
 
 void TableChecker::OnByteOrderMark() {
-    Add(1, Rank::Line, "byte-order mark; it is read as ordinary text");
+    Add(1, Rank::Line, ByteOrderMarkWarning);
 }
 
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
