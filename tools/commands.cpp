@@ -200,9 +200,10 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
     vantrel::UserLines baseLines;
     const vantrel::UniformTable baseTable = ReadTableFile(base, &baseLines);
     std::vector<vantrel::UniformTable> modTables;
+    std::vector<vantrel::UserLines> modLines(mods.size());
     std::vector<std::string> modNames;
     for (const std::string& mod : mods) {
-        modTables.push_back(ReadTableFile(mod));
+        modTables.push_back(ReadTableFile(mod, &modLines[modTables.size()]));
         modNames.push_back(DisplayName(mod));
     }
     for (std::size_t n = 0; n < inputs.size(); ++n) {
@@ -212,10 +213,15 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
                             "; OUT may be the first mod but no other input");
         }
     }
+    if (const auto empty = vantrel::FirstEmptyMod(modTables))
+        throw ToolError("merge refuses " + modNames[*empty] +
+                        ": it holds no uniform, and would empty the table");
     const vantrel::MergeResult result = vantrel::MergeTables(baseTable, modTables, query.options);
-    ReplaceFile(query.output, TableText(result.table, baseLines));
-    Report(FormatMergeReport(result, modNames, query.json));
-    return result.conflicts.empty() ? 0 : 1;
+    const vantrel::UserLinesMerge lines =
+        vantrel::MergeUserLines(baseLines, modLines, query.options.preferLast);
+    ReplaceFile(query.output, TableText(result.table, lines.lines));
+    Report(FormatMergeReport(result, lines.conflicts, modNames, query.json));
+    return result.conflicts.empty() && result.missing.empty() && lines.conflicts.empty() ? 0 : 1;
 }
 
 int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {

@@ -33,11 +33,12 @@ QString OwnName() {
 // A lock that counts as held while its process lives, however old it is.
 void KeepWhileOwnerLives(QLockFile& lock) { lock.setStaleLockTime(0); }
 
-std::optional<UniformTable> ReadBytes(const QByteArray& bytes) {
+std::optional<UniformTable> ReadBytes(const QByteArray& bytes, UserLines* userLines = nullptr) {
     std::istringstream input(bytes.toStdString());
     UniformTable table;
+    TableReadObserver nobody;
     try {
-        ReadUniformTable(input, table);
+        ReadUniformTable(input, table, nobody, userLines);
     } catch (const TableFileError&) {
         return std::nullopt;
     }
@@ -108,7 +109,7 @@ void RecoveryStore::Write() {
     RecoveryContents contents;
     contents.path = document_.Path();
     contents.savedBytes = TableBytes(document_.SavedTable());
-    contents.tableBytes = TableBytes(document_.Table());
+    contents.tableBytes = TableBytes(document_.Table(), document_.FileUserLines());
     contents.time = QDateTime::currentDateTimeUtc();
     // A full disk keeps the previous file whole; the next second tries again.
     if (!ready || document_.Writer().Write(filePath_, WriteRecoveryFile(contents)) !=
@@ -142,10 +143,11 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
         RecoveryContents contents;
         QString fault;
         std::optional<UniformTable> table, saved;
+        UserLines userLines;
         if (!input.open(QIODevice::ReadOnly)) {
             fault = input.errorString();
         } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
-            table = ReadBytes(contents.tableBytes);
+            table = ReadBytes(contents.tableBytes, &userLines);
             saved = ReadBytes(contents.savedBytes);
             if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
         }
@@ -164,7 +166,7 @@ bool RecoveryStore::OfferOrphans(UserPrompts& prompts, QWidget* owner,
             continue;
         }
 
-        Recovered recovered{*table, contents.path, *saved};
+        Recovered recovered{*table, contents.path, *saved, userLines};
         QString question;
         if (contents.path.isEmpty()) {
             question =

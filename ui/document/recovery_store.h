@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "table_file.h"
 #include "uniform_table.h"
 
 class QWidget;
@@ -47,11 +48,13 @@ public:
     void Discard();
 
     // A table brought back from an orphan: its file's path, and the table the file holds now
-    // (or held when it was kept, where the file cannot be read any more).
+    // (or held when it was kept, where the file cannot be read any more), and the user's own
+    // lines of the table as kept.
     struct Recovered {
         UniformTable table;
         QString path;
         UniformTable savedTable;
+        UserLines userLines;
     };
     // Asks about each orphan, oldest first, until one is recovered; take receives it. Orphans
     // put off with Later are not asked about again by this editor. A file that cannot be read is

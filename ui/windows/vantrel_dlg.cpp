@@ -537,6 +537,17 @@ void CVantrelDlg::AskReloadIfChanged() {
     if (CoveredByAnotherWindow(this, [this] { AskReloadIfChanged(); })) return;
     reloadPending_ = false;
     if (!diskWatch_->Changed()) return;
+    // Where only the user's own lines changed, nothing of the table is to reload: they are taken
+    // as they are now, so that Save keeps them.
+    UniformTable onDisk;
+    UserLines userLines;
+    if (UniformDocument::ReadTableFile(CurrentPath(), onDisk, &userLines) ==
+            UniformDocument::OpenResult::Opened &&
+        CompareTables(onDisk, document_->SavedTable()).empty()) {
+        document_->TakeUserLines(userLines);
+        diskWatch_->TakeAsKnown();
+        return;
+    }
     QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
     if (IsModified()) question += tr(ChangesWillBeLost);
     if (prompts_->AskYesNo(this, question))
@@ -748,7 +759,8 @@ bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& 
 bool CVantrelDlg::OfferRecovery() {
     return recovery_->OfferOrphans(
         *prompts_, this, [this](const RecoveryStore::Recovered& recovered) {
-            document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+            document_->TakeRecovered(recovered.table, recovered.path, recovered.savedTable,
+                                     recovered.userLines);
             if (!recovered.path.isEmpty()) TookFile(recovered.path);
         });
 }
