@@ -159,18 +159,16 @@ Rgb8 ReadDecimalColor(std::string_view& line, int lineNumber) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || end != word.data() + word.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range)) {
-            FailAtLine(lineNumber,
-                       "expected three numbers R G B, found " + Quoted(word));
+            FailAtLine(lineNumber, "expected three numbers R G B, found " + Quoted(word));
         }
         if (error != std::errc() || value < 0 || value > 255) {
-            FailAtLine(lineNumber, std::string(ChannelNames[channel]) + ' ' +
-                                       Shortened(word) + " is outside 0..255");
+            FailAtLine(lineNumber, std::string(ChannelNames[channel]) + ' ' + Shortened(word) +
+                                       " is outside 0..255");
         }
         channels[channel] = static_cast<std::uint8_t>(value);
     }
     return {channels[0], channels[1], channels[2]};
 }
-
 
 std::vector<Rgb8> ReadGimpPalette(std::string_view bytes) {
     Lines lines(bytes);
@@ -206,8 +204,7 @@ std::vector<Rgb8> ReadHexPalette(std::string_view bytes) {
             text.size() == 6 &&
             std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!sixDigits) {
-            FailAtLine(lines.number(),
-                       Quoted(Trimmed(line)) + " is not a colour written RRGGBB");
+            FailAtLine(lines.number(), Quoted(Trimmed(line)) + " is not a colour written RRGGBB");
         }
         std::array<std::uint8_t, 3> channels{};
         for (int channel = 0; channel < 3; ++channel) {

@@ -422,8 +422,8 @@ char* AppendWord(char* out, PartColor word) {
 TableFileError::TableFileError(Cause cause)
     : std::runtime_error(cause == Cause::DiskFull ? "disk full" : "read error"), cause_(cause) {}
 
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver& observer, UserLines* userLines) {
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
+                              UserLines* userLines) {
     std::array<char, ChunkSize> buffer;
     if (userLines) *userLines = UserLines{};
     LineScanner scanner(table, observer, userLines);

@@ -92,8 +92,8 @@ struct UserLines {
 // the entry count does not change.
 // Where userLines is given, it receives every line the table does not own, and the reader goes
 // on to the end of the stream for them.
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver& observer, UserLines* userLines = nullptr);
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
+                              UserLines* userLines = nullptr);
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table);
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLines& userLines);
 
@@ -102,7 +102,6 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLine
 void WriteUniformTable(const UniformTable& table, std::ostream& output);
 // The same, with the user's lines where they stood: each before its data line, then those of
 // entries the table no longer holds, then the tail.
-void WriteUniformTable(const UniformTable& table, const UserLines& userLines,
-                       std::ostream& output);
+void WriteUniformTable(const UniformTable& table, const UserLines& userLines, std::ostream& output);
 
 }  // namespace vantrel

@@ -74,8 +74,7 @@ UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines
             const std::optional<std::string> run = runOf(mod);
             modRuns.push_back(run ? run : baseRun);
         }
-        const Resolution<std::optional<std::string>> run =
-            Resolve(baseRun, modRuns, preferLast);
+        const Resolution<std::optional<std::string>> run = Resolve(baseRun, modRuns, preferLast);
         merged = run.value.value_or(std::string());
         if (run.conflict) merge.conflicts.push_back({entry, run.winner});
     };
@@ -106,8 +105,7 @@ MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable
         UniformTable& table = mods[mod];
         if (table.entryCount >= base.entryCount) continue;
         result.missing.push_back({mod, table.entryCount, base.entryCount - 1});
-        std::copy(base.entries.begin() + table.entryCount,
-                  base.entries.begin() + base.entryCount,
+        std::copy(base.entries.begin() + table.entryCount, base.entries.begin() + base.entryCount,
                   table.entries.begin() + table.entryCount);
         table.entryCount = base.entryCount;
     }

@@ -181,10 +181,10 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
     for (const vantrel::UserLinesConflict& conflict : lineConflicts) {
         const std::string& taken = modNames[conflict.winner];
         if (json) {
-            lines.push_back("{\"before\": " +
-                            (conflict.entry < 0 ? std::string("null")
-                                                : std::to_string(conflict.entry)) +
-                            ", \"taken\": " + JsonString(taken) + '}');
+            lines.push_back(
+                "{\"before\": " +
+                (conflict.entry < 0 ? std::string("null") : std::to_string(conflict.entry)) +
+                ", \"taken\": " + JsonString(taken) + '}');
         } else {
             lines.push_back((conflict.entry < 0
                                  ? std::string("lines after the last uniform")

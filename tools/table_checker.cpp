@@ -26,9 +26,7 @@ std::string ValuePlace(const vantrel::TokenReport& report) {
 
 }  // namespace
 
-void TableChecker::OnByteOrderMark() {
-    Add(1, Rank::Line, ByteOrderMarkWarning);
-}
+void TableChecker::OnByteOrderMark() { Add(1, Rank::Line, ByteOrderMarkWarning); }
 
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
     const std::string place = ValuePlace(report);

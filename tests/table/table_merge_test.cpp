@@ -209,15 +209,14 @@ TEST(MergeUserLines, TakesEachModsChangedLinesAndNamesTheClashes) {
     const UserLinesMerge merged =
         MergeUserLines(base, {LinesOf("# top\n" + Zeros + "# second\n" + Zeros + "# end\n"),
                               LinesOf("# top, edited\n" + Zeros + Zeros + Zeros + "# end\n")});
-    EXPECT_EQ(merged.lines.before,
-              (std::vector<std::string>{"# top, edited\n", "# second\n", ""}));
+    EXPECT_EQ(merged.lines.before, (std::vector<std::string>{"# top, edited\n", "# second\n", ""}));
     EXPECT_EQ(merged.lines.tail, "# end\n");
     EXPECT_TRUE(merged.conflicts.empty());
 
-    const UserLinesMerge clash =
-        MergeUserLines(base, {LinesOf("# top\n" + Zeros + Zeros + "# mine\n"),
-                              LinesOf("# top\n" + Zeros + Zeros + "# theirs\n")},
-                       true);
+    const UserLinesMerge clash = MergeUserLines(base,
+                                                {LinesOf("# top\n" + Zeros + Zeros + "# mine\n"),
+                                                 LinesOf("# top\n" + Zeros + Zeros + "# theirs\n")},
+                                                true);
     EXPECT_EQ(clash.lines.tail, "# theirs\n");
     ASSERT_EQ(clash.conflicts.size(), 1u);
     EXPECT_EQ(clash.conflicts[0].entry, -1);

@@ -878,12 +878,12 @@ TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     EXPECT_EQ(kept.out,
               "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
               "not reached); 0 uniforms changed\n");
-    EXPECT_EQ(ReadFile("out.txt"), Run({"normalize", "uniforms.txt"}).out);
+    EXPECT_EQ(ReadFile("out.txt"), Lines(LookAlikes)[0] + "\n" + Run({"normalize", "uniforms.txt"}).out);
 
     const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
                             "--parts", "Legs", "--json"});
     EXPECT_EQ(far.exitCode, 1);
-    EXPECT_EQ(far.out.rfind("0x", 0), 0u) << "the table on standard output";
+    EXPECT_EQ(far.out.rfind("# red, olive", 0), 0u) << "the table on standard output";
     EXPECT_NE(far.err.find("\"reached\": false"), std::string::npos) << far.err;
 
     const Result spread =
@@ -1143,7 +1143,9 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(merged.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod1.txt\n");
     EXPECT_EQ(merged.err, "");
+    // The comment the first mod added comes along.
     EXPECT_EQ(ReadFile("out.txt"),
+              "# first\r\n"
               "0x000000, 0x1F0300, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
               "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000004\r\n");
 
@@ -1152,7 +1154,7 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(last.exitCode, 1);
     EXPECT_EQ(last.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod2.txt\n");
-    EXPECT_EQ(ReadFile("out.txt").substr(0, 20), "0x000000, 0x0A1F05, ");
+    EXPECT_EQ(ReadFile("out.txt").substr(9, 20), "0x000000, 0x0A1F05, ");
 
     // Changed alike by two mods and added by a third: no conflict.
     const Result clean =
@@ -1368,9 +1370,9 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
     const std::string table = CommentedTable();
     WriteFile("palette.hex", "123456\n");
     const std::vector<Arguments> commands = {
-        // The README's own example, into its own input.
-        {"separate", "--min", "10", "--keep", "0-15", "in.txt", "in.txt"},
-        {"separate", "in.txt", "-", "--min", "10"},
+        // Into its own input, as the README's example does.
+        {"separate", "--min", "1", "--keep", "4-191", "in.txt", "in.txt"},
+        {"separate", "in.txt", "-", "--min", "1", "--keep", "4-191"},
         {"import", "palette.hex", "in.txt", "in.txt"},
         {"merge", "in.txt", "mod1.txt", "mod2.txt", "-o", "out.txt"},
         {"merge", "base.txt", "in.txt", "mod2.txt", "-o", "in.txt"},

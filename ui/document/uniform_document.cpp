@@ -217,8 +217,7 @@ void UniformDocument::CompareWithDisk() {
     emit comparedTableChanged();
 }
 
-UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
-                                                           UniformTable& table,
+UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table,
                                                            UserLines* userLines) {
     std::ifstream input;
     std::error_code ignored;

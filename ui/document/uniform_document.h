@@ -48,9 +48,10 @@ PastedUniforms ReadPastedUniforms(const QString& text);
 
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits, and the file's own lines that are the user's (comments, and whatever follows
-// the table), which Save writes back where they stood. Modified means that the two tables differ, so undoing back to the file, or
-// putting a value back by hand, leaves nothing to save. The marks of what changed compare with
-// the compared table: the file on disk, unless the user chose another file to compare with.
+// the table), which Save writes back where they stood. Modified means that the two tables differ,
+// so undoing back to the file, or putting a value back by hand, leaves nothing to save. The marks
+// of what changed compare with the compared table: the file on disk, unless the user chose another
+// file to compare with.
 class UniformDocument : public QObject {
     Q_OBJECT
 
