@@ -457,7 +457,7 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableRea
     table.entryCount = scanner.Finish();
     if (userLines && unread) {
         userLines->tail.append(unread, chunkEnd);
-        // The last chunk was short: the stream has ended.
+        // On to the end of the stream, which a chunk shorter than the buffer marks.
         while (chunkEnd == buffer.data() + ChunkSize) {
             bool failed = false;
             const std::size_t size = ReadChunk(input, buffer.data(), failed);

@@ -85,8 +85,11 @@ UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines
                     return lines.before[entry];
                 });
     }
-    resolve(-1, merge.lines.tail,
-            [](const UserLines& lines) -> std::optional<std::string> { return lines.tail; });
+    // The tail of a mod that lacks uniforms stands where the base has them: no change of its own.
+    resolve(-1, merge.lines.tail, [&](const UserLines& lines) -> std::optional<std::string> {
+        if (lines.before.size() < base.before.size()) return std::nullopt;
+        return lines.tail;
+    });
     return merge;
 }
 

@@ -87,7 +87,8 @@ MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable
 
 // The user's lines of the merged file: the base's, with each run of lines (those before a
 // uniform, or the tail) that a mod changed taken from that mod. A run that mods changed
-// differently is a conflict and takes the first (or last) changing mod's.
+// differently is a conflict and takes the first (or last) changing mod's. A mod that lacks
+// uniforms leaves their runs, and the tail, as they are.
 struct UserLinesConflict {
     int entry = 0;  // the uniform the lines stand before; -1 for the tail
     std::size_t winner = 0;

@@ -365,8 +365,6 @@ TEST(UniformTableFile, WhatIsWrittenReadsBackIdentically) {
     }
 }
 
-}  // namespace
-}  // namespace vantrel
 
 // A data line as the writer writes it, with its CR LF.
 std::string WrittenLine(int value) {
@@ -430,3 +428,6 @@ TEST(UserLines, EditsRewriteOnlyTheDataLines) {
     EXPECT_EQ(output.str(), "# top\n" + WrittenLine(0) + "# before uniform 1\n" + WrittenLine(7) +
                                 "# before uniform 2\n# end\n");
 }
+
+}  // namespace
+}  // namespace vantrel

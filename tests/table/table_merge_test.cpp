@@ -221,6 +221,9 @@ TEST(MergeUserLines, TakesEachModsChangedLinesAndNamesTheClashes) {
     ASSERT_EQ(clash.conflicts.size(), 1u);
     EXPECT_EQ(clash.conflicts[0].entry, -1);
     EXPECT_EQ(clash.conflicts[0].winner, 1u);
+
+    // A mod that lacks uniforms leaves the lines after the base's last one alone.
+    EXPECT_EQ(MergeUserLines(base, {LinesOf("# top\n" + Zeros)}).lines.tail, "# end\n");
 }
 
 TEST(MergeTables, ReportsWhereEachChangedCellCameFrom) {

@@ -1380,8 +1380,9 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
     for (const Arguments& command : commands) {
         WriteFile("in.txt", table);
         WriteFile("base.txt", table);
-        WriteFile("mod1.txt", "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\n");
-        WriteFile("mod2.txt", "1\n");
+        // Mods that lack most uniforms, and keep the top comments.
+        WriteFile("mod1.txt", "# red, olive, magenta\n# keep these lines\n0, 0x0CEDED, 0, 0, 0, 0, 0, 0\n");
+        WriteFile("mod2.txt", "# red, olive, magenta\n# keep these lines\n1\n");
         const Result result = Run(command);
         EXPECT_LE(result.exitCode, 1) << Joined(command) << result.err;
         const std::string output = command[2] == "-" ? result.out
@@ -1411,7 +1412,7 @@ TEST_F(VantrelTable, CommandsThatReadATableNameAByteOrderMark) {
         {"diff", "plain.txt", "bom.txt"},
         {"merge", "plain.txt", "bom.txt", "plain.txt", "-o", "out.txt"},
         {"import", "palette.hex", "bom.txt", "out.txt"},
-        {"separate", "bom.txt", "out.txt"},
+        {"separate", "bom.txt", "out.txt", "--min", "1"},
         {"similar", "bom.txt"},
         {"show", "bom.txt", "0"},
     };
