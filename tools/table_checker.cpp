@@ -6,18 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "part_colors.h"
 #include "table_input.h"
+
+namespace vantrel::tool {
 
 TableChecker::TableChecker(std::string fileName, StandardOutput& output)
     : fileName_(std::move(fileName)), output_(output) {}
 
 namespace {
-
-std::string WrittenForm(vantrel::PartColor word) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(word));
-    return text;
-}
 
 std::string ValuePlace(const vantrel::TokenReport& report) {
     return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
@@ -30,7 +27,7 @@ void TableChecker::OnByteOrderMark() { Add(1, Rank::Line, ByteOrderMarkWarning);
 
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
     const std::string place = ValuePlace(report);
-    const std::string stored = ", stored as " + WrittenForm(report.word);
+    const std::string stored = ", stored as " + vantrel::WordText(report.word);
     if (!report.hasDigits) {
         Add(report.line, Rank::Value, place + "value without hex digits" + stored);
     }
@@ -105,3 +102,5 @@ void TableChecker::Flush() {
     findingCount_ += static_cast<int>(pending_.size());
     pending_.clear();
 }
+
+}  // namespace vantrel::tool

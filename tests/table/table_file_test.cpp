@@ -365,7 +365,6 @@ TEST(UniformTableFile, WhatIsWrittenReadsBackIdentically) {
     }
 }
 
-
 // A data line as the writer writes it, with its CR LF.
 std::string WrittenLine(int value) {
     UniformTable table;

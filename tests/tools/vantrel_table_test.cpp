@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "process_runner.h"
 #include "temporary_folder.h"
 
@@ -85,6 +86,18 @@ std::string Joined(const Arguments& arguments) {
     return text;
 }
 
+// "normalize, show, ... or separate", from the tool's own rows.
+std::string CommandNames() {
+    const std::vector<vantrel::tool::Command>& commands = vantrel::tool::Commands();
+    std::string names;
+    for (std::size_t n = 0; n < commands.size(); ++n)
+        names += (n == 0                    ? ""
+                  : n + 1 < commands.size() ? ", "
+                                            : " or ") +
+                 std::string(commands[n].name);
+    return names;
+}
+
 struct UsageCase {
     const char* name;
     Arguments arguments;
@@ -108,16 +121,11 @@ TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, VantrelTableUsage,
     testing::Values(
-        UsageCase{"NoCommand",
-                  {},
-                  2,
-                  "vantrel-table: missing command (normalize, show, check, similar, export, "
-                  "import, diff, merge or separate)\n"},
+        UsageCase{"NoCommand", {}, 2, "vantrel-table: missing command (" + CommandNames() + ")\n"},
         UsageCase{"UnknownCommand",
                   {"frob"},
                   2,
-                  "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
-                  "export, import, diff, merge or separate)\n"},
+                  "vantrel-table: unknown command 'frob' (" + CommandNames() + ")\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -176,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ControlCharactersInTheMessage",
                   {"fr\nob\x1b[1m"},
                   2,
-                  "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (normalize, show, check, "
-                  "similar, export, import, diff, merge or separate)\n"}),
+                  "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (" + CommandNames() + ")\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
@@ -185,6 +192,41 @@ TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
               0u);
     EXPECT_EQ(Run({"show", "-h"}).out.rfind("Usage: vantrel-table [options] show IN [ENTRY]\n", 0),
               0u);
+}
+
+// The overview is made from the command rows: every row is listed there and answers its own
+// help, and the overview keeps its layout, a usage too long for its column on a line of its own.
+TEST_F(VantrelTable, EveryCommandRowIsListedAndAnswersItsHelp) {
+    const Result overview = Run({"--help"});
+    EXPECT_EQ(overview.out.substr(overview.out.find("Commands:\n")),
+              "Commands:\n"
+              "  normalize [IN [OUT]]      rewrite a table in the written form\n"
+              "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
+              "  check IN                  report the traps of the format\n"
+              "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
+              "  export IN OUT             write every part colour to a palette\n"
+              "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
+              "  diff [--json] A B         list the parts in which two tables differ\n"
+              "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"
+              "                            merge mods into their base part by part\n"
+              "  separate --min D IN OUT   move uniforms apart until every pair is at least D "
+              "apart\n\n"
+              "Run 'vantrel-table COMMAND --help' for a command's arguments.\n\n"
+              "Options:\n"
+              "  -h, --help     Displays help on commandline options.\n"
+              "  -v, --version  Displays version information.\n\n"
+              "Arguments:\n"
+              "  command        " +
+                  CommandNames() + ".\n");
+    for (const vantrel::tool::Command& command : vantrel::tool::Commands()) {
+        EXPECT_NE(overview.out.find(std::string("\n  ") + command.usage), std::string::npos)
+            << command.name;
+        const Result help = Run({command.name, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command.name;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: vantrel-table [options] ") + command.name, 0),
+                  0u)
+            << command.name;
+    }
 }
 
 TEST_F(VantrelTable, VersionAndHelp) {
@@ -878,7 +920,8 @@ TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     EXPECT_EQ(kept.out,
               "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
               "not reached); 0 uniforms changed\n");
-    EXPECT_EQ(ReadFile("out.txt"), Lines(LookAlikes)[0] + "\n" + Run({"normalize", "uniforms.txt"}).out);
+    EXPECT_EQ(ReadFile("out.txt"),
+              Lines(LookAlikes)[0] + "\n" + Run({"normalize", "uniforms.txt"}).out);
 
     const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
                             "--parts", "Legs", "--json"});
@@ -1354,15 +1397,17 @@ std::string WithDataLinesOf(const std::string& bytes, const std::string& table) 
 // A table as modders keep one: comments at the top, between uniforms (LF and CR LF), a long one,
 // more data lines than the game reads, and a last comment without a line end.
 std::string CommentedTable() {
-    std::string bytes = "# red, olive, magenta\n# keep these lines\n"
-                        "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n"
-                        "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0\n"
-                        "# between\r\n#" +
-                        std::string(100 * 1024, 'x') +
-                        "\n"
-                        "0, 0x0CED00, 0, 0, 0, 0, 0, 0\r\n"
-                        "0, 0x0CEDED, 0, 0, 0x050505, 0, 0, 0\n";
-    for (int entry = 4; entry < 200; ++entry) bytes += "0 0 0 0 0 0 0 " + std::to_string(entry) + "\n";
+    std::string bytes =
+        "# red, olive, magenta\n# keep these lines\n"
+        "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n"
+        "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0\n"
+        "# between\r\n#" +
+        std::string(100 * 1024, 'x') +
+        "\n"
+        "0, 0x0CED00, 0, 0, 0, 0, 0, 0\r\n"
+        "0, 0x0CEDED, 0, 0, 0x050505, 0, 0, 0\n";
+    for (int entry = 4; entry < 200; ++entry)
+        bytes += "0 0 0 0 0 0 0 " + std::to_string(entry) + "\n";
     return bytes + "# the end";
 }
 
@@ -1381,14 +1426,14 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
         WriteFile("in.txt", table);
         WriteFile("base.txt", table);
         // Mods that lack most uniforms, and keep the top comments.
-        WriteFile("mod1.txt", "# red, olive, magenta\n# keep these lines\n0, 0x0CEDED, 0, 0, 0, 0, 0, 0\n");
+        WriteFile("mod1.txt",
+                  "# red, olive, magenta\n# keep these lines\n0, 0x0CEDED, 0, 0, 0, 0, 0, 0\n");
         WriteFile("mod2.txt", "# red, olive, magenta\n# keep these lines\n1\n");
         const Result result = Run(command);
         EXPECT_LE(result.exitCode, 1) << Joined(command) << result.err;
-        const std::string output = command[2] == "-" ? result.out
-                                   : command[0] == "merge"
-                                       ? ReadFile(command.back())
-                                       : ReadFile("in.txt");
+        const std::string output = command[2] == "-"       ? result.out
+                                   : command[0] == "merge" ? ReadFile(command.back())
+                                                           : ReadFile("in.txt");
         const std::string normalized = Run({"normalize", "-", "-"}, output).out;
         EXPECT_NE(normalized, Run({"normalize", "-", "-"}, table).out) << Joined(command);
         EXPECT_EQ(output, WithDataLinesOf(table, normalized)) << Joined(command);
@@ -1407,7 +1452,8 @@ TEST_F(VantrelTable, CommandsThatReadATableNameAByteOrderMark) {
     WriteFile("bom.txt", "\xEF\xBB\xBF" + LookAlikes);
     WriteFile("plain.txt", LookAlikes);
     WriteFile("palette.hex", "123456\n");
-    const std::string warning = "bom.txt:1: warning: byte-order mark; it is read as ordinary text\n";
+    const std::string warning =
+        "bom.txt:1: warning: byte-order mark; it is read as ordinary text\n";
     const std::vector<Arguments> commands = {
         {"diff", "plain.txt", "bom.txt"},
         {"merge", "plain.txt", "bom.txt", "plain.txt", "-o", "out.txt"},
@@ -1433,9 +1479,10 @@ TEST_F(VantrelTable, MergeNamesModsThatLackUniformsAndRefusesEmptyOnes) {
     EXPECT_EQ(text.out,
               "short.txt lacks uniforms 1-2 of the base; the result keeps them from the other "
               "tables\n");
-    EXPECT_EQ(Run({"diff", "out.txt", "-"}, "0 1F0300 0 0 0 0 0 0\n" + ZeroLine + "0 0 0 0 0 0 0 8\n")
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        Run({"diff", "out.txt", "-"}, "0 1F0300 0 0 0 0 0 0\n" + ZeroLine + "0 0 0 0 0 0 0 8\n")
+            .exitCode,
+        0);
     const Result json =
         Run({"merge", "--json", "base.txt", "full.txt", "short.txt", "-o", "out.txt"});
     EXPECT_EQ(json.exitCode, 1);
@@ -1459,7 +1506,8 @@ TEST_F(VantrelTable, MergeJsonStaysUtf8ForNamesThatAreNot) {
     WriteFile("base.txt", ZeroTable);
     WriteFile("a\xFF\xC3.txt", "0 1 0 0 0 0 0 0\n" + ZeroLine);
     WriteFile("b.txt", "0 2 0 0 0 0 0 0\n" + ZeroLine);
-    const Result json = Run({"merge", "--json", "base.txt", "a\xFF\xC3.txt", "b.txt", "-o", "out.txt"});
+    const Result json =
+        Run({"merge", "--json", "base.txt", "a\xFF\xC3.txt", "b.txt", "-o", "out.txt"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_NE(json.out.find("\"taken\": \"a\xEF\xBF\xBD\xEF\xBF\xBD.txt\""), std::string::npos)
         << json.out;
@@ -1468,7 +1516,9 @@ TEST_F(VantrelTable, MergeJsonStaysUtf8ForNamesThatAreNot) {
 
 TEST_F(VantrelTable, ImportSkipsAByteOrderMarkAndQuotesLongLinesShort) {
     WriteFile("table.txt", ZeroTable);
-    WriteFile("marked.hex", "\xEF\xBB\xBF" "000000\n");
+    WriteFile("marked.hex",
+              "\xEF\xBB\xBF"
+              "000000\n");
     const Result marked = Run({"import", "marked.hex", "table.txt", "-"});
     EXPECT_EQ(marked.exitCode, 0) << marked.err;
     EXPECT_EQ(marked.out, ZeroTable);
