@@ -47,6 +47,7 @@
 #include "resources.h"
 #include "swatch.h"
 #include "swatch_strip.h"
+#include "table_merge.h"
 #include "view_commands.h"
 #include "window_placement.h"
 
