@@ -113,7 +113,7 @@ TEST_F(ModCommands, ImportReadsAPaletteWhoseNameIsNoUtf8) {
     const QByteArray name = QFile::encodeName(folder_.path()) + "/mod \xE9\xFF.hex";
     std::ofstream(name.toStdString(), std::ios::binary) << palette;
     prompts_.importPaths.push_back(DecodeFileName(name));
-    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+    Command("file.importPalette")->trigger();
 
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(Dialog().Table(),

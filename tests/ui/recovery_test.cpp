@@ -174,7 +174,7 @@ TEST_F(RecoveryTest, TheUsersOwnLinesComeBackAndAreSaved) {
 
     prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
     CVantrelDlg& again = CrashAndRestart();
-    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     QByteArray expected = commented;
     expected.replace("0x000002, 0x000003", "0x000002, 0x090003");
     EXPECT_EQ(ReadBytes(table_), expected);

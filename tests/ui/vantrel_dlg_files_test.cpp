@@ -292,7 +292,7 @@ TEST_F(FileCommands, SaveKeepsTheUsersOwnLinesWhereTheyStood) {
         const QString path = MakeFile(QString::fromLatin1(each.name), each.bytes);
         prompts_.shown.clear();
         Open(path);
-        Edit(1002, "-4");
+        Edit(0, ColorChannel::Red, "-4");
         Save();
         QByteArray expected = each.bytes;
         expected.replace(expected.indexOf(ZeroLine), ZeroLine.size(), EditedLine);
@@ -309,14 +309,14 @@ TEST_F(FileCommands, CommentsAreNoChangeToMarkOrUndo) {
     // The same table with other comments and line ends: nothing differs.
     prompts_.tablePaths.push_back(
         MakeFile(QStringLiteral("other.txt"), "# another\r\n" + ThreeUniformsWritten));
-    Command(ID_FILE_COMPARE_WITH)->trigger();
+    Command("file.compareWith")->trigger();
     EXPECT_EQ(prompts_.shown, ShownList({{Kind::TableDialog, "Compare With"}}));
     EXPECT_FALSE(marked(0) || marked(1) || marked(2));
     EXPECT_FALSE(Dialog().IsModified());
 
-    Edit(1002, "-4");
+    Edit(0, ColorChannel::Red, "-4");
     EXPECT_TRUE(marked(0));
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_FALSE(marked(0));
     EXPECT_FALSE(Dialog().IsModified());
 }
@@ -767,7 +767,7 @@ TEST_F(ChangedOnDisk, TheQuestionWaitsForAnOpenMenu) {
 // they are now.
 TEST_F(ChangedOnDisk, ACommentOnlyChangeIsTakenWithoutAsking) {
     const QString path = Loaded();
-    Edit(1002, "-4");
+    Edit(0, ColorChannel::Red, "-4");
     ReplaceByRename(path, "# edited elsewhere\r\n" + ThreeUniforms.mid(17) + "# and added\n");
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
     EXPECT_TRUE(Dialog().IsModified());
