@@ -110,14 +110,17 @@ std::size_t CountLineEnds(std::string_view bytes) {
     return lines;
 }
 
-void Read(benchmark::State& state, const ReadCase& c) {
+// The editor and the commands that rewrite a table keep the user's lines; the others do not.
+void Read(benchmark::State& state, const ReadCase& c, bool keepUserLines) {
     const std::string& bytes = Input(c);
     UniformTable table;
+    UserLines userLines;
+    TableReadObserver nobody;
     std::int32_t entryCount = 0;
     for (auto _ : state) {
         MemoryInput buffer(bytes);
         std::istream input(&buffer);
-        entryCount = ReadUniformTable(input, table);
+        entryCount = ReadUniformTable(input, table, nobody, keepUserLines ? &userLines : nullptr);
         benchmark::DoNotOptimize(entryCount);
         benchmark::ClobberMemory();
     }
@@ -228,10 +231,14 @@ int main(int argc, char** argv) {
     std::vector<Pair> pairs;
     for (const ReadCase& c : ReadCases) {
         const std::string read = std::string("read/") + c.name;
+        const std::string keeping = std::string("read_keeping_lines/") + c.name;
         const std::string count = std::string("count_lines/") + c.name;
-        benchmark::RegisterBenchmark(read.c_str(), Read, c);
+        benchmark::RegisterBenchmark(read.c_str(), Read, c, false);
+        benchmark::RegisterBenchmark(keeping.c_str(), Read, c, true);
         benchmark::RegisterBenchmark(count.c_str(), CountLines, c);
         pairs.push_back({c.label, read, count, "line count"});
+        pairs.push_back(
+            {std::string(c.label) + ", keeping the user's lines", keeping, count, "line count"});
     }
     benchmark::RegisterBenchmark("write/table_192_rows", Write);
     benchmark::RegisterBenchmark("memcpy/table_192_rows", Memcpy);

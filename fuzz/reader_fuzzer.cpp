@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads any bytes with the streaming reader and with the plain reference reader, and requires the
 // same words, entry count and observer reports; then writes the table and requires it to read back
-// unchanged.
+// unchanged, and the same with the user's lines kept.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +123,13 @@ std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& t
     return ReadUniformTable(input, table);
 }
 
+std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& table,
+                  UserLines& userLines) {
+    TwoPartInput source(head, bytes);
+    std::istream input(&source);
+    return ReadUniformTable(input, table, userLines);
+}
+
 // A comment line after which the input meets a chunk boundary at an offset, among its first 256
 // bytes, that its last byte chooses.
 std::string_view CommentBeforeChunkBoundary(std::string_view bytes) {
@@ -180,6 +187,27 @@ void CheckInput(std::string_view bytes) {
     UniformTable reread = start;
     Require(Read({}, written, reread) == table.entryCount, "entry count read back");
     Require(reread == table, "words read back");
+
+    UniformTable kept = start;
+    UserLines userLines;
+    Require(Read({}, bytes, kept, userLines) == expectedCount, "entry count keeping lines");
+    Require(kept == expected, "words keeping lines");
+    Require(static_cast<std::int32_t>(userLines.before.size()) == expectedCount,
+            "a run of lines for each entry");
+    UniformTable keptShifted = start;
+    UserLines shiftedLines;
+    Read(comment, bytes, keptShifted, shiftedLines);
+    Require(keptShifted == expected, "words keeping lines across a chunk boundary");
+    Require((expectedCount > 0 ? shiftedLines.before[0] : shiftedLines.tail) ==
+                std::string(comment) + (expectedCount > 0 ? userLines.before[0] : userLines.tail),
+            "the lines before a chunk boundary");
+    std::ostringstream withLines(std::ios::binary);
+    WriteUniformTable(kept, userLines, withLines);
+    UniformTable keptReread = start;
+    UserLines linesReread;
+    Read({}, withLines.str(), keptReread, linesReread);
+    Require(keptReread == kept, "words read back with the user's lines");
+    Require(linesReread == userLines, "the user's lines read back");
 }
 
 }  // namespace

@@ -88,10 +88,17 @@ std::string SwatchExchangePalette(const UniformTable& table, std::string_view) {
     return bytes;
 }
 
-// The lines of a text palette with their numbers from 1, without their LF or CR LF.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The lines of a text palette with their numbers from 1, without their LF or CR LF; a UTF-8
+// byte-order mark before the first is no part of it.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : rest_(text) {}
+    explicit Lines(std::string_view text) : rest_(text) {
+        if (StartsWith(rest_, "\xEF\xBB\xBF")) rest_.remove_prefix(3);
+    }
 
     bool Next(std::string_view& line) {
         if (rest_.empty()) return false;
@@ -108,6 +115,18 @@ private:
     std::string_view rest_;
     int number_ = 0;
 };
+
+// Text of the file as a message quotes it: a long one cut short, at a character's start, so that
+// a line of a megabyte does not flood the terminal.
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t Longest = 72;
+    if (text.size() <= Longest) return std::string(text);
+    std::size_t cut = Longest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view text) { return '\'' + Shortened(text) + '\''; }
 
 [[noreturn]] void FailAtLine(int line, const std::string& message) {
     throw PaletteError("line " + std::to_string(line) + ": " + message);
@@ -140,20 +159,15 @@ Rgb8 ReadDecimalColor(std::string_view& line, int lineNumber) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (word.empty() || end != word.data() + word.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range)) {
-            FailAtLine(lineNumber,
-                       "expected three numbers R G B, found '" + std::string(word) + "'");
+            FailAtLine(lineNumber, "expected three numbers R G B, found " + Quoted(word));
         }
         if (error != std::errc() || value < 0 || value > 255) {
-            FailAtLine(lineNumber, std::string(ChannelNames[channel]) + ' ' + std::string(word) +
+            FailAtLine(lineNumber, std::string(ChannelNames[channel]) + ' ' + Shortened(word) +
                                        " is outside 0..255");
         }
         channels[channel] = static_cast<std::uint8_t>(value);
     }
     return {channels[0], channels[1], channels[2]};
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
 }
 
 std::vector<Rgb8> ReadGimpPalette(std::string_view bytes) {
@@ -190,8 +204,7 @@ std::vector<Rgb8> ReadHexPalette(std::string_view bytes) {
             text.size() == 6 &&
             std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!sixDigits) {
-            FailAtLine(lines.number(),
-                       "'" + std::string(Trimmed(line)) + "' is not a colour written RRGGBB");
+            FailAtLine(lines.number(), Quoted(Trimmed(line)) + " is not a colour written RRGGBB");
         }
         std::array<std::uint8_t, 3> channels{};
         for (int channel = 0; channel < 3; ++channel) {
@@ -215,7 +228,7 @@ std::vector<Rgb8> ReadJascPalette(std::string_view bytes) {
     const auto [end, error] =
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (countText.empty() || error != std::errc() || end != countText.data() + countText.size())
-        FailAtLine(3, "expected the number of colours, found '" + std::string(countText) + "'");
+        FailAtLine(3, "expected the number of colours, found " + Quoted(countText));
     std::vector<Rgb8> colors;
     while (lines.Next(line)) {
         if (Trimmed(line).empty()) continue;

@@ -163,15 +163,18 @@ CommentBlock ScanCommentBlock(const char* p) {
 //   stored; value_ holds the value being read, if any.
 // - Comment, RestOfData: in a line of which only its end and its lone CRs still matter.
 // - Stopped: nothing more is wanted.
+// Where the user's lines are kept, the comment lines since the last data line are in pending_,
+// except those of the current run in this chunk, which start at keptFrom_ while inKeptRun_.
 // A CR that was the last byte fed is held in pendingCarriageReturn_ until the next byte tells
 // whether it ends the line; it belongs to the current line either way.
 class LineScanner {
 public:
-    LineScanner(UniformTable& table, TableReadObserver& observer)
-        : table_(table), observer_(observer) {}
+    LineScanner(UniformTable& table, TableReadObserver& observer, UserLines* userLines)
+        : table_(table), observer_(observer), userLines_(userLines) {}
 
     // Returns false at the first data line past a full table: nothing more is wanted.
     bool Feed(const char* p, const char* end) {
+        if (inKeptRun_) keptFrom_ = p;
         if (p < end && pendingCarriageReturn_) {
             pendingCarriageReturn_ = false;
             if (*p == '\n') {
@@ -200,8 +203,12 @@ public:
                     break;
             }
         }
+        if (inKeptRun_) pending_.append(keptFrom_, end);
         return mode_ != Mode::Stopped;
     }
+
+    // Where the data line past a full table starts, once Feed has returned false.
+    const char* StoppedAt() const { return stoppedAt_; }
 
     // The input ended: a last line without a line end still counts.
     std::int32_t Finish() {
@@ -210,6 +217,7 @@ public:
             OrdinaryCarriageReturn();
         }
         if (mode_ != Mode::LineStart && mode_ != Mode::Stopped) EndLine();
+        if (userLines_) userLines_->tail = std::move(pending_);
         return line_.entry;
     }
 
@@ -222,16 +230,32 @@ private:
 
     const char* StartLine(const char* p) {
         if (*p == '#') {
+            if (userLines_ && !inKeptRun_) {
+                inKeptRun_ = true;
+                keptFrom_ = p;
+            }
             mode_ = Mode::Comment;
             return p + 1;
         }
+        EndKeptRun(p);
         if (line_.entry == MaxUniformEntries) {
             observer_.OnIgnoredDataLine(line_.line);
             mode_ = Mode::Stopped;
+            stoppedAt_ = p;
             return p;
+        }
+        if (userLines_) {
+            userLines_->before.push_back(std::move(pending_));
+            pending_.clear();
         }
         mode_ = Mode::Data;
         return p;
+    }
+
+    void EndKeptRun(const char* p) {
+        if (!inKeptRun_) return;
+        pending_.append(keptFrom_, p);
+        inKeptRun_ = false;
     }
 
     const char* ReadData(const char* p, const char* end) {
@@ -363,6 +387,11 @@ private:
     std::optional<ValueParser> value_;
     bool pendingCarriageReturn_ = false;
     bool loneCarriageReturnReported_ = false;
+    UserLines* userLines_;
+    std::string pending_;
+    bool inKeptRun_ = false;
+    const char* keptFrom_ = nullptr;
+    const char* stoppedAt_ = nullptr;
 };
 
 // Reads up to a chunk; a stream that went bad may still hand over some bytes.
@@ -393,30 +422,50 @@ char* AppendWord(char* out, PartColor word) {
 TableFileError::TableFileError(Cause cause)
     : std::runtime_error(cause == Cause::DiskFull ? "disk full" : "read error"), cause_(cause) {}
 
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver& observer) {
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
+                              UserLines* userLines) {
     std::array<char, ChunkSize> buffer;
-    LineScanner scanner(table, observer);
+    if (userLines) *userLines = UserLines{};
+    LineScanner scanner(table, observer, userLines);
     bool first = true;
+    // What the table does not read: from a Ctrl-Z, or from a data line past a full table.
+    const char* unread = nullptr;
+    const char* chunkEnd = nullptr;
     for (;;) {
         bool failed = false;
         const std::size_t size = ReadChunk(input, buffer.data(), failed);
         const char* begin = buffer.data();
+        chunkEnd = begin + size;
         if (first && size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
             observer.OnByteOrderMark();
         }
         first = false;
         const auto* ctrlZ = static_cast<const char*>(std::memchr(begin, CtrlZ, size));
-        const bool wantsMore = scanner.Feed(begin, ctrlZ ? ctrlZ : begin + size);
+        const bool wantsMore = scanner.Feed(begin, ctrlZ ? ctrlZ : chunkEnd);
         if (failed) throw TableFileError(TableFileError::Cause::Generic);
-        if (!wantsMore) break;
+        if (!wantsMore) {
+            unread = scanner.StoppedAt();
+            break;
+        }
         if (ctrlZ) {
             observer.OnCtrlZ(scanner.Line());
+            unread = ctrlZ;
             break;
         }
         if (size < ChunkSize) break;
     }
     table.entryCount = scanner.Finish();
+    if (userLines && unread) {
+        userLines->tail.append(unread, chunkEnd);
+        // On to the end of the stream, which a chunk shorter than the buffer marks.
+        while (chunkEnd == buffer.data() + ChunkSize) {
+            bool failed = false;
+            const std::size_t size = ReadChunk(input, buffer.data(), failed);
+            if (failed) throw TableFileError(TableFileError::Cause::Generic);
+            chunkEnd = buffer.data() + size;
+            userLines->tail.append(buffer.data(), size);
+        }
+    }
     return table.entryCount;
 }
 
@@ -425,11 +474,27 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table) {
     return ReadUniformTable(input, table, nobody);
 }
 
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLines& userLines) {
+    TableReadObserver nobody;
+    return ReadUniformTable(input, table, nobody, &userLines);
+}
+
 void WriteUniformTable(const UniformTable& table, std::ostream& output) {
+    WriteUniformTable(table, UserLines{}, output);
+}
+
+void WriteUniformTable(const UniformTable& table, const UserLines& userLines,
+                       std::ostream& output) {
+    const auto writeUserLines = [&](const std::string& lines) {
+        output.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+        if (!output) throw TableFileError(TableFileError::Cause::DiskFull);
+    };
+    const int anchored = static_cast<int>(userLines.before.size());
     // Eight values of at most ten characters, seven separators and CR LF.
     std::array<char, 8 * 10 + 7 * 2 + 2> line;
     try {
         for (int entry = 0; entry < table.entryCount; ++entry) {
+            if (entry < anchored) writeUserLines(userLines.before[entry]);
             char* out = line.data();
             for (int column = 0; column < PartColumnCount; ++column) {
                 if (column > 0) {
@@ -443,6 +508,9 @@ void WriteUniformTable(const UniformTable& table, std::ostream& output) {
             output.write(line.data(), out - line.data());
             if (!output) throw TableFileError(TableFileError::Cause::DiskFull);
         }
+        for (int entry = table.entryCount; entry < anchored; ++entry)
+            writeUserLines(userLines.before[entry]);
+        writeUserLines(userLines.tail);
         output.flush();
     } catch (const std::ios_base::failure&) {
         throw TableFileError(TableFileError::Cause::DiskFull);

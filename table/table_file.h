@@ -7,6 +7,8 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "uniform_table.h"
 
@@ -60,17 +62,46 @@ public:
     virtual void OnIgnoredDataLine(int /*line*/) {}
 };
 
+// Tells whether the file starts with a UTF-8 byte-order mark, which the reader takes as text of
+// the first line.
+class ByteOrderMarkSeen : public TableReadObserver {
+public:
+    bool seen = false;
+    void OnByteOrderMark() override { seen = true; }
+};
+
+// The lines of a table file that are the user's, not the table's, each kept byte for byte with
+// its line end, so that writing the table back leaves every one where it stood.
+struct UserLines {
+    // before[entry]: the comment lines just before that data line.
+    std::vector<std::string> before;
+    // Everything after the last data line read: comment lines, data lines past the last one the
+    // table can hold, and whatever follows a Ctrl-Z.
+    std::string tail;
+
+    bool operator==(const UserLines& other) const {
+        return before == other.before && tail == other.tail;
+    }
+    bool operator!=(const UserLines& other) const { return !(*this == other); }
+};
+
 // Reads the stream from its current position in binary; the text rules (Ctrl-Z, CR LF, comment
 // lines) are the reader's own. Stores each value over the table's word, sets and returns the
 // entry count. Once the table is full it reads on through comment lines only, to the next data
 // line. A stream that goes bad raises TableFileError(Generic); the words stored up to then stay,
 // the entry count does not change.
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table,
-                              TableReadObserver& observer);
+// Where userLines is given, it receives every line the table does not own, and the reader goes
+// on to the end of the stream for them.
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
+                              UserLines* userLines = nullptr);
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table);
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLines& userLines);
 
 // Writes entries 0..count-1 as "0x%06X" values joined by ", ", each line ended by CR LF.
 // A stream that fails raises TableFileError(DiskFull).
 void WriteUniformTable(const UniformTable& table, std::ostream& output);
+// The same, with the user's lines where they stood: each before its data line, then those of
+// entries the table no longer holds, then the tail.
+void WriteUniformTable(const UniformTable& table, const UserLines& userLines, std::ostream& output);
 
 }  // namespace vantrel

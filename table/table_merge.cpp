@@ -60,9 +60,58 @@ std::vector<CellDifference> CompareTables(const UniformTable& a, const UniformTa
     return differences;
 }
 
-MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable>& mods,
+UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines>& mods,
+                              bool preferLast) {
+    UserLinesMerge merge{base, {}};
+    std::size_t runs = base.before.size();
+    for (const UserLines& mod : mods) runs = std::max(runs, mod.before.size());
+    merge.lines.before.resize(runs);
+    // A run that a table lacks, past its last uniform, counts as unchanged.
+    const auto resolve = [&](int entry, std::string& merged, auto runOf) {
+        const std::optional<std::string> baseRun = runOf(base);
+        std::vector<std::optional<std::string>> modRuns;
+        for (const UserLines& mod : mods) {
+            const std::optional<std::string> run = runOf(mod);
+            modRuns.push_back(run ? run : baseRun);
+        }
+        const Resolution<std::optional<std::string>> run = Resolve(baseRun, modRuns, preferLast);
+        merged = run.value.value_or(std::string());
+        if (run.conflict) merge.conflicts.push_back({entry, run.winner});
+    };
+    for (std::size_t entry = 0; entry < runs; ++entry) {
+        resolve(static_cast<int>(entry), merge.lines.before[entry],
+                [entry](const UserLines& lines) -> std::optional<std::string> {
+                    if (entry >= lines.before.size()) return std::nullopt;
+                    return lines.before[entry];
+                });
+    }
+    // The tail of a mod that lacks uniforms stands where the base has them: no change of its own.
+    resolve(-1, merge.lines.tail, [&](const UserLines& lines) -> std::optional<std::string> {
+        if (lines.before.size() < base.before.size()) return std::nullopt;
+        return lines.tail;
+    });
+    return merge;
+}
+
+std::optional<std::size_t> FirstEmptyMod(const std::vector<UniformTable>& mods) {
+    for (std::size_t mod = 0; mod < mods.size(); ++mod)
+        if (mods[mod].entryCount == 0) return mod;
+    return std::nullopt;
+}
+
+MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable>& givenMods,
                         const MergeOptions& options) {
     MergeResult result;
+    // A mod that lacks uniforms of the base is taken as leaving them as they are.
+    std::vector<UniformTable> mods = givenMods;
+    for (std::size_t mod = 0; mod < mods.size(); ++mod) {
+        UniformTable& table = mods[mod];
+        if (table.entryCount >= base.entryCount) continue;
+        result.missing.push_back({mod, table.entryCount, base.entryCount - 1});
+        std::copy(base.entries.begin() + table.entryCount, base.entries.begin() + base.entryCount,
+                  table.entries.begin() + table.entryCount);
+        table.entryCount = base.entryCount;
+    }
     const int count = LongestCount(base, mods);
     std::vector<std::array<CellWord, PartColumnCount>> merged(count);
     // The cells in dispute, so that the result's cells can say which were.
@@ -113,13 +162,8 @@ MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable
         for (const int column : conflict.columns) inConflict[conflict.entry][column] = true;
     }
 
-    int kept = count;
-    while (kept > 0 && std::none_of(merged[kept - 1].begin(), merged[kept - 1].end(),
-                                    [](const CellWord& word) { return word.has_value(); })) {
-        --kept;
-    }
-    result.table.entryCount = kept;
-    for (int entry = 0; entry < kept; ++entry) {
+    result.table.entryCount = count;
+    for (int entry = 0; entry < count; ++entry) {
         for (int column = 0; column < PartColumnCount; ++column) {
             const CellWord word = merged[entry][column];
             const CellWord baseWord = WordAt(base, entry, column);

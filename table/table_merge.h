@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "table_file.h"
 #include "uniform_table.h"
 
 namespace vantrel {
@@ -62,18 +63,45 @@ struct MergedCell {
     bool conflict = false;
 };
 
+// The base's uniforms first..last, which a mod does not hold.
+struct MissingUniforms {
+    std::size_t mod = 0;
+    int first = 0;
+    int last = 0;
+};
+
 struct MergeResult {
     UniformTable table;
     std::vector<MergeConflict> conflicts;
     std::vector<MergedCell> cells;
+    std::vector<MissingUniforms> missing;  // in the order of the mods
 };
 
 // A three-way merge of each mod against the base. A unit changed by one mod takes that change,
 // one changed alike by several takes that word, and one changed differently is a conflict that
-// takes the first (or last) changing mod's word. A uniform that a mod leaves out counts as a
-// change to "absent"; the result ends after its last uniform that any table still holds, and a
-// uniform left out before that keeps the base's words.
+// takes the first (or last) changing mod's word. A mod shorter than the base leaves the
+// uniforms it lacks unchanged (they are kept from the other tables) and is named in missing; a
+// longer one adds its uniforms. The result is as long as the longest table.
 MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable>& mods,
                         const MergeOptions& options = {});
+
+// The user's lines of the merged file: the base's, with each run of lines (those before a
+// uniform, or the tail) that a mod changed taken from that mod. A run that mods changed
+// differently is a conflict and takes the first (or last) changing mod's. A mod that lacks
+// uniforms leaves their runs, and the tail, as they are.
+struct UserLinesConflict {
+    int entry = 0;  // the uniform the lines stand before; -1 for the tail
+    std::size_t winner = 0;
+};
+struct UserLinesMerge {
+    UserLines lines;
+    std::vector<UserLinesConflict> conflicts;
+};
+UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines>& mods,
+                              bool preferLast = false);
+
+// The first mod without a single uniform, which a merge refuses: it is most likely not the file
+// that was meant.
+std::optional<std::size_t> FirstEmptyMod(const std::vector<UniformTable>& mods);
 
 }  // namespace vantrel

@@ -98,8 +98,9 @@ const std::vector<Command>& Commands() {
          "normalize [IN [OUT]]",
          "rewrite a table in the written form",
          "Reads IN (standard input when absent or \"-\") and writes its entries in the written "
-         "form to OUT (standard output when absent or \"-\"). OUT is replaced only once it is "
-         "completely written.",
+         "form to OUT (standard output when absent or \"-\"): the canonical form, the data lines "
+         "alone, without comments or the lines past the table's last entry. OUT is replaced only "
+         "once it is completely written.",
          {{"IN", "The table file to read.", "[IN"}, {"OUT", "The file to write.", "[OUT]]"}},
          0,
          nullptr,
@@ -174,7 +175,8 @@ const std::vector<Command>& Commands() {
          "uniform by uniform and part by part, sets each part of IN to the offsets whose swatch "
          "comes nearest, and writes the table to OUT; fewer colours than parts change only the "
          "first ones. Each colour five bits per channel cannot show is reported on standard error "
-         "with the colour it comes out as. OUT is replaced only once it is completely written.",
+         "with the colour it comes out as. Every line of IN but its data lines stays in OUT byte "
+         "for byte. OUT is replaced only once it is completely written.",
          {{"PALETTE", "The palette file to read.", "PALETTE"},
           {"IN", "The table file to read (\"-\" for standard input).", "IN"},
           {"OUT", "The table file to write (\"-\" for standard output).", "OUT"}},
@@ -205,7 +207,11 @@ const std::vector<Command>& Commands() {
          "changed takes that change, one that several changed alike takes that word, and one that "
          "mods changed differently is a conflict, reported as a line, which takes the first "
          "changing "
-         "mod's word. Exits 1 if there are conflicts, 0 if none. OUT is replaced only once it is "
+         "mod's word. A mod that holds fewer uniforms than BASE leaves the ones it lacks unchanged "
+         "and is named in a line; a mod without uniforms is refused. The lines that are not data "
+         "lines (comments, and what follows the table) merge the same way, byte for byte: those "
+         "before each uniform, and those after the last, as one unit each. Exits 1 if there are "
+         "conflicts or a mod lacks uniforms, 0 if neither. OUT is replaced only once it is "
          "completely written; it may be the first mod, but no other input.",
          {{"BASE", "The table the mods were made from.", "BASE"},
           {"A", "The first mod.", "A"},
@@ -216,7 +222,10 @@ const std::vector<Command>& Commands() {
          "\"part\", "
          "\"base\", \"mods\" (each \"file\" and \"word\") and the file \"taken\"; and \"cells\", "
          "every part whose word in OUT is not the base's, with \"entry\", \"part\", \"base\", "
-         "\"word\", the files it is \"from\" and whether it was a \"conflict\".",
+         "\"word\", the files it is \"from\" and whether it was a \"conflict\"; and "
+         "\"missing\", each mod shorter than BASE as its \"file\" and the \"first\" and "
+         "\"last\" uniform it lacks; and \"lines\", each conflict of lines as the uniform they "
+         "stand \"before\" (null after the last) and the file \"taken\".",
          "merge takes BASE and at least two mods",
          {{"output", "-o, --output OUT", "The table file to write.", true, 'o', "-o OUT"},
           {"whole-uniform", "--whole-uniform",
@@ -231,7 +240,8 @@ const std::vector<Command>& Commands() {
          "move uniforms apart until every pair is at least D apart",
          "Moves the chosen parts of as few entries of IN as it can, and as little as it can, so "
          "that every pair of entries is at least D apart by the measure of similar, and writes the "
-         "table to OUT (which may be IN; replaced only once it is completely written). Prints each "
+         "table to OUT (which may be IN; replaced only once it is completely written), every line "
+         "of IN but its data lines kept byte for byte. Prints each "
          "changed entry's old and new words, then the smallest distance before and after. Exits 1 "
          "if D was not reached; OUT then holds the table whose smallest distance is the largest "
          "found. The same table and options always give the same result.",

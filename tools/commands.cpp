@@ -56,6 +56,12 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     }
 }
 
+std::string TableText(const vantrel::UniformTable& table, const vantrel::UserLines& userLines) {
+    std::ostringstream text(std::ios::binary);
+    vantrel::WriteUniformTable(table, userLines, text);
+    return text.str();
+}
+
 void Report(const std::string& text) {
     StandardOutput output;
     output.Write(text);
@@ -78,10 +84,8 @@ bool IsWholeNumber(const std::string& text) {
 }  // namespace
 
 int Normalize(const std::string& input, const std::string& output) {
-    const vantrel::UniformTable table = ReadTableFile(input);
-    std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(table, text);
-    WriteOutput(output, text.str());
+    // The canonical form: the data lines alone.
+    WriteOutput(output, TableText(ReadTableFile(input), {}));
     return 0;
 }
 
@@ -166,16 +170,15 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
     if (SameRegularFile(palette, output))
         throw ToolError("import would replace the palette " + palette + " with a table");
     const std::string bytes = ReadFileBytes(palette);
-    const vantrel::UniformTable table = ReadTableFile(input);
+    vantrel::UserLines userLines;
+    const vantrel::UniformTable table = ReadTableFile(input, &userLines);
     vantrel::PaletteImport import;
     try {
         import = vantrel::ImportColors(table, vantrel::ReadPalette(bytes, *format));
     } catch (const vantrel::PaletteError& error) {
         throw ToolError("cannot import " + palette + ": " + error.what());
     }
-    std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(import.table, text);
-    WriteOutput(output, text.str());
+    WriteOutput(output, TableText(import.table, userLines));
     // Standard output may hold the table, so the notes go beside the errors.
     std::cerr << FormatInexactColors(import.inexact) << std::flush;
     return 0;
@@ -196,11 +199,13 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
     std::vector<std::string> inputs = {base};
     inputs.insert(inputs.end(), mods.begin(), mods.end());
     ReadStandardInputOnce(inputs);
-    const vantrel::UniformTable baseTable = ReadTableFile(base);
+    vantrel::UserLines baseLines;
+    const vantrel::UniformTable baseTable = ReadTableFile(base, &baseLines);
     std::vector<vantrel::UniformTable> modTables;
+    std::vector<vantrel::UserLines> modLines(mods.size());
     std::vector<std::string> modNames;
     for (const std::string& mod : mods) {
-        modTables.push_back(ReadTableFile(mod));
+        modTables.push_back(ReadTableFile(mod, &modLines[modTables.size()]));
         modNames.push_back(DisplayName(mod));
     }
     for (std::size_t n = 0; n < inputs.size(); ++n) {
@@ -210,16 +215,20 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
                             "; OUT may be the first mod but no other input");
         }
     }
+    if (const auto empty = vantrel::FirstEmptyMod(modTables))
+        throw ToolError("merge refuses " + modNames[*empty] +
+                        ": it holds no uniform, and would empty the table");
     const vantrel::MergeResult result = vantrel::MergeTables(baseTable, modTables, query.options);
-    std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(result.table, text);
-    ReplaceFile(query.output, text.str());
-    Report(FormatMergeReport(result, modNames, query.json));
-    return result.conflicts.empty() ? 0 : 1;
+    const vantrel::UserLinesMerge lines =
+        vantrel::MergeUserLines(baseLines, modLines, query.options.preferLast);
+    ReplaceFile(query.output, TableText(result.table, lines.lines));
+    Report(FormatMergeReport(result, lines.conflicts, modNames, query.json));
+    return result.conflicts.empty() && result.missing.empty() && lines.conflicts.empty() ? 0 : 1;
 }
 
 int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {
-    const vantrel::UniformTable table = ReadTableFile(input);
+    vantrel::UserLines userLines;
+    const vantrel::UniformTable table = ReadTableFile(input, &userLines);
     vantrel::SeparationOptions options;
     options.parts = query.parts;
     options.vision = query.vision;
@@ -227,9 +236,7 @@ int Separate(const std::string& input, const std::string& output, const Separate
     if (!query.keep.empty())
         options.kept = ParseKeepOption(query.keep, table.entryCount, DisplayName(input));
     const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
-    std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(result.table, text);
-    WriteOutput(output, text.str());
+    WriteOutput(output, TableText(result.table, userLines));
     const std::string report = ReportSeparation(table, result, DisplayName(input), query);
     if (IsStandardStream(output)) {
         std::cerr << report << std::flush;

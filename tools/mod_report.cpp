@@ -44,9 +44,52 @@ std::string CellWordText(const vantrel::CellWord& word) {
     return word ? vantrel::WordText(*word) : "absent";
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t n) { return static_cast<unsigned char>(text[n]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t n = 2; n < length; ++n)
+        if ((byte(n) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string JsonString(std::string_view text) {
     std::string json = "\"";
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text.substr(at));
+        if (length == 0) {
+            // JSON must be UTF-8: a byte that is not becomes the replacement character.
+            json += "\uFFFD";
+            ++at;
+            continue;
+        }
+        if (length > 1) {
+            json.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        const char c = text[at++];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             json += '\\';
@@ -86,6 +129,7 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
 }
 
 std::string FormatMergeReport(const vantrel::MergeResult& result,
+                              const std::vector<vantrel::UserLinesConflict>& lineConflicts,
                               const std::vector<std::string>& modNames, bool json) {
     std::vector<std::string> conflicts;
     for (const vantrel::MergeConflict& conflict : result.conflicts) {
@@ -115,9 +159,42 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
             conflicts.push_back(line);
         }
     }
+    std::vector<std::string> missing;
+    for (const vantrel::MissingUniforms& lack : result.missing) {
+        const std::string& name = modNames[lack.mod];
+        if (json) {
+            missing.push_back("{\"file\": " + JsonString(name) +
+                              ", \"first\": " + std::to_string(lack.first) +
+                              ", \"last\": " + std::to_string(lack.last) + '}');
+        } else {
+            const std::string uniforms =
+                lack.first == lack.last
+                    ? "uniform " + std::to_string(lack.first)
+                    : "uniforms " + std::to_string(lack.first) + '-' + std::to_string(lack.last);
+            missing.push_back(name + " lacks " + uniforms +
+                              " of the base; the result keeps them from the other tables");
+        }
+    }
+    std::vector<std::string> lines;
+    for (const vantrel::UserLinesConflict& conflict : lineConflicts) {
+        const std::string& taken = modNames[conflict.winner];
+        if (json) {
+            lines.push_back(
+                "{\"before\": " +
+                (conflict.entry < 0 ? std::string("null") : std::to_string(conflict.entry)) +
+                ", \"taken\": " + JsonString(taken) + '}');
+        } else {
+            lines.push_back((conflict.entry < 0
+                                 ? std::string("lines after the last uniform")
+                                 : "lines before uniform " + std::to_string(conflict.entry)) +
+                            ": changed differently by the mods -> " + taken);
+        }
+    }
     if (!json) {
         std::string text;
+        for (const std::string& line : missing) text += line + '\n';
         for (const std::string& line : conflicts) text += line + '\n';
+        for (const std::string& line : lines) text += line + '\n';
         return text;
     }
     std::vector<std::string> cells;
@@ -131,7 +208,9 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         cells.push_back(line);
     }
     return "{\n  \"conflicts\": " + JsonArray(conflicts, "    ") +
-           ",\n  \"cells\": " + JsonArray(cells, "    ") + "\n}\n";
+           ",\n  \"cells\": " + JsonArray(cells, "    ") +
+           ",\n  \"missing\": " + JsonArray(missing, "    ") +
+           ",\n  \"lines\": " + JsonArray(lines, "    ") + "\n}\n";
 }
 
 std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact) {

@@ -22,9 +22,12 @@ std::string JsonString(std::string_view text);
 // JSON array; nothing at all (or "[]") when there are no differences.
 std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differences, bool json);
 
-// A line for each part in conflict, naming the base's word, each mod's and the mod taken; or one
-// JSON object of the conflicts and of every cell the result took from the mods.
+// A line for each mod that lacks uniforms of the base, for each part in conflict, naming the
+// base's word, each mod's and the mod taken, and for each run of the user's lines that mods
+// changed differently; or one JSON object of these and of every cell the result took from the
+// mods.
 std::string FormatMergeReport(const vantrel::MergeResult& result,
+                              const std::vector<vantrel::UserLinesConflict>& lineConflicts,
                               const std::vector<std::string>& modNames, bool json);
 
 // A line for each colour that five bits per channel cannot show, with what it comes out as.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "part_colors.h"
+#include "table_input.h"
 
 namespace vantrel::tool {
 
@@ -22,9 +23,7 @@ std::string ValuePlace(const vantrel::TokenReport& report) {
 
 }  // namespace
 
-void TableChecker::OnByteOrderMark() {
-    Add(1, Rank::Line, "byte-order mark; it is read as ordinary text");
-}
+void TableChecker::OnByteOrderMark() { Add(1, Rank::Line, ByteOrderMarkWarning); }
 
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
     const std::string place = ValuePlace(report);

@@ -49,23 +49,36 @@ std::istream& OpenInput(const std::string& path, std::ifstream& file) {
 
 }  // namespace
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer) {
+namespace {
+
+vantrel::UniformTable ReadTable(const std::string& path, vantrel::TableReadObserver& observer,
+                                vantrel::UserLines* userLines) {
     vantrel::UniformTable table;
     const std::string name = DisplayName(path);
     std::ifstream file;
     std::istream* input = &OpenInput(path, file);
     errno = 0;
     try {
-        vantrel::ReadUniformTable(*input, table, observer);
+        vantrel::ReadUniformTable(*input, table, observer, userLines);
     } catch (const vantrel::TableFileError&) {
         throw ToolError("cannot read " + name + Reason(errno));
     }
     return table;
 }
 
-vantrel::UniformTable ReadTableFile(const std::string& path) {
-    vantrel::TableReadObserver nobody;
-    return ReadTableFile(path, nobody);
+}  // namespace
+
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer) {
+    return ReadTable(path, observer, nullptr);
+}
+
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::UserLines* userLines) {
+    vantrel::ByteOrderMarkSeen mark;
+    vantrel::UniformTable table = ReadTable(path, mark, userLines);
+    if (mark.seen)
+        std::cerr << DisplayName(path) << ":1: warning: " << ByteOrderMarkWarning << '\n'
+                  << std::flush;
+    return table;
 }
 
 std::string ReadFileBytes(const std::string& path) {

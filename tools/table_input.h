@@ -19,9 +19,15 @@ std::string DisplayName(const std::string& path, bool output = false);
 // The file a UTF-8 argument names, on any system.
 std::filesystem::path NativePath(const std::string& path);
 
+// What the tool says of a file that starts with a byte-order mark.
+inline constexpr const char* ByteOrderMarkWarning = "byte-order mark; it is read as ordinary text";
+
 // Reads the file (or standard input) into a new table; any failure is a ToolError naming it.
 vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer);
-vantrel::UniformTable ReadTableFile(const std::string& path);
+// The same, naming a byte-order mark at the file's start in a warning on standard error; where
+// userLines is given, it receives the lines the table does not own.
+vantrel::UniformTable ReadTableFile(const std::string& path,
+                                    vantrel::UserLines* userLines = nullptr);
 
 // The whole content of a file; any failure is a ToolError naming it.
 std::string ReadFileBytes(const std::string& path);

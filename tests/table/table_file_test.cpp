@@ -365,5 +365,68 @@ TEST(UniformTableFile, WhatIsWrittenReadsBackIdentically) {
     }
 }
 
+// A data line as the writer writes it, with its CR LF.
+std::string WrittenLine(int value) {
+    UniformTable table;
+    table.entries[0].fill(value);
+    table.entryCount = 1;
+    return Write(table);
+}
+
+struct KeptLinesCase {
+    const char* name;
+    std::string bytes;  // data lines in the written form, so that writing back gives these bytes
+};
+
+class UserLinesTest : public testing::TestWithParam<KeptLinesCase> {};
+
+TEST_P(UserLinesTest, WritingBackKeepsEveryByte) {
+    UniformTable table;
+    UserLines userLines;
+    std::istringstream input(GetParam().bytes, std::ios::binary);
+    ReadUniformTable(input, table, userLines);
+    std::ostringstream output(std::ios::binary);
+    WriteUniformTable(table, userLines, output);
+    EXPECT_EQ(output.str(), GetParam().bytes);
+}
+
+std::string ManyDataLines(int count) {
+    std::string bytes = "# more lines than the table holds\n";
+    for (int i = 0; i < count; ++i) bytes += WrittenLine(i);
+    return bytes + "# the end, without a line end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserLinesTest,
+    testing::Values(
+        KeptLinesCase{"CommentsAtTopBetweenAndEndWithLineFeeds",
+                      "# top\n#\n" + WrittenLine(1) + "# between\n" + WrittenLine(2) + "# end\n"},
+        KeptLinesCase{"CommentsWithCrLfAndALoneCr",
+                      "# top\r\n" + WrittenLine(1) + "# a\rb\r\n" + WrittenLine(2) + "#\r\n"},
+        KeptLinesCase{"OnlyComments", "# one\n# two"},
+        KeptLinesCase{"DataLinesPast192", ManyDataLines(200)},
+        KeptLinesCase{"CommentLongerThanAChunk",
+                      WrittenLine(1) + "#" + std::string(100 * 1024, 'x') + "\r\n" +
+                          WrittenLine(2) + "#" + std::string(70 * 1024, 'y')},
+        KeptLinesCase{"EverythingAfterCtrlZ",
+                      "# a\n" + WrittenLine(1) + "\x1A" + "junk\n" + WrittenLine(2)}),
+    [](const testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
+
+TEST(UserLines, EditsRewriteOnlyTheDataLines) {
+    const std::string bytes = "# top\n1\n# before uniform 1\n2\n# before uniform 2\n3\n# end\n";
+    UniformTable table;
+    UserLines userLines;
+    std::istringstream input(bytes, std::ios::binary);
+    ASSERT_EQ(ReadUniformTable(input, table, userLines), 3);
+    table.entries[0].fill(0);
+    table.entries[1].fill(7);
+    table.entryCount = 2;
+    std::ostringstream output(std::ios::binary);
+    WriteUniformTable(table, userLines, output);
+    // The comment of a uniform the table no longer holds stays, after the last one it holds.
+    EXPECT_EQ(output.str(), "# top\n" + WrittenLine(0) + "# before uniform 1\n" + WrittenLine(7) +
+                                "# before uniform 2\n# end\n");
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -165,25 +165,66 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "0 1F0300 0 0 0 0 0 0\n1 2 3 4 5 6 7 8\n",
                   {}},
-        MergeCase{"AShorterModDropsTheUniformsNobodyElseChanged",
-                  Two + Zeros,
-                  {Zeros, "0 1F0300 0 0 0 0 0 0\n" + Zeros + Zeros},
+        MergeCase{"AShorterModKeepsTheUniformsItLacks",
+                  Two + "1 1 1 1 1 1 1 1\n",
+                  {Zeros, "0 1F0300 0 0 0 0 0 0\n" + Zeros},
                   {},
-                  "0 1F0300 0 0 0 0 0 0\n",
+                  "0 1F0300 0 0 0 0 0 0\n" + Zeros + "1 1 1 1 1 1 1 1\n",
                   {}},
-        MergeCase{"DroppingAChangedUniformIsAConflict",
+        MergeCase{"AShorterModTakesTheOthersChangesToWhatItLacks",
                   Two,
                   {Zeros, Zeros + "0 0 0 3 0 0 0 0\n"},
                   PreferLast,
                   Zeros + "0 0 0 3 0 0 0 0\n",
-                  {"1:3>1"}},
-        MergeCase{"DroppedUniformsBeforeAnAddedOneKeepTheBase",
-                  "1 1 1 1 1 1 1 1\n" + Zeros,
-                  {"", "1 1 1 1 1 1 1 1\n" + Zeros + "2 2 2 2 2 2 2 2\n"},
-                  {},
-                  "1 1 1 1 1 1 1 1\n" + Zeros + "2 2 2 2 2 2 2 2\n",
                   {}}),
     [](const testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+
+TEST(MergeTables, NamesTheModsThatLackUniformsAndTheEmptyOnes) {
+    const UniformTable base = Table(Zeros + Zeros + Zeros);
+    const std::vector<UniformTable> mods = {Table(Zeros), Table(Zeros + Zeros + Zeros + Zeros),
+                                            Table("# nothing\n")};
+    const MergeResult result = MergeTables(base, mods);
+    ASSERT_EQ(result.missing.size(), 2u);
+    EXPECT_EQ(result.missing[0].mod, 0u);
+    EXPECT_EQ(result.missing[0].first, 1);
+    EXPECT_EQ(result.missing[0].last, 2);
+    EXPECT_EQ(result.missing[1].mod, 2u);
+    EXPECT_EQ(result.missing[1].first, 0);
+    EXPECT_EQ(result.table.entryCount, 4);
+    EXPECT_EQ(FirstEmptyMod(mods), std::optional<std::size_t>(2));
+    EXPECT_EQ(FirstEmptyMod({base, base}), std::nullopt);
+}
+
+UserLines LinesOf(const std::string& text) {
+    UniformTable table;
+    UserLines lines;
+    std::istringstream input(text);
+    ReadUniformTable(input, table, lines);
+    return lines;
+}
+
+TEST(MergeUserLines, TakesEachModsChangedLinesAndNamesTheClashes) {
+    const UserLines base = LinesOf("# top\n" + Zeros + Zeros + "# end\n");
+    // One mod writes a comment between the uniforms, the other edits the top and adds a uniform.
+    const UserLinesMerge merged =
+        MergeUserLines(base, {LinesOf("# top\n" + Zeros + "# second\n" + Zeros + "# end\n"),
+                              LinesOf("# top, edited\n" + Zeros + Zeros + Zeros + "# end\n")});
+    EXPECT_EQ(merged.lines.before, (std::vector<std::string>{"# top, edited\n", "# second\n", ""}));
+    EXPECT_EQ(merged.lines.tail, "# end\n");
+    EXPECT_TRUE(merged.conflicts.empty());
+
+    const UserLinesMerge clash = MergeUserLines(base,
+                                                {LinesOf("# top\n" + Zeros + Zeros + "# mine\n"),
+                                                 LinesOf("# top\n" + Zeros + Zeros + "# theirs\n")},
+                                                true);
+    EXPECT_EQ(clash.lines.tail, "# theirs\n");
+    ASSERT_EQ(clash.conflicts.size(), 1u);
+    EXPECT_EQ(clash.conflicts[0].entry, -1);
+    EXPECT_EQ(clash.conflicts[0].winner, 1u);
+
+    // A mod that lacks uniforms leaves the lines after the base's last one alone.
+    EXPECT_EQ(MergeUserLines(base, {LinesOf("# top\n" + Zeros)}).lines.tail, "# end\n");
+}
 
 TEST(MergeTables, ReportsWhereEachChangedCellCameFrom) {
     const MergeResult result = MergeTables(

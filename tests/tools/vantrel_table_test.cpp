@@ -940,12 +940,13 @@ TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     EXPECT_EQ(kept.out,
               "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
               "not reached); 0 uniforms changed\n");
-    EXPECT_EQ(ReadFile("out.txt"), Run({"normalize", "uniforms.txt"}).out);
+    EXPECT_EQ(ReadFile("out.txt"),
+              Lines(LookAlikes)[0] + "\n" + Run({"normalize", "uniforms.txt"}).out);
 
     const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
                             "--parts", "Legs", "--json"});
     EXPECT_EQ(far.exitCode, 1);
-    EXPECT_EQ(far.out.rfind("0x", 0), 0u) << "the table on standard output";
+    EXPECT_EQ(far.out.rfind("# red, olive", 0), 0u) << "the table on standard output";
     EXPECT_NE(far.err.find("\"reached\": false"), std::string::npos) << far.err;
 
     const Result spread =
@@ -1205,7 +1206,9 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(merged.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod1.txt\n");
     EXPECT_EQ(merged.err, "");
+    // The comment the first mod added comes along.
     EXPECT_EQ(ReadFile("out.txt"),
+              "# first\r\n"
               "0x000000, 0x1F0300, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
               "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000004\r\n");
 
@@ -1214,7 +1217,7 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(last.exitCode, 1);
     EXPECT_EQ(last.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod2.txt\n");
-    EXPECT_EQ(ReadFile("out.txt").substr(0, 20), "0x000000, 0x0A1F05, ");
+    EXPECT_EQ(ReadFile("out.txt").substr(9, 20), "0x000000, 0x0A1F05, ");
 
     // Changed alike by two mods and added by a third: no conflict.
     const Result clean =
@@ -1253,7 +1256,9 @@ TEST_F(VantrelTable, MergeOfWholeUniformsAndAsJson) {
         "\"from\": [\"b.txt\"], \"conflict\": false},\n"
         "    {\"entry\": 1, \"part\": \"Legs\", \"base\": \"0x000000\", \"word\": \"0x000002\", "
         "\"from\": [\"b.txt\"], \"conflict\": false}\n"
-        "  ]\n"
+        "  ],\n"
+        "  \"missing\": [],\n"
+        "  \"lines\": []\n"
         "}\n");
 
 #ifdef _WIN32
@@ -1315,7 +1320,7 @@ TEST_F(VantrelTable, MergeWritesNothingOnErrors) {
     EXPECT_EQ(ReadFile("b.txt"), "0 0 2\n");
 
     // The first mod may take the result.
-    EXPECT_EQ(Run({"merge", "base.txt", "a.txt", "b.txt", "-o", "a.txt"}).exitCode, 0);
+    EXPECT_EQ(Run({"merge", "base.txt", "a.txt", "b.txt", "-o", "a.txt"}).exitCode, 1);
     EXPECT_EQ(ReadFile("a.txt").substr(0, 30), "0x000000, 0x000001, 0x000002, ");
 }
 
@@ -1332,7 +1337,7 @@ TEST_F(VantrelTable, ExportThenImportGivesTheTableBackInEveryFormat) {
         EXPECT_EQ(exported.exitCode, 0) << palette;
         const Result imported = Run({"import", palette, "zero.txt", "-"});
         EXPECT_EQ(imported.exitCode, 0) << palette;
-        EXPECT_EQ(imported.out, table + ZeroLine) << palette;
+        EXPECT_EQ(imported.out, table + "# a third uniform\n" + ZeroLine) << palette;
         EXPECT_EQ(imported.err, "") << palette;
     }
     const auto starts = [&](const char* name, const std::string& start) {
@@ -1383,6 +1388,169 @@ TEST_F(VantrelTable, ImportReportsColorsItCannotShowAndRefusesBrokenPalettes) {
     }
     EXPECT_EQ(ReadFile("out.txt").substr(0, 9), "0x02060A,");
     EXPECT_EQ(ReadFile("near.hex"), "123456\n\n#9C9C9C\n");
+}
+
+// The bytes with their first data lines (up to 192) put in the written form of table, a file's
+// whole bytes in that form: what a command that rewrites a table must leave of the user's lines.
+std::string WithDataLinesOf(const std::string& bytes, const std::string& table) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> found;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find('\n', start);
+            const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+            found.push_back(text.substr(start, next - start));
+            start = next;
+        }
+        return found;
+    };
+    const std::vector<std::string> written = lines(table);
+    std::string result;
+    std::size_t entry = 0;
+    for (const std::string& line : lines(bytes)) {
+        const bool owned = line[0] != '#' && entry < 192;
+        result += owned && entry < written.size() ? written[entry] : line;
+        if (owned) ++entry;
+    }
+    return result;
+}
+
+// A table as modders keep one: comments at the top, between uniforms (LF and CR LF), a long one,
+// more data lines than the game reads, and a last comment without a line end.
+std::string CommentedTable() {
+    std::string bytes =
+        "# red, olive, magenta\n# keep these lines\n"
+        "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n"
+        "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0\n"
+        "# between\r\n#" +
+        std::string(100 * 1024, 'x') +
+        "\n"
+        "0, 0x0CED00, 0, 0, 0, 0, 0, 0\r\n"
+        "0, 0x0CEDED, 0, 0, 0x050505, 0, 0, 0\n";
+    for (int entry = 4; entry < 200; ++entry)
+        bytes += "0 0 0 0 0 0 0 " + std::to_string(entry) + "\n";
+    return bytes + "# the end";
+}
+
+TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
+    const std::string table = CommentedTable();
+    WriteFile("palette.hex", "123456\n");
+    const std::vector<Arguments> commands = {
+        // Into its own input, as the README's example does.
+        {"separate", "--min", "1", "--keep", "4-191", "in.txt", "in.txt"},
+        {"separate", "in.txt", "-", "--min", "1", "--keep", "4-191"},
+        {"import", "palette.hex", "in.txt", "in.txt"},
+        {"merge", "in.txt", "mod1.txt", "mod2.txt", "-o", "out.txt"},
+        {"merge", "base.txt", "in.txt", "mod2.txt", "-o", "in.txt"},
+    };
+    for (const Arguments& command : commands) {
+        WriteFile("in.txt", table);
+        WriteFile("base.txt", table);
+        // Mods that lack most uniforms, and keep the top comments.
+        WriteFile("mod1.txt",
+                  "# red, olive, magenta\n# keep these lines\n0, 0x0CEDED, 0, 0, 0, 0, 0, 0\n");
+        WriteFile("mod2.txt", "# red, olive, magenta\n# keep these lines\n1\n");
+        const Result result = Run(command);
+        EXPECT_LE(result.exitCode, 1) << Joined(command) << result.err;
+        const std::string output = command[2] == "-"       ? result.out
+                                   : command[0] == "merge" ? ReadFile(command.back())
+                                                           : ReadFile("in.txt");
+        const std::string normalized = Run({"normalize", "-", "-"}, output).out;
+        EXPECT_NE(normalized, Run({"normalize", "-", "-"}, table).out) << Joined(command);
+        EXPECT_EQ(output, WithDataLinesOf(table, normalized)) << Joined(command);
+    }
+}
+
+TEST_F(VantrelTable, NormalizeWritesTheDataLinesAlone) {
+    WriteFile("in.txt", CommentedTable());
+    const Result result = Run({"normalize", "in.txt", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.find('#'), std::string::npos);
+    EXPECT_EQ(Lines(result.out).size(), 192u);
+}
+
+TEST_F(VantrelTable, CommandsThatReadATableNameAByteOrderMark) {
+    WriteFile("bom.txt", "\xEF\xBB\xBF" + LookAlikes);
+    WriteFile("plain.txt", LookAlikes);
+    WriteFile("palette.hex", "123456\n");
+    const std::string warning =
+        "bom.txt:1: warning: byte-order mark; it is read as ordinary text\n";
+    const std::vector<Arguments> commands = {
+        {"diff", "plain.txt", "bom.txt"},
+        {"merge", "plain.txt", "bom.txt", "plain.txt", "-o", "out.txt"},
+        {"import", "palette.hex", "bom.txt", "out.txt"},
+        {"separate", "bom.txt", "out.txt", "--min", "1"},
+        {"similar", "bom.txt"},
+        {"show", "bom.txt", "0"},
+    };
+    for (const Arguments& command : commands) {
+        const std::string err = Run(command).err;
+        EXPECT_EQ(err.substr(0, warning.size()), warning) << Joined(command);
+        EXPECT_EQ(err.find("byte-order", warning.size()), std::string::npos) << Joined(command);
+    }
+    EXPECT_EQ(Run({"diff", "plain.txt", "plain.txt"}).err, "");
+}
+
+TEST_F(VantrelTable, MergeNamesModsThatLackUniformsAndRefusesEmptyOnes) {
+    WriteFile("base.txt", ZeroTable + "0 0 0 0 0 0 0 9\n");
+    WriteFile("short.txt", "0 1F0300 0 0 0 0 0 0\n");
+    WriteFile("full.txt", ZeroTable + "0 0 0 0 0 0 0 8\n");
+    const Result text = Run({"merge", "base.txt", "short.txt", "full.txt", "-o", "out.txt"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.out,
+              "short.txt lacks uniforms 1-2 of the base; the result keeps them from the other "
+              "tables\n");
+    EXPECT_EQ(
+        Run({"diff", "out.txt", "-"}, "0 1F0300 0 0 0 0 0 0\n" + ZeroLine + "0 0 0 0 0 0 0 8\n")
+            .exitCode,
+        0);
+    const Result json =
+        Run({"merge", "--json", "base.txt", "full.txt", "short.txt", "-o", "out.txt"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_NE(json.out.find("  \"missing\": [\n    {\"file\": \"short.txt\", \"first\": 1, "
+                            "\"last\": 2}\n  ],\n"),
+              std::string::npos)
+        << json.out;
+
+    WriteFile("empty.txt", "# nothing here\n");
+    WriteFile("out.txt", "old\n");
+    const Result empty = Run({"merge", "base.txt", "full.txt", "empty.txt", "-o", "out.txt"});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_EQ(empty.err,
+              "vantrel-table: merge refuses empty.txt: it holds no uniform, and would empty the "
+              "table\n");
+    EXPECT_EQ(ReadFile("out.txt"), "old\n");
+}
+
+#ifndef _WIN32
+TEST_F(VantrelTable, MergeJsonStaysUtf8ForNamesThatAreNot) {
+    WriteFile("base.txt", ZeroTable);
+    WriteFile("a\xFF\xC3.txt", "0 1 0 0 0 0 0 0\n" + ZeroLine);
+    WriteFile("b.txt", "0 2 0 0 0 0 0 0\n" + ZeroLine);
+    const Result json =
+        Run({"merge", "--json", "base.txt", "a\xFF\xC3.txt", "b.txt", "-o", "out.txt"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_NE(json.out.find("\"taken\": \"a\xEF\xBF\xBD\xEF\xBF\xBD.txt\""), std::string::npos)
+        << json.out;
+}
+#endif
+
+TEST_F(VantrelTable, ImportSkipsAByteOrderMarkAndQuotesLongLinesShort) {
+    WriteFile("table.txt", ZeroTable);
+    WriteFile("marked.hex",
+              "\xEF\xBB\xBF"
+              "000000\n");
+    const Result marked = Run({"import", "marked.hex", "table.txt", "-"});
+    EXPECT_EQ(marked.exitCode, 0) << marked.err;
+    EXPECT_EQ(marked.out, ZeroTable);
+
+    WriteFile("long.hex", std::string(1 << 20, 'z') + "\n");
+    WriteFile("long.gpl", "GIMP Palette\n1 2 " + std::string(1 << 20, '3') + "\n");
+    for (const char* palette : {"long.hex", "long.gpl"}) {
+        const Result result = Run({"import", palette, "table.txt", "-"});
+        EXPECT_EQ(result.exitCode, 2) << palette;
+        EXPECT_LT(result.err.size(), 160u) << palette;
+        EXPECT_NE(result.err.find("..."), std::string::npos) << result.err;
+    }
 }
 
 }  // namespace

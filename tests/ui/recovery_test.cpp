@@ -169,6 +169,21 @@ TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
     EXPECT_TRUE(RecoveryFolderEntries().filter(QRegularExpression("recovery$")).isEmpty());
 }
 
+TEST_F(RecoveryTest, TheUsersOwnLinesComeBackAndAreSaved) {
+    const QByteArray commented = "# mine\n" + TwoUniforms.left(80) + "# between\r\n" +
+                                 TwoUniforms.mid(80) + "# after, without a line end";
+    ASSERT_TRUE(WriteBytes(table_, commented));
+    ASSERT_TRUE(Dialog().OpenFile(table_));
+    EditAndKeep(9);
+
+    prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
+    CVantrelDlg& again = CrashAndRestart();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
+    QByteArray expected = commented;
+    expected.replace("0x000002, 0x000003", "0x000002, 0x090003");
+    EXPECT_EQ(ReadBytes(table_), expected);
+}
+
 TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
     ASSERT_TRUE(Dialog().OpenFile(table_));
     EditAndKeep(9);

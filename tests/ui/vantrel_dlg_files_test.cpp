@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -53,8 +54,9 @@ const QByteArray ThreeUniforms =
     "0x00001f, 0xe1e1e1, 0, 0xa0000, 0, 0, 0, 0x7f000001\n"
     "1,2,3,4,5,6,7,8\n"
     "0x640000 0x000080\n";
-// The same table in the written form, entries 0 to 2.
+// The same table as Save writes it: the comment as it stood, entries 0 to 2 in the written form.
 const QByteArray ThreeUniformsWritten =
+    "# three uniforms\n"
     "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, 0x7F000001\r\n"
     "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008\r\n"
     "0x640000, 0x000080, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
@@ -200,7 +202,7 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
 
     // The next Save still goes to the file that was read.
     Save();
-    EXPECT_EQ(Contents(loaded).left(10), "0xFE001F, ");
+    EXPECT_EQ(Contents(loaded).mid(17, 10), "0xFE001F, ");
 }
 
 TEST_F(FileCommands, LinkToAFileOpensTheFile) {
@@ -257,9 +259,10 @@ TEST_F(FileCommands, FileWithoutDataLeavesNothingToEdit) {
         return empty;
     }());
 
+    // Nothing but the user's own line, which stays.
     Save();
     EXPECT_TRUE(prompts_.shown.empty());
-    EXPECT_EQ(Contents(path), "");
+    EXPECT_EQ(Contents(path), "# nothing but a comment\r\n");
 }
 
 TEST_F(FileCommands, ShorterTableAfterTheInitialOne) {
@@ -267,6 +270,57 @@ TEST_F(FileCommands, ShorterTableAfterTheInitialOne) {
     EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
     Save();
     EXPECT_EQ(Contents(path), ThreeUniformsWritten);
+}
+
+// A data line of zeros, and what the edit of uniform 0's red Part 0 to -4 makes of it.
+const QByteArray ZeroLine =
+    "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+const QByteArray EditedLine =
+    "0xFC0000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
+
+TEST_F(FileCommands, SaveKeepsTheUsersOwnLinesWhereTheyStood) {
+    const QByteArray longComment = "#" + QByteArray(100 * 1024, 'x');
+    const struct {
+        const char* name;
+        QByteArray bytes;  // starting with ZeroLine, the one data line the edit changes
+    } cases[] = {
+        {"lf.txt", "# top\n#\n" + ZeroLine + "# between\n" + ZeroLine + "# end\n"},
+        {"crlf.txt", "# top\r\n" + ZeroLine + "# between\r\n" + ZeroLine + "# no line end"},
+        {"long.txt", longComment + "\n" + ZeroLine + longComment + "\r\n" + ZeroLine},
+        {"past192.txt",
+         "# 200 uniforms\n" + ZeroLine.repeated(200) + "# lines past the table stay\n"},
+    };
+    for (const auto& each : cases) {
+        const QString path = MakeFile(QString::fromLatin1(each.name), each.bytes);
+        prompts_.shown.clear();
+        Open(path);
+        Edit(0, ColorChannel::Red, "-4");
+        Save();
+        QByteArray expected = each.bytes;
+        expected.replace(expected.indexOf(ZeroLine), ZeroLine.size(), EditedLine);
+        EXPECT_EQ(Contents(path), expected) << each.name;
+        EXPECT_EQ(prompts_.shown, ShownList({OpenDialog})) << each.name;
+    }
+}
+
+TEST_F(FileCommands, CommentsAreNoChangeToMarkOrUndo) {
+    Loaded();
+    const auto marked = [this](int entry) {
+        return IndexList()->itemData(entry, Qt::FontRole).value<QFont>().bold();
+    };
+    // The same table with other comments and line ends: nothing differs.
+    prompts_.tablePaths.push_back(
+        MakeFile(QStringLiteral("other.txt"), "# another\r\n" + ThreeUniformsWritten));
+    Command("file.compareWith")->trigger();
+    EXPECT_EQ(prompts_.shown, ShownList({{Kind::TableDialog, "Compare With"}}));
+    EXPECT_FALSE(marked(0) || marked(1) || marked(2));
+    EXPECT_FALSE(Dialog().IsModified());
+
+    Edit(0, ColorChannel::Red, "-4");
+    EXPECT_TRUE(marked(0));
+    Command("edit.undo")->trigger();
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(Dialog().IsModified());
 }
 
 TEST_F(FileCommands, LoadedValuesOutsideTheRangeDoNotTrapTheFocus) {
@@ -313,7 +367,7 @@ TEST_F(FileCommands, SaveTakesTheValueBeingTyped) {
     Type(0, ColorChannel::Blue, "-5");
     Save();
     EXPECT_FALSE(Dialog().IsModified());
-    EXPECT_EQ(Contents(path).left(10), "0x0000FB, ");
+    EXPECT_EQ(Contents(path).mid(17, 10), "0x0000FB, ");
 
     Type(0, ColorChannel::Blue, "50");
     Save();
@@ -465,7 +519,7 @@ TEST_F(FileCommands, OpenEditSaveAndReopenGiveTheSameBytes) {
     Edit(0, ColorChannel::Green, "31");
     Save();
     const QByteArray saved = Contents(path);
-    EXPECT_EQ(saved.split('\n').value(2).left(28), "0xE11F00, 0x000080, 0x000000");
+    EXPECT_EQ(saved.split('\n').value(3).left(28), "0xE11F00, 0x000080, 0x000000");
     Open(path);
     Save();
     EXPECT_EQ(Contents(path), saved);
@@ -711,6 +765,21 @@ TEST_F(ChangedOnDisk, TheQuestionWaitsForAnOpenMenu) {
     EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
 }
 
+// Only the user's own lines changed: nothing of the table to reload, and Save keeps them as
+// they are now.
+TEST_F(ChangedOnDisk, ACommentOnlyChangeIsTakenWithoutAsking) {
+    const QString path = Loaded();
+    Edit(0, ColorChannel::Red, "-4");
+    ReplaceByRename(path, "# edited elsewhere\r\n" + ThreeUniforms.mid(17) + "# and added\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+    EXPECT_TRUE(Dialog().IsModified());
+    Save();
+    QByteArray expected = "# edited elsewhere\r\n" + ThreeUniformsWritten.mid(17) + "# and added\n";
+    expected.replace("0x00001F, ", "0xFC001F, ");
+    EXPECT_EQ(Contents(path), expected);
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+}
+
 TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
     const QString path = Loaded();
     Edit(0, ColorChannel::Red, "-4");
@@ -720,7 +789,7 @@ TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
     Edit(0, ColorChannel::Red, "-6");
     Save();
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));
-    EXPECT_EQ(Contents(PathOf(QStringLiteral("other.txt"))).left(10), "0xFA001F, ");
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("other.txt"))).mid(17, 10), "0xFA001F, ");
     // Only the file of the window is watched.
     WriteOver(path, "1\n");
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));

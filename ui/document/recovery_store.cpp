@@ -38,11 +38,12 @@ QString OwnName() {
 // A lock that counts as held while its process lives, however old it is.
 void KeepWhileOwnerLives(QLockFile& lock) { lock.setStaleLockTime(0); }
 
-std::optional<UniformTable> ReadBytes(const QByteArray& bytes) {
+std::optional<UniformTable> ReadBytes(const QByteArray& bytes, UserLines* userLines = nullptr) {
     std::istringstream input(bytes.toStdString());
     UniformTable table;
+    TableReadObserver nobody;
     try {
-        ReadUniformTable(input, table);
+        ReadUniformTable(input, table, nobody, userLines);
     } catch (const TableFileError&) {
         return std::nullopt;
     }
@@ -139,7 +140,7 @@ void RecoveryStore::Write() {
     RecoveryContents contents;
     contents.path = document_.Path();
     contents.savedBytes = TableBytes(document_.SavedTable());
-    contents.tableBytes = TableBytes(document_.Table());
+    contents.tableBytes = TableBytes(document_.Table(), document_.FileUserLines());
     contents.time = QDateTime::currentDateTimeUtc();
     const QByteArray bytes = WriteRecoveryFile(contents);
     QStringList faults;
@@ -269,10 +270,11 @@ std::optional<RecoveryStore::Recovered> RecoveryStore::ReadOrphan(const QString&
     RecoveryContents contents;
     QString fault;
     std::optional<UniformTable> table, saved;
+    UserLines userLines;
     if (!input.open(QIODevice::ReadOnly)) {
         fault = input.errorString();
     } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
-        table = ReadBytes(contents.tableBytes);
+        table = ReadBytes(contents.tableBytes, &userLines);
         saved = ReadBytes(contents.savedBytes);
         if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
     }
@@ -289,7 +291,7 @@ std::optional<RecoveryStore::Recovered> RecoveryStore::ReadOrphan(const QString&
         return std::nullopt;
     }
 
-    Recovered recovered{*table, contents.path, *saved};
+    Recovered recovered{*table, contents.path, *saved, userLines};
     if (contents.path.isEmpty()) {
         question =
             RecoveryStore::tr(

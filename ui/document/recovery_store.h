@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "table_file.h"
 #include "uniform_table.h"
 
 class QWidget;
@@ -56,11 +57,13 @@ public:
     void Discard();
 
     // A table brought back from an orphan: its file's path, and the table the file holds now
-    // (or held when it was kept, where the file cannot be read any more).
+    // (or held when it was kept, where the file cannot be read any more), and the user's own
+    // lines of the table as kept.
     struct Recovered {
         UniformTable table;
         QString path;
         UniformTable savedTable;
+        UserLines userLines;
     };
     // Asks about each orphan of every folder, oldest first; take receives the first one
     // recovered, and recoverElsewhere each one recovered after it (put off where it is unset or

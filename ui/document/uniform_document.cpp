@@ -130,9 +130,9 @@ public:
 
 }  // namespace
 
-QByteArray TableBytes(const UniformTable& table) {
+QByteArray TableBytes(const UniformTable& table, const UserLines& userLines) {
     std::ostringstream output;
-    WriteUniformTable(table, output);
+    WriteUniformTable(table, userLines, output);
     return QByteArray::fromStdString(output.str());
 }
 
@@ -220,19 +220,22 @@ void UniformDocument::CompareWithDisk() {
     emit comparedTableChanged();
 }
 
-UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
-                                                           UniformTable& table) {
+UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table,
+                                                           UserLines* userLines) {
     std::ifstream input;
     if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.
     UniformTable loaded;
+    UserLines loadedLines;
+    TableReadObserver nobody;
     try {
-        ReadUniformTable(input, loaded);
+        ReadUniformTable(input, loaded, nobody, userLines ? &loadedLines : nullptr);
     } catch (const TableFileError&) {
         return OpenResult::ReadFailed;
     }
     table = loaded;
+    if (userLines) *userLines = std::move(loadedLines);
     return OpenResult::Opened;
 }
 
@@ -244,16 +247,17 @@ bool UniformDocument::StartsWithByteOrderMark(const QString& path) {
 
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     UniformTable loaded;
-    const OpenResult result = ReadTableFile(path, loaded);
+    UserLines userLines;
+    const OpenResult result = ReadTableFile(path, loaded, &userLines);
     if (result != OpenResult::Opened) return result;
-    Take(loaded, path, loaded);
+    Take(loaded, path, loaded, userLines);
     return OpenResult::Opened;
 }
 
 void UniformDocument::TakeRecovered(const UniformTable& table, const QString& path,
-                                    const UniformTable& savedTable) {
+                                    const UniformTable& savedTable, const UserLines& userLines) {
     MarkEdited();
-    Take(table, path, savedTable);
+    Take(table, path, savedTable, userLines);
 }
 
 void UniformDocument::MarkEdited() {
@@ -262,9 +266,10 @@ void UniformDocument::MarkEdited() {
 }
 
 void UniformDocument::Take(const UniformTable& table, const QString& path,
-                           const UniformTable& savedTable) {
+                           const UniformTable& savedTable, const UserLines& userLines) {
     table_ = table;
     savedTable_ = savedTable;
+    userLines_ = userLines;
     // Another file opened: the marks go back to the file on disk.
     comparing_ = false;
     comparedPath_.clear();
@@ -278,7 +283,7 @@ void UniformDocument::Take(const UniformTable& table, const QString& path,
 }
 
 SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {
-    const auto result = writer_->Write(path, TableBytes(table_));
+    const auto result = writer_->Write(path, TableBytes(table_, userLines_));
     if (result != SafeFileWriter::Result::Written) return result;
     savedTable_ = table_;
     emit savedTableChanged();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "safe_file_writer.h"
+#include "table_file.h"
 #include "uniform_table.h"
 
 namespace vantrel {
@@ -34,8 +35,8 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed);
 // The line the writer writes for a uniform, without its line end.
 QString UniformLine(const UniformWords& words);
 
-// The table as the file's writer writes it.
-QByteArray TableBytes(const UniformTable& table);
+// The table as the file's writer writes it, with the user's lines where they stood.
+QByteArray TableBytes(const UniformTable& table, const UserLines& userLines = {});
 
 // Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
 // where a data line is not exactly eight clean values, what is wrong with the first such line.
@@ -46,9 +47,11 @@ struct PastedUniforms {
 PastedUniforms ReadPastedUniforms(const QString& text);
 
 // The table being edited, the table as the file on disk holds it, the file's path and the
-// history of edits. Modified means that the two tables differ, so undoing back to the file, or
-// putting a value back by hand, leaves nothing to save. The marks of what changed compare with
-// the compared table: the file on disk, unless the user chose another file to compare with.
+// history of edits, and the file's own lines that are the user's (comments, and whatever follows
+// the table), which Save writes back where they stood. Modified means that the two tables differ,
+// so undoing back to the file, or putting a value back by hand, leaves nothing to save. The marks
+// of what changed compare with the compared table: the file on disk, unless the user chose another
+// file to compare with.
 class UniformDocument : public QObject {
     Q_OBJECT
 
@@ -61,6 +64,7 @@ public:
     const UniformTable& Table() const { return table_; }
     const UniformTable& SavedTable() const { return savedTable_; }
     const QString& Path() const { return path_; }
+    const UserLines& FileUserLines() const { return userLines_; }
     bool IsModified() const { return modified_; }
     // Whether an edit was ever taken, even one that changed nothing.
     bool HasBeenEdited() const { return edited_; }
@@ -85,14 +89,17 @@ public:
     // cannot hold the window up. A file that cannot be read whole leaves everything as it was.
     OpenResult Open(const QString& path);
     // Reads a table file as Open does, without making it the document's.
-    static OpenResult ReadTableFile(const QString& path, UniformTable& table);
+    static OpenResult ReadTableFile(const QString& path, UniformTable& table,
+                                    UserLines* userLines = nullptr);
     // The reader takes a UTF-8 byte-order mark for ordinary text: the first line then counts as
     // a data line, and every uniform after it moves down by one.
     static bool StartsWithByteOrderMark(const QString& path);
     // A table brought back after a crash: path (possibly empty) is its file, savedTable what
     // that file holds; the history starts empty, as after Open.
     void TakeRecovered(const UniformTable& table, const QString& path,
-                       const UniformTable& savedTable);
+                       const UniformTable& savedTable, const UserLines& userLines);
+    // The file's own lines as another program left them, where its table is still the saved one.
+    void TakeUserLines(const UserLines& userLines) { userLines_ = userLines; }
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 
@@ -143,7 +150,8 @@ signals:
 private:
     void PushChanges(std::vector<UniformChange> changes, const QString& text);
     void MarkEdited();
-    void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable);
+    void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable,
+              const UserLines& userLines);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();
@@ -151,6 +159,7 @@ private:
     UniformTable table_;
     UniformTable savedTable_;
     UniformTable comparedTable_;
+    UserLines userLines_;
     bool comparing_ = false;
     QString comparedPath_;
     QString path_;

@@ -47,6 +47,7 @@
 #include "resources.h"
 #include "swatch.h"
 #include "swatch_strip.h"
+#include "table_merge.h"
 #include "view_commands.h"
 #include "window_placement.h"
 
@@ -542,6 +543,17 @@ void CVantrelDlg::AskReloadIfChanged() {
     if (CoveredByAnotherWindow(this, [this] { AskReloadIfChanged(); })) return;
     reloadPending_ = false;
     if (!diskWatch_->Changed()) return;
+    // Where only the user's own lines changed, nothing of the table is to reload: they are taken
+    // as they are now, so that Save keeps them.
+    UniformTable onDisk;
+    UserLines userLines;
+    if (UniformDocument::ReadTableFile(CurrentPath(), onDisk, &userLines) ==
+            UniformDocument::OpenResult::Opened &&
+        CompareTables(onDisk, document_->SavedTable()).empty()) {
+        document_->TakeUserLines(userLines);
+        diskWatch_->TakeAsKnown();
+        return;
+    }
     QString question = tr(ChangedOnDisk).arg(QDir::toNativeSeparators(CurrentPath()));
     if (IsModified()) question += tr(ChangesWillBeLost);
     if (IsModified() ? prompts_->AskDiscardEdits(this, question)
@@ -642,7 +654,8 @@ namespace {
 std::function<void(const RecoveryStore::Recovered&)> RecoveredInto(
     UniformDocument& document, const std::function<void(const QString&)>& tookFile) {
     return [&document, tookFile](const RecoveryStore::Recovered& recovered) {
-        document.TakeRecovered(recovered.table, recovered.path, recovered.savedTable);
+        document.TakeRecovered(recovered.table, recovered.path, recovered.savedTable,
+                               recovered.userLines);
         if (!recovered.path.isEmpty()) tookFile(recovered.path);
     };
 }
