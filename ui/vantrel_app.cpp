@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "file_names.h"
 #include "resources.h"
 #include "vantrel_dlg.h"
 
@@ -36,12 +35,6 @@ void DescribeCommandLine(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The uniform colour table to open."),
                                  QStringLiteral("[file]"));
-}
-
-QStringList CommandLineArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
-    return arguments;
 }
 
 void AnswerHelpOrVersion(int& argc, char** argv) {

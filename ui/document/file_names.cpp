@@ -69,8 +69,4 @@ QByteArray EncodeFileName(const QString& name) {
     return bytes;
 }
 
-std::filesystem::path NativeFileName(const QString& name) {
-    return std::filesystem::path(EncodeFileName(name).toStdString());
-}
-
 }  // namespace vantrel
