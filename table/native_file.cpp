@@ -148,21 +148,15 @@ std::error_code Write(int descriptor, std::string_view bytes, std::size_t& writt
 }
 
 std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    // The attributes Explorer shows go with the name, not the content. ReplaceFile hands them on
-    // too, but not everywhere (wine does not), so the new content takes them before it moves.
+    // The attributes Explorer shows go with the name, not the content: the new content takes
+    // the old file's before it moves into its place.
     const DWORD attributes = GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesW(
             from.c_str(),
             attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
-    // ReplaceFile keeps the old file's security and creation time; the content itself was flushed
-    // before. A new file has none to keep, and moves with write-through.
-    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr))
-        return {};
-    if (GetLastError() == ERROR_FILE_NOT_FOUND &&
-        MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
     return {static_cast<int>(GetLastError()), std::system_category()};
 }
