@@ -107,8 +107,6 @@ TEST_F(FileWriter, LongestNameIsSavedAndCreated) {
 
 #ifdef _WIN32
 
-TEST_F(FileWriter, SpecialFiles) { GTEST_SKIP() << "devices, FIFOs and sockets are POSIX cases"; }
-
 // The new content takes the old file's place with its attributes, as Explorer shows them.
 TEST_F(FileWriter, KeepsTheHiddenAttribute) {
     const fs::path path = Existing("t.txt");

@@ -5,12 +5,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <string>
 
+#include "file_names.h"
 #include "palette_file.h"
 #include "part_colors.h"
 #include "uniform_document.h"
@@ -51,9 +53,7 @@ QByteArray PaletteImage(const UniformTable& table) {
     return bytes;
 }
 
-QString HexColor(const Rgb8& color) {
-    return QColor(color.red, color.green, color.blue).name().toUpper();
-}
+QString HexColor(const Rgb8& color) { return QString::fromStdString(HexText(color)); }
 
 QString InexactReport(const std::vector<InexactColor>& inexact) {
     QStringList lines;
@@ -97,19 +97,17 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
                                 .arg(name, QString::fromStdString(PaletteSuffixes())));
         return;
     }
-    // Only a regular file is read, so that a FIFO or a device cannot hold the window up.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    std::ifstream file;
+    std::string bytes;
+    if (OpenRegularFile(path, file)) bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (!file.is_open() || file.bad()) {
         prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg",
                                                                "Error: Unable to open file."));
         return;
     }
-    const QByteArray bytes = file.readAll();
     PaletteImport imported;
     try {
-        imported =
-            ImportColors(document.Table(),
-                         ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
+        imported = ImportColors(document.Table(), ReadPalette(bytes, *format));
     } catch (const PaletteError& error) {
         prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
                                        .arg(name, QString::fromStdString(error.what())));

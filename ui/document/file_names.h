@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <fstream>
 
 namespace vantrel {
 
@@ -17,5 +18,9 @@ QByteArray EncodeFileName(const QString& name);
 // The name as the standard library's calls take it: these bytes on POSIX, UTF-16 on Windows
 // (native_file_names.cpp).
 std::filesystem::path NativeFileName(const QString& name);
+
+// Opens the file of that name to read its bytes, only if it is a regular file: a FIFO or a
+// device could hold the window up. The way every file the user names is read.
+bool OpenRegularFile(const QString& name, std::ifstream& input);
 
 }  // namespace vantrel

@@ -33,4 +33,6 @@ QString VisionNote(ColorVision vision) {
     return QCoreApplication::translate("Vision", "Seen with %1").arg(VisionName(vision).toLower());
 }
 
+QString DistanceString(double distance) { return QString::fromStdString(DistanceText(distance)); }
+
 }  // namespace vantrel

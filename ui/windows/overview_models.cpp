@@ -21,8 +21,6 @@ constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
 constexpr int ComparedGap = 16;
 
-QString Decimals(double distance) { return QString::number(distance, 'f', 2); }
-
 }  // namespace
 
 UniformListModel::UniformListModel(UniformDocument& document, QObject* parent)
@@ -170,7 +168,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
                 case PairColumn:
                     return tr("%1 and %2").arg(pair.first).arg(pair.second);
                 case DistanceColumn:
-                    return Decimals(pair.distance);
+                    return DistanceString(pair.distance);
                 case VisionColumn:
                     if (!vision_.IsEveryone()) return {};
                     return VisionName(pair.vision);
@@ -188,10 +186,10 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
                 parts << QStringLiteral("%1 %2").arg(PartName(part.column),
-                                                     Decimals(part.distance));
+                                                     DistanceString(part.distance));
             QString text = parts.join(QStringLiteral(", "));
             if (belowTarget)
-                text = tr("Closer than the target of %1: ").arg(Decimals(target_)) + text;
+                text = tr("Closer than the target of %1: ").arg(DistanceString(target_)) + text;
             return text;
         }
         case FirstEntryRole:

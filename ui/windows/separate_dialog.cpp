@@ -23,8 +23,6 @@ namespace {
 
 constexpr int ProgressSteps = 1000;
 
-QString Distance(double distance) { return QString::number(distance, 'f', 2); }
-
 }  // namespace
 
 SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, MeasuredVision vision,
@@ -157,14 +155,15 @@ void SeparateDialog::Finished() {
         input->setEnabled(true);
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
-    QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
-                                : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
-                                      .arg(changed);
+    QString text = changed == 1
+                       ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
+                             .arg(DistanceString(result_.before), DistanceString(result_.after))
+                       : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
+                             .arg(DistanceString(result_.before), DistanceString(result_.after))
+                             .arg(changed);
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
-                                       .arg(Distance(target_->value()));
+                                       .arg(DistanceString(target_->value()));
     message_->setText(text);
     QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
     apply->setEnabled(!result_.changed.empty());
