@@ -2,7 +2,12 @@
 #
 #   cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64.cmake -DVANTREL_BUILD_EDITOR=OFF
 #
-# ctest then runs the tests under wine64. The editor needs a Qt for Windows, which Debian lacks.
+# ctest then runs the tests under wine64. The editor needs a Qt for Windows, which Debian lacks:
+# scripts/windows-qt builds one and prints its prefix, and with it
+#
+#   cmake -S . -B build-windows-editor -G Ninja --toolchain cmake/mingw-w64.cmake -DVANTREL_QT_PREFIX=<prefix>
+#
+# builds the editor too, Debian's own Qt in /usr running moc, rcc and lrelease.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -13,6 +18,13 @@ set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
+# Passed on to the test projects CMake builds with this file as well.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTREL_QT_PREFIX)
+if(VANTREL_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VANTREL_QT_PREFIX})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

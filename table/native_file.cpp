@@ -148,6 +148,14 @@ std::error_code Write(int descriptor, std::string_view bytes, std::size_t& writt
 }
 
 std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // The attributes Explorer shows go with the name, not the content: the new content takes
+    // the old file's before it moves into its place.
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(
+            from.c_str(),
+            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
     return {static_cast<int>(GetLastError()), std::system_category()};

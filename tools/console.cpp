@@ -11,10 +11,13 @@
 #include "tool_error.h"
 
 #ifdef _WIN32
+// shellapi.h needs what windows.h declares, so windows.h comes first, on its own.
+#include <windows.h>
+#endif
+#ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif

@@ -46,12 +46,6 @@ void DescribeCommandLine(QCommandLineParser& parser) {
                                  QStringLiteral("[file]"));
 }
 
-QStringList CommandLineArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
-    return arguments;
-}
-
 void AnswerHelpOrVersion(int& argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

@@ -12,7 +12,9 @@
 
 #include "temporary_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,7 +105,19 @@ TEST_F(FileWriter, LongestNameIsSavedAndCreated) {
     EXPECT_EQ(Names(), std::vector<std::string>({created, longest}));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// The new content takes the old file's place with its attributes, as Explorer shows them.
+TEST_F(FileWriter, KeepsTheHiddenAttribute) {
+    const fs::path path = Existing("t.txt");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
+}
+
+#else
 
 TEST_F(FileWriter, SymbolicLinkStaysAndItsTargetGetsTheContent) {
     const fs::path path = Existing("t.txt");

@@ -7,17 +7,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
-#include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -25,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "figure_painter.h"
 #include "part_colors.h"
 #include "swatch.h"
 
@@ -115,33 +113,17 @@ protected:
     int clearPins_ = 0;
 };
 
-TEST_F(FigureWindowTest, ArtShowsEveryPartInTheGreysOfItsLevels) {
-    QFile file(QStringLiteral(":/figure/figure.svg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray svg = file.readAll();
-    EXPECT_TRUE(QSvgRenderer(svg).isValid());
-
+TEST_F(FigureWindowTest, ShapesLieInTheFigureAndEveryPartHasItsSwatchGrey) {
+    const QRectF figure(QPointF(0, 0), FigureSize);
     std::set<std::pair<int, int>> shades;
-    QXmlStreamReader reader(svg);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (!attributes.hasAttribute(QLatin1String("data-part"))) {
-            EXPECT_FALSE(attributes.hasAttribute(QLatin1String("fill")))
-                << "a shape outside every part: " << reader.name().toString().toStdString();
-            continue;
-        }
-        const int part = attributes.value(QLatin1String("data-part")).toInt();
-        const int level = attributes.value(QLatin1String("data-level")).toInt();
-        ASSERT_TRUE(part >= 0 && part < PartColumnCount) << part;
-        ASSERT_TRUE(level >= 0 && level <= 31) << level;
-        const int grey = ExpandLevel(level);
-        EXPECT_EQ(attributes.value(QLatin1String("fill")).toString(),
-                  QColor(grey, grey, grey).name())
-            << "part " << part << " level " << level;
-        shades.insert({part, level});
+    for (const FigureShape& shape : FigureShapes()) {
+        ASSERT_TRUE(shape.part >= 0 && shape.part < PartColumnCount) << shape.part;
+        ASSERT_TRUE(shape.level >= 0 && shape.level <= 31) << shape.level;
+        const QRectF bounds = shape.outline.boundingRect();
+        EXPECT_FALSE(bounds.isEmpty()) << "part " << shape.part << " level " << shape.level;
+        EXPECT_TRUE(figure.contains(bounds)) << "part " << shape.part << " level " << shape.level;
+        shades.insert({shape.part, shape.level});
     }
-    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     for (int column = 0; column < PartColumnCount; ++column)
         EXPECT_EQ(shades.count({column, Parts[column].baseLevel}), 1u)
             << "part " << column << " has no shade in its swatch's grey";

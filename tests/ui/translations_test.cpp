@@ -121,6 +121,8 @@ TEST(Translations, GermanAndFrenchStartsAndAnyOtherLocaleIsEnglish) {
         EXPECT_EQ(FirstMenu(), c.file) << c.locale;
         if (c.qtTranslated) {
             EXPECT_NE(CancelButton(), english) << c.locale << " Qt's own dialogs";
+        } else {
+            EXPECT_EQ(CancelButton(), english) << c.locale << " Qt's own dialogs, as the rest";
         }
     }
     EXPECT_EQ(FirstMenu(), "&File") << "English once the translations are gone";

@@ -69,10 +69,6 @@ QByteArray EncodeFileName(const QString& name) {
     return bytes;
 }
 
-std::filesystem::path NativeFileName(const QString& name) {
-    return std::filesystem::path(EncodeFileName(name).toStdString());
-}
-
 bool OpenRegularFile(const QString& name, std::ifstream& input) {
     const std::filesystem::path path = NativeFileName(name);
     std::error_code ignored;

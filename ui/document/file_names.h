@@ -15,7 +15,8 @@ namespace vantrel {
 // byte as a lone surrogate (U+DC80 to U+DCFF) that turns back into the same byte.
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
-// The name as the standard library's calls take it.
+// The name as the standard library's calls take it: these bytes on POSIX, UTF-16 on Windows
+// (native_file_names.cpp).
 std::filesystem::path NativeFileName(const QString& name);
 
 // Opens the file of that name to read its bytes, only if it is a regular file: a FIFO or a

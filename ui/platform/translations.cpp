@@ -5,17 +5,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
+
+// Resources of a static library are registered by name, from outside any namespace.
+static void RegisterQtTranslations() { Q_INIT_RESOURCE(qt_translations); }
 
 namespace vantrel {
 
 QStringList TranslationFolders() {
     const QDir program(QCoreApplication::applicationDirPath());
-    return {program.filePath(QStringLiteral("translations")),
+    return {QStringLiteral(":/translations"), program.filePath(QStringLiteral("translations")),
             program.filePath(QStringLiteral("../share/vantrel/translations"))};
 }
 
 Translations::Translations(const QLocale& locale, const QStringList& folders) {
+    RegisterQtTranslations();
     const auto install = [this, &locale](const QString& name, const QString& folder) {
         auto translator = std::make_unique<QTranslator>();
         if (!translator->load(locale, name, QStringLiteral("_"), folder)) return false;
@@ -23,7 +26,9 @@ Translations::Translations(const QLocale& locale, const QStringList& folders) {
         installed_.push_back(std::move(translator));
         return true;
     };
-    install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own come with the program for the languages it speaks, and only for those: a dialog
+    // half in another language than the rest of the editor helps nobody.
+    install(QStringLiteral("qtbase"), QStringLiteral(":/qt/translations"));
     for (const QString& folder : folders)
         if (install(QStringLiteral("vantrel"), folder)) break;
 }

@@ -11,12 +11,13 @@
 
 namespace vantrel {
 
-// Where the editor's translations are: beside the program in a build, in the installed share
-// folder otherwise.
+// Where the editor's translations are: built into the program, or beside it in a build, or in
+// the installed share folder.
 QStringList TranslationFolders();
 
-// Qt's own translations (file, colour and message dialogs and their buttons) and the editor's
-// for the locale, installed for as long as this lives. A locale without them stays English.
+// Qt's own translations (file, colour and message dialogs and their buttons), built into the
+// program, and the editor's for the locale, installed for as long as this lives. A locale
+// without the editor's stays English, Qt's dialogs included.
 class Translations {
 public:
     explicit Translations(const QLocale& locale = QLocale(),

@@ -4,7 +4,6 @@
 #include "figure_window.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,29 +11,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
-#include <QSvgRenderer>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "accessible_window.h"
 #include "color_view.h"
 #include "editor_settings.h"
 #include "editor_state.h"
+#include "figure_painter.h"
 #include "part_colors.h"
 #include "swatch.h"
 #include "uniform_document.h"
 #include "window_placement.h"
-
-// Resources of a static library are registered by name, from outside any namespace.
-static void RegisterFigureResources() { Q_INIT_RESOURCE(vantrel); }
 
 namespace vantrel {
 namespace {
@@ -64,71 +57,13 @@ Background RememberedBackground() {
     return Background::MidGrey;
 }
 
-struct Shade {
-    int part;
-    int level;
-};
-
-// The figure's SVG cut at the fill of every shade, so that a recoloured copy is the pieces
-// joined with the new colours.
-class FigureArt {
-public:
-    static const FigureArt& Get() {
-        static const FigureArt art;
-        return art;
-    }
-
-    QByteArray Recolored(const std::function<QRgb(const Shade&)>& colorOf) const {
-        QString svg = pieces_[0];
-        for (std::size_t i = 0; i < shades_.size(); ++i) {
-            svg += QColor(colorOf(shades_[i])).name();
-            svg += pieces_[i + 1];
-        }
-        return svg.toUtf8();
-    }
-
-    QSizeF Size() const { return size_; }
-
-private:
-    FigureArt() {
-        RegisterFigureResources();
-        QFile file(QStringLiteral(":/figure/figure.svg"));
-        file.open(QIODevice::ReadOnly);
-        const QString svg = QString::fromUtf8(file.readAll());
-        static const QRegularExpression fill(QStringLiteral(R"(\sfill\s*=\s*(["'])([^"']*)\1)"));
-        QXmlStreamReader reader(svg);
-        qsizetype copied = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes attributes = reader.attributes();
-            if (!attributes.hasAttribute(QLatin1String("data-part"))) continue;
-            // No start tag holds a '<' of its own, so the last one before the reader's place
-            // opens it.
-            const qsizetype tagEnd = reader.characterOffset();
-            const qsizetype tagStart = svg.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
-            const QRegularExpressionMatch match = fill.match(svg, tagStart);
-            Q_ASSERT(match.hasMatch() && match.capturedEnd() <= tagEnd);
-            pieces_.push_back(svg.mid(copied, match.capturedStart(2) - copied));
-            shades_.push_back({attributes.value(QLatin1String("data-part")).toInt(),
-                               attributes.value(QLatin1String("data-level")).toInt()});
-            copied = match.capturedEnd(2);
-        }
-        Q_ASSERT(!reader.hasError());
-        pieces_.push_back(svg.mid(copied));
-        size_ = QSvgRenderer(svg.toUtf8()).viewBoxF().size();
-    }
-
-    std::vector<QString> pieces_;  // one more than there are shades
-    std::vector<Shade> shades_;
-    QSizeF size_;
-};
-
-QImage RenderSvg(const QByteArray& svg, const QSize& pixels, QImage::Format format) {
+// The figure drawn into an image of its own, in the colours colorOf gives its shapes.
+QImage DrawFigure(const QSize& pixels, QImage::Format format,
+                  const std::function<QRgb(const FigureShape&)>& colorOf) {
     QImage image(pixels, format);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(svg);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    PaintFigure(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), colorOf);
     return image;
 }
 
@@ -286,10 +221,10 @@ protected:
         if (picture_.size() != pixels) {
             const ColorVision vision = vision_;
             const auto& offsets = offsets_;
-            picture_ = RenderSvg(FigureArt::Get().Recolored([&](const Shade& shade) {
-                return ShadeColor(shade.level, offsets[shade.part], vision);
-            }),
-                                 pixels, QImage::Format_ARGB32_Premultiplied);
+            picture_ = DrawFigure(pixels, QImage::Format_ARGB32_Premultiplied,
+                                  [&](const FigureShape& shape) {
+                                      return ShadeColor(shape.level, offsets[shape.part], vision);
+                                  });
             picture_.setDevicePixelRatio(devicePixelRatio());
         }
         painter.drawImage(place.topLeft(), picture_);
@@ -333,9 +268,8 @@ private:
 
     QRect FigureRect() const {
         const QRect area = rect().adjusted(Margin, Margin, -Margin, -Margin);
-        QRect place(
-            QPoint(0, 0),
-            FigureArt::Get().Size().scaled(QSizeF(area.size()), Qt::KeepAspectRatio).toSize());
+        QRect place(QPoint(0, 0),
+                    FigureSize.scaled(QSizeF(area.size()), Qt::KeepAspectRatio).toSize());
         place.moveCenter(area.center());
         return place;
     }
@@ -344,9 +278,8 @@ private:
         const QRect place = FigureRect();
         if (!place.contains(point)) return std::nullopt;
         if (partMap_.size() != place.size()) {
-            QByteArray keyed =
-                FigureArt::Get().Recolored([](const Shade& shade) { return PartKey(shade.part); });
-            partMap_ = RenderSvg(keyed, place.size(), QImage::Format_ARGB32);
+            partMap_ = DrawFigure(place.size(), QImage::Format_ARGB32,
+                                  [](const FigureShape& shape) { return PartKey(shape.part); });
         }
         return PartOfKey(partMap_.pixel(point - place.topLeft()));
     }
@@ -362,7 +295,6 @@ private:
 FigureWindow::FigureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Figure"));
     ExposeAsWindow(*this);
-    FigureArt::Get();  // loaded here rather than in the first paint
     background_ = RememberedBackground();
 
     auto* backgroundLabel = new QLabel(tr("&Background:"), this);
