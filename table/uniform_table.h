@@ -29,8 +29,9 @@ constexpr int OffsetMax = 31;
 constexpr std::array<std::int8_t, PartColumnCount> PartBaseLevels = {0, 19, 20, 10, 6, 0, 10, 0};
 
 // One row per part column. The caption is what the window's grid shows above the column; the
-// name is what the editor calls the part everywhere else; the key is the part's name in the
-// tool's options and reports and in palettes, the column's number where it has no caption.
+// name is what the editor, the tool's messages and palettes call the part; the key is the
+// part's name in the tool's JSON, the column's number where it has no caption. The tool's
+// --parts takes the number, the caption and the name.
 struct PartInfo {
     const char* caption;
     const char* name;

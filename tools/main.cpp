@@ -95,8 +95,9 @@ const std::array<Command, 9> Commands = {{
      "export",
      "Writes the eight part colours of every entry of IN, as their swatches paint them, to OUT "
      "as a palette, uniform by uniform: a JASC palette if OUT ends in .pal, an Adobe Swatch "
-     "Exchange file if .ase, one RRGGBB per line if .hex, and otherwise a GIMP palette. Colours "
-     "are named like \"Uniform 12 Body\" where the format names them. OUT is replaced only "
+     "Exchange file if .ase, one RRGGBB per line if .hex, a picture of one row of 16-pixel "
+     "squares per uniform if .png, and otherwise a GIMP palette. Colours are named like "
+     "\"Uniform 12 Weapon\" where the format names them. OUT is replaced only "
      "once it is completely written, and never when it is IN.",
      {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
       {"OUT", "The palette file to write (\"-\" for standard output).", "OUT"}},
@@ -181,7 +182,7 @@ const char* const Overview =
     "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
     "  check IN                  report the traps of the format\n"
     "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
-    "  export IN OUT             write every part colour to a palette\n"
+    "  export IN OUT             write every part colour to a palette or picture\n"
     "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
     "  diff [--json] A B         list the parts in which two tables differ\n"
     "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"

@@ -9,7 +9,7 @@
 namespace {
 
 std::string CellName(int entry, int column) {
-    return "uniform " + std::to_string(entry) + ' ' + std::string(vantrel::PartLabel(column));
+    return "uniform " + std::to_string(entry) + ' ' + vantrel::Parts[column].name;
 }
 
 std::string JsonCell(int entry, int column) {

@@ -11,11 +11,11 @@
 #include "separation.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
+#include "translations.h"
 
 namespace vantrel {
 namespace {
 
-QString Distance(double distance) { return QString::number(distance, 'f', 2); }
 
 QString StepName(int entry) {
     return QCoreApplication::translate("MakeDistinct", "Make uniform %1 distinct").arg(entry);
@@ -37,7 +37,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
     options.vision = state.Measure();
     options.target = state.Target();
     const SeparationResult result = MakeEntryDistinct(document.Table(), entry, options);
-    const QString target = Distance(state.Target());
+    const QString target = DecimalText(state.Target());
     if (result.reached) {
         if (result.changed.empty())
             prompts.ShowMessage(
@@ -56,7 +56,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
                                        "Uniform %1 cannot be brought %2 from every other uniform, "
                                        "nor further from its nearest than it is now (%3).")
                                        .arg(entry)
-                                       .arg(target, Distance(result.before)));
+                                       .arg(target, DecimalText(result.before)));
         return;
     }
     const QString question =
@@ -65,7 +65,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
             "Uniform %1 cannot be brought %2 from every other uniform. The "
             "best found puts it %3 from its nearest, against %4 now.\n\nApply it?")
             .arg(entry)
-            .arg(target, Distance(result.after), Distance(result.before));
+            .arg(target, DecimalText(result.after), DecimalText(result.before));
     if (prompts.AskYesNo(owner, question))
         document.ReplaceUniforms(result.table, result.changed, StepName(entry));
 }

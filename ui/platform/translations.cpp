@@ -24,12 +24,22 @@ Translations::Translations(const QLocale& locale, const QStringList& folders) {
         return true;
     };
     install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    for (const QString& folder : folders)
-        if (install(QStringLiteral("vantrel"), folder)) break;
+    QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    for (const QString& folder : folders) {
+        if (install(QStringLiteral("vantrel"), folder)) {
+            numbers = QLocale(installed_.back()->language());
+            break;
+        }
+    }
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(numbers);
 }
 
 Translations::~Translations() {
     for (const auto& translator : installed_) QCoreApplication::removeTranslator(translator.get());
+    QLocale::setDefault(previousNumbers_);
 }
+
+QString DecimalText(double value, int decimals) { return QLocale().toString(value, 'f', decimals); }
 
 }  // namespace vantrel

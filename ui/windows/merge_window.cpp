@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "accessible_window.h"
 #include "part_colors.h"
 #include "swatch_strip.h"
 #include "uniform_document.h"
@@ -152,6 +153,7 @@ MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConfl
       document_(document),
       model_(new MergeConflictModel(document, conflicts, modNames, this)) {
     setObjectName(QStringLiteral("mergeWindow"));
+    ExposeAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Merge Conflicts"));
 

@@ -12,6 +12,7 @@
 #include "part_colors.h"
 #include "swatch_strip.h"
 #include "uniform_document.h"
+#include "translations.h"
 
 namespace vantrel {
 namespace {
@@ -21,7 +22,6 @@ constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
 constexpr int ComparedGap = 16;
 
-QString Decimals(double distance) { return QString::number(distance, 'f', 2); }
 
 }  // namespace
 
@@ -170,7 +170,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
                 case PairColumn:
                     return tr("%1 and %2").arg(pair.first).arg(pair.second);
                 case DistanceColumn:
-                    return Decimals(pair.distance);
+                    return DecimalText(pair.distance);
                 case VisionColumn:
                     if (!vision_.IsEveryone()) return {};
                     return VisionName(pair.vision);
@@ -183,15 +183,24 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return index.column() == DistanceColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                     : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::AccessibleTextRole: {
+            if (index.column() != SwatchColumn) return {};
+            QStringList parts;
+            for (const int column : parts_.Columns()) parts << PartName(column);
+            return tr("%1 of uniforms %2 and %3")
+                .arg(parts.join(QStringLiteral(", ")))
+                .arg(pair.first)
+                .arg(pair.second);
+        }
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
                 parts << QStringLiteral("%1 %2").arg(PartName(part.column),
-                                                     Decimals(part.distance));
+                                                     DecimalText(part.distance));
             QString text = parts.join(QStringLiteral(", "));
             if (belowTarget)
-                text = tr("Closer than the target of %1: ").arg(Decimals(target_)) + text;
+                text = tr("Closer than the target of %1: ").arg(DecimalText(target_)) + text;
             return text;
         }
         case FirstEntryRole:

@@ -17,13 +17,19 @@
 #include "color_view.h"
 #include "entry_list.h"
 #include "uniform_document.h"
+#include "translations.h"
 
 namespace vantrel {
 namespace {
 
+// A screen reader reads the result where it shows: the label is named by its text.
+void ShowResult(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.setAccessibleName(text);
+}
+
 constexpr int ProgressSteps = 1000;
 
-QString Distance(double distance) { return QString::number(distance, 'f', 2); }
 
 }  // namespace
 
@@ -100,16 +106,16 @@ void SeparateDialog::Start() {
     if (!kept_->text().trimmed().isEmpty() && kept.fault != EntryList::Fault::None) {
         switch (kept.fault) {
             case EntryList::Fault::Backwards:
-                message_->setText(
+                ShowResult(*message_, 
                     tr("The range %1 runs backwards.").arg(QString::fromStdString(kept.item)));
                 break;
             case EntryList::Fault::PastEnd:
-                message_->setText(tr("There is no uniform %1; the table has uniforms 0 to %2.")
+                ShowResult(*message_, tr("There is no uniform %1; the table has uniforms 0 to %2.")
                                       .arg(QString::fromStdString(kept.item))
                                       .arg(table_.entryCount - 1));
                 break;
             default:
-                message_->setText(
+                ShowResult(*message_, 
                     tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
         }
         kept_->setFocus(Qt::OtherFocusReason);
@@ -137,7 +143,7 @@ void SeparateDialog::Start() {
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
     buttons_->button(QDialogButtonBox::Cancel)->setFocus(Qt::OtherFocusReason);
     progress_->setValue(0);
-    message_->setText(tr("Searching..."));
+    ShowResult(*message_, tr("Searching..."));
     result_ = {};
     const UniformTable table = table_;
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
@@ -158,20 +164,20 @@ void SeparateDialog::Finished() {
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
     QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
+                                      .arg(DecimalText(result_.before), DecimalText(result_.after))
                                 : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
+                                      .arg(DecimalText(result_.before), DecimalText(result_.after))
                                       .arg(changed);
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
-                                       .arg(Distance(target_->value()));
-    message_->setText(text);
+                                       .arg(DecimalText(target_->value()));
+    ShowResult(*message_, text);
     QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
     apply->setEnabled(!result_.changed.empty());
-    if (apply->isEnabled())
-        apply->setFocus(Qt::OtherFocusReason);
-    else
-        start_->setFocus(Qt::OtherFocusReason);
+    // The focus moves on from Cancel, and a screen reader says the result with the button.
+    QWidget* next = apply->isEnabled() ? static_cast<QWidget*>(apply) : start_;
+    next->setAccessibleDescription(text);
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 void SeparateDialog::reject() {
