@@ -19,7 +19,7 @@ std::string WrittenForm(vantrel::PartColor word) {
 
 std::string ValuePlace(const vantrel::TokenReport& report) {
     return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
-           " (" + vantrel::Parts[report.column].caption + "): ";
+           " (" + vantrel::Parts[report.column].name + "): ";
 }
 
 }  // namespace

@@ -567,20 +567,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 0\r\n",
             1,
             "t.txt:1: warning: byte-order mark; it is read as ordinary text\n"
-            "t.txt:1: warning: entry 0 column 0 (----): value without hex digits, stored as "
+            "t.txt:1: warning: entry 0 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
-            "t.txt:3: warning: entry 1 column 0 (----): red offset 32 is outside -31..31\n"
+            "t.txt:3: warning: entry 1 column 0 (Part 0): red offset 32 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 1 (Body): green offset -33 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 2 (Legs): blue offset -32 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 3 (Head): byte 3 is 0x01, not 0\n"
             "t.txt:4: warning: line starts with blanks and \"#\"; it is entry 2, not a comment\n"
-            "t.txt:4: warning: entry 2 column 0 (----): value without hex digits, stored as "
+            "t.txt:4: warning: entry 2 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
             "t.txt:4: warning: entry 2 has 1 value, not 8\n"
             "t.txt:5: warning: data line without values; it takes entry 3 and stores nothing\n"
             "t.txt:6: warning: entry 4 has 3 values, not 8\n"
             "t.txt:7: warning: entry 5 has more than 8 values; the rest are ignored\n"
-            "t.txt:8: warning: entry 6 column 0 (----): value without hex digits, stored as "
+            "t.txt:8: warning: entry 6 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
             "t.txt:8: warning: entry 6 column 1 (Body): value with text after its digits, stored "
             "as 0x00001F\n"
@@ -605,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CarriageReturnLineEnds", Repeat("0 0 0 0 0 0 0 0\r", 3), 1,
                   "t.txt:1: warning: carriage return without line feed; the line goes on past "
                   "it\n"
-                  "t.txt:1: warning: entry 0 column 7 (----): value with text after its digits, "
+                  "t.txt:1: warning: entry 0 column 7 (Part 7): value with text after its digits, "
                   "stored as 0x000000\n"
                   "t.txt:1: warning: entry 0 has more than 8 values; the rest are ignored\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
@@ -627,7 +627,7 @@ TEST_F(VantrelTable, StandardStreamsCarryEveryByte) {
     EXPECT_EQ(checked.out,
               "<stdin>:1: warning: entry 0 has 1 value, not 8\n"
               "<stdin>:2: warning: carriage return without line feed; the line goes on past it\n"
-              "<stdin>:2: warning: entry 1 column 0 (----): value with text after its digits, "
+              "<stdin>:2: warning: entry 1 column 0 (Part 0): value with text after its digits, "
               "stored as 0x000002\n"
               "<stdin>:2: warning: entry 1 has 2 values, not 8\n"
               "<stdin>:3: warning: entry 2 has 1 value, not 8\n"

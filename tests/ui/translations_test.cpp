@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <map>
@@ -199,14 +200,17 @@ void AddWindowScopes(QWidget* window, std::vector<KeyScope>& scopes) {
         return scope;
     };
     const QString name = WindowName(window);
-    const QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
-    if (tabs.isEmpty()) {
+    QTabWidget* pages = nullptr;
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (tabs->window() == window) pages = tabs;
+    }
+    if (!pages) {
         scopes.push_back(collect(name));
         return;
     }
-    for (int tab = 0; tab < tabs.first()->count(); ++tab) {
-        tabs.first()->setCurrentIndex(tab);
-        scopes.push_back(collect(name + " > " + tabs.first()->tabText(tab)));
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        pages->setCurrentIndex(tab);
+        scopes.push_back(collect(name + " > " + pages->tabText(tab)));
     }
 }
 
@@ -233,8 +237,9 @@ public:
         std::vector<KeyScope> scopes;
         for (QWidget* window : Windows()) {
             AddWindowScopes(window, scopes);
+            // A submenu is walked with its menu; the menu bar's overflow menu repeats the bar.
             for (QMenu* menu : window->findChildren<QMenu*>()) {
-                if (!qobject_cast<QMenu*>(menu->parent()))
+                if (!qobject_cast<QMenu*>(menu->parent()) && !qobject_cast<QToolButton*>(menu->parent()))
                     AddMenuScopes(WindowName(window) + " menu " + menu->title(), menu, scopes);
             }
         }
