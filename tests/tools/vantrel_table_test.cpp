@@ -1308,7 +1308,8 @@ TEST_F(VantrelTable, ImportReportsColorsItCannotShowAndRefusesBrokenPalettes) {
     const Result near = Run({"import", "near.hex", "table.txt", "out.txt"});
     EXPECT_EQ(near.exitCode, 0);
     EXPECT_EQ(near.out, "");
-    EXPECT_EQ(near.err, "uniform 0 Part 0: #123456 comes out as #103152 (red -2, green -3, blue -4)\n");
+    EXPECT_EQ(near.err,
+              "uniform 0 Part 0: #123456 comes out as #103152 (red -2, green -3, blue -4)\n");
     EXPECT_EQ(ReadFile("out.txt"),
               "0x02060A, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n" +
                   ZeroLine);

@@ -242,6 +242,10 @@ TEST_F(DesktopConventions, RowsAndFiguresAreNamedByTheirUniform) {
         Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleDescription(),
         "pinned");
 
+    Dialog().Figure()->SetComparesVisions(true);
+    EXPECT_EQ(Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleName(),
+              "Uniform 0, protanopia");
+
     Command(ID_VIEW_VISION_NORMAL + 1)->trigger();
     EXPECT_EQ(Dialog().findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP))->accessibleDescription(),
               "Seen with protanopia");

@@ -189,7 +189,8 @@ void AddWindowScopes(QWidget* window, std::vector<KeyScope>& scopes) {
         }
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (widget->window() != window || !widget->isVisibleTo(window)) continue;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget)) scope.texts << button->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                scope.texts << button->text();
             if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
                 scope.texts << label->text();
             if (auto* group = qobject_cast<QGroupBox*>(widget)) scope.texts << group->title();
@@ -239,7 +240,8 @@ public:
             AddWindowScopes(window, scopes);
             // A submenu is walked with its menu; the menu bar's overflow menu repeats the bar.
             for (QMenu* menu : window->findChildren<QMenu*>()) {
-                if (!qobject_cast<QMenu*>(menu->parent()) && !qobject_cast<QToolButton*>(menu->parent()))
+                if (!qobject_cast<QMenu*>(menu->parent()) &&
+                    !qobject_cast<QToolButton*>(menu->parent()))
                     AddMenuScopes(WindowName(window) + " menu " + menu->title(), menu, scopes);
             }
         }
@@ -251,6 +253,17 @@ private:
     std::unique_ptr<SeparateDialog> separate_;
     std::unique_ptr<CAboutDlg> about_;
 };
+
+// Distances, targets and tool tips: Italian gets English texts, and English numbers with them.
+TEST(Translations, NumbersFollowTheLanguageOfTheTexts) {
+    for (const auto& [locale, expected] :
+         {std::pair("de_DE", "1234,60"), std::pair("fr_FR", "1234,60"),
+          std::pair("it_IT", "1234.60")}) {
+        const Translations translations(QLocale(QString::fromLatin1(locale)),
+                                        {QStringLiteral(VANTREL_TRANSLATIONS_DIR)});
+        EXPECT_EQ(DecimalText(1234.6), expected) << locale;
+    }
+}
 
 TEST(Translations, EveryMenuAndDialogReachesEachEntryByItsOwnKey) {
     for (const char* locale : {"en_US", "de_DE", "fr_FR"}) {
@@ -283,8 +296,8 @@ TEST(Translations, EveryWindowTitleIsTranslated) {
         EveryWindow windows;
         for (QWidget* window : windows.Windows()) {
             EXPECT_TRUE(window->windowTitle().contains(MarkingTranslator::Mark))
-                << WindowName(window).toStdString() << ": \""
-                << window->windowTitle().toStdString() << '"';
+                << WindowName(window).toStdString() << ": \"" << window->windowTitle().toStdString()
+                << '"';
         }
     }
     QCoreApplication::removeTranslator(&marking);

@@ -9,13 +9,12 @@
 
 #include "editor_state.h"
 #include "separation.h"
+#include "translations.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
-#include "translations.h"
 
 namespace vantrel {
 namespace {
-
 
 QString StepName(int entry) {
     return QCoreApplication::translate("MakeDistinct", "Make uniform %1 distinct").arg(entry);

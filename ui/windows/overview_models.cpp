@@ -11,8 +11,8 @@
 #include "color_view.h"
 #include "part_colors.h"
 #include "swatch_strip.h"
-#include "uniform_document.h"
 #include "translations.h"
+#include "uniform_document.h"
 
 namespace vantrel {
 namespace {
@@ -21,7 +21,6 @@ constexpr int RowSwatchSize = 16;
 constexpr int RowSwatchPitch = 21;
 constexpr int RowMargin = 3;
 constexpr int ComparedGap = 16;
-
 
 }  // namespace
 

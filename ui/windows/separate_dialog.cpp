@@ -16,8 +16,8 @@
 
 #include "color_view.h"
 #include "entry_list.h"
-#include "uniform_document.h"
 #include "translations.h"
+#include "uniform_document.h"
 
 namespace vantrel {
 namespace {
@@ -29,7 +29,6 @@ void ShowResult(QLabel& label, const QString& text) {
 }
 
 constexpr int ProgressSteps = 1000;
-
 
 }  // namespace
 
@@ -106,17 +105,18 @@ void SeparateDialog::Start() {
     if (!kept_->text().trimmed().isEmpty() && kept.fault != EntryList::Fault::None) {
         switch (kept.fault) {
             case EntryList::Fault::Backwards:
-                ShowResult(*message_, 
+                ShowResult(
+                    *message_,
                     tr("The range %1 runs backwards.").arg(QString::fromStdString(kept.item)));
                 break;
             case EntryList::Fault::PastEnd:
                 ShowResult(*message_, tr("There is no uniform %1; the table has uniforms 0 to %2.")
-                                      .arg(QString::fromStdString(kept.item))
-                                      .arg(table_.entryCount - 1));
+                                          .arg(QString::fromStdString(kept.item))
+                                          .arg(table_.entryCount - 1));
                 break;
             default:
-                ShowResult(*message_, 
-                    tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
+                ShowResult(*message_,
+                           tr("List the uniforms to keep as numbers and ranges, like 0-15,40."));
         }
         kept_->setFocus(Qt::OtherFocusReason);
         return;
