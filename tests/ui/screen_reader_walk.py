@@ -26,6 +26,10 @@ DATA_ROLES = {pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE_TABLE, py
               pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TABLE_ROW, pyatspi.ROLE_LIST_ITEM}
 
 
+MENU_ROLES = {pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU,
+              pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM}
+
+
 class Walk:
     def __init__(self, editor, folder):
         self.editor = editor
@@ -119,10 +123,12 @@ class Walk:
             name = child.name or ""
             state = child.getState()
             where = f"{what}: {self.path(child)}"
-            in_menu = role in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU,
-                               pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM)
+            # A closed menu is not showing, yet a screen reader lists its items.
+            in_menu = role in MENU_ROLES
             shown = state.contains(pyatspi.STATE_VISIBLE) or in_menu
-            if shown and (state.contains(pyatspi.STATE_FOCUSABLE) or in_menu) and not name.strip():
+            chosen = state.contains(pyatspi.STATE_FOCUSABLE) or (
+                in_menu and role != pyatspi.ROLE_POPUP_MENU)
+            if shown and chosen and not name.strip():
                 labels = [r for r in child.getRelationSet()
                           if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
                 if not labels:
@@ -143,8 +149,8 @@ class Walk:
             node = node.parent
         return " > ".join(reversed(steps[:-1])) or "the window"
 
-    def labelled_by(self, title, name):
-        """The name of the label a control with that name (or value) is labelled by."""
+    def labelled_by(self, title):
+        """The name of the label of the window's first combo box."""
         window = self.window(title)
         found = pyatspi.findDescendant(window, lambda node: node.getRole() == pyatspi.ROLE_COMBO_BOX)
         if found is None:
@@ -172,7 +178,7 @@ def main(editor, folder):
     try:
         walk.start(str(table))
         walk.check("main window", main_title)
-        label = walk.labelled_by(main_title, "Uni Index")
+        label = walk.labelled_by(main_title)
         if not label or not label.startswith("Uni Index"):
             walk.offenders.append(f"main window: the uniform list is labelled by {label!r}")
 
@@ -205,7 +211,8 @@ def main(editor, folder):
 
         # An edit left by a crash brings the recovery question at the next start.
         walk.keys(main_title, "alt+n", "ctrl+a", "9", "Tab")
-        time.sleep(2)
+        data = pathlib.Path(os.environ["XDG_DATA_HOME"])
+        walk.wait(lambda: list(data.rglob("*.recovery")), "the recovery file of the edit")
         walk.process.send_signal(signal.SIGKILL)
         walk.process.wait()
         walk.start(str(table))
