@@ -12,11 +12,9 @@
 #include <map>
 #include <string>
 
-#include "dialog_template.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
 #include "recovery_store.h"
-#include "resource.h"
 #include "user_prompts.h"
 #include "vantrel_dlg.h"
 
@@ -29,8 +27,8 @@ struct Editor {
     QWidget* bodyRed = nullptr;
 
     Editor() {
-        strip = dialog.findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
-        bodyRed = dialog.findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD + 3));
+        strip = dialog.findChild<QWidget*>(QStringLiteral("swatchStrip"));
+        bodyRed = dialog.findChild<QWidget*>(OffsetFieldName(1, ColorChannel::Red));
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         static_cast<void>(QTest::qWaitForWindowExposed(&dialog));
@@ -134,8 +132,8 @@ void MakeDistinct(benchmark::State& state) {
                 {static_cast<std::int8_t>((entry * 7 + column) % 63 - 31),
                  static_cast<std::int8_t>((entry * 3 + column * 5) % 63 - 31),
                  static_cast<std::int8_t>((entry * 11 + column * 2) % 63 - 31)});
-    QAction* makeDistinct = editor.dialog.findChild<QAction*>(CommandName(ID_EDIT_MAKE_DISTINCT));
-    QAction* undo = editor.dialog.findChild<QAction*>(CommandName(ID_EDIT_UNDO));
+    QAction* makeDistinct = editor.dialog.findChild<QAction*>(QStringLiteral("edit.makeDistinct"));
+    QAction* undo = editor.dialog.findChild<QAction*>(QStringLiteral("edit.undo"));
     const int steps = editor.dialog.Document().History().count();
     for (auto _ : state) {
         makeDistinct->trigger();

@@ -9,10 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "dialog_template.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
-#include "resource.h"
 #include "table_file.h"
 #include "user_prompts.h"
 #include "vantrel_dlg.h"
@@ -74,7 +72,7 @@ void OpenUntilPainted(benchmark::State& state) {
     CVantrelDlg dialog;
     dialog.SetUserPrompts(prompts);
     auto* client = dialog.findChild<QWidget*>(QStringLiteral("clientArea"));
-    auto* open = dialog.findChild<QAction*>(CommandName(ID_FILE_OPEN));
+    auto* open = dialog.findChild<QAction*>(QStringLiteral("file.open"));
     if (!client || !open) {
         state.SkipWithError("the editor has no clientArea or no Open action");
         return;

@@ -12,11 +12,9 @@
 #include <map>
 #include <string>
 
-#include "dialog_template.h"
 #include "offscreen_bench_main.h"
 #include "overview_window.h"
 #include "paint_watcher.h"
-#include "resource.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel::bench {
@@ -36,7 +34,7 @@ struct Editor {
                      static_cast<std::int8_t>((entry * 3 + column * 5) % 63 - 31),
                      static_cast<std::int8_t>((entry * 11 + column * 2) % 63 - 31)});
         dialog.show();
-        dialog.findChild<QAction*>(CommandName(ID_VIEW_OVERVIEW))->trigger();
+        dialog.findChild<QAction*>(QStringLiteral("view.overview"))->trigger();
         overview = dialog.Overview();
         static_cast<void>(QTest::qWaitForWindowExposed(overview));
     }

@@ -57,7 +57,7 @@ void CheckInput(FuzzedDataProvider& input) {
     for (const std::string* text : {&red, &green, &blue})
         Require(ParseOffsetText(*text) == ReferenceParse(*text), "parsed value");
 
-    const int base = PartBaseLevels[column];
+    const int base = Parts[column].baseLevel;
     const std::uint16_t pixel = SwatchPixel(column, red, green, blue);
     Require((pixel & 0x8000) == 0, "bit 15 of the pixel");
     Require(pixel == ReferenceLevel(base, red) * 1024 + ReferenceLevel(base, green) * 32 +

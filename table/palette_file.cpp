@@ -329,22 +329,31 @@ std::vector<Rgb8> ReadSwatchExchangePalette(std::string_view bytes) {
 }
 
 struct PaletteFormatRow {
-    PaletteFormat format;
-    const char* suffix;
+    PaletteFormatInfo info;
     std::string (*write)(const UniformTable&, std::string_view name);
     std::vector<Rgb8> (*read)(std::string_view bytes);
 };
 
-const std::array<PaletteFormatRow, 4> PaletteFormats = {{
-    {PaletteFormat::Gimp, ".gpl", GimpPalette, ReadGimpPalette},
-    {PaletteFormat::Hex, ".hex", HexPalette, ReadHexPalette},
-    {PaletteFormat::Jasc, ".pal", JascPalette, ReadJascPalette},
-    {PaletteFormat::SwatchExchange, ".ase", SwatchExchangePalette, ReadSwatchExchangePalette},
+// In the order the Export dialog lists them; the first is the default.
+const std::array<PaletteFormatRow, 4> FormatRows = {{
+    {{PaletteFormat::Gimp, QT_TRANSLATE_NOOP("PaletteFormat", "GIMP Palette"), ".gpl"},
+     GimpPalette,
+     ReadGimpPalette},
+    {{PaletteFormat::Hex, QT_TRANSLATE_NOOP("PaletteFormat", "Hex Colours"), ".hex"},
+     HexPalette,
+     ReadHexPalette},
+    {{PaletteFormat::Jasc, QT_TRANSLATE_NOOP("PaletteFormat", "JASC Palette"), ".pal"},
+     JascPalette,
+     ReadJascPalette},
+    {{PaletteFormat::SwatchExchange, QT_TRANSLATE_NOOP("PaletteFormat", "Adobe Swatch Exchange"),
+      ".ase"},
+     SwatchExchangePalette,
+     ReadSwatchExchangePalette},
 }};
 
 const PaletteFormatRow& RowOf(PaletteFormat format) {
-    return *std::find_if(PaletteFormats.begin(), PaletteFormats.end(),
-                         [&](const PaletteFormatRow& row) { return row.format == format; });
+    return *std::find_if(FormatRows.begin(), FormatRows.end(),
+                         [&](const PaletteFormatRow& row) { return row.info.format == format; });
 }
 
 std::string Counted(std::size_t count, const char* noun) {
@@ -356,24 +365,30 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 std::optional<PaletteFormat> PaletteFormatForFile(std::string_view fileName) {
-    for (const PaletteFormatRow& row : PaletteFormats) {
-        const std::string_view suffix = row.suffix;
+    for (const PaletteFormatRow& row : FormatRows) {
+        const std::string_view suffix = row.info.suffix;
         if (fileName.size() < suffix.size()) continue;
         const std::string_view end = fileName.substr(fileName.size() - suffix.size());
         if (std::equal(end.begin(), end.end(), suffix.begin(),
                        [](char a, char b) { return Lower(a) == b; }))
-            return row.format;
+            return row.info.format;
     }
     return std::nullopt;
 }
 
 std::string PaletteSuffixes() {
     std::string text;
-    for (std::size_t n = 0; n < PaletteFormats.size(); ++n) {
-        if (n > 0) text += n + 1 < PaletteFormats.size() ? ", " : " or ";
-        text += PaletteFormats[n].suffix;
+    for (std::size_t n = 0; n < FormatRows.size(); ++n) {
+        if (n > 0) text += n + 1 < FormatRows.size() ? ", " : " or ";
+        text += FormatRows[n].info.suffix;
     }
     return text;
+}
+
+std::vector<PaletteFormatInfo> PaletteFormats() {
+    std::vector<PaletteFormatInfo> formats;
+    for (const PaletteFormatRow& row : FormatRows) formats.push_back(row.info);
+    return formats;
 }
 
 std::vector<Rgb8> TableColors(const UniformTable& table) {

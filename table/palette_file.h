@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "part_colors.h"
+#include "translatable.h"
 #include "uniform_table.h"
 
 namespace vantrel {
 
 enum class PaletteFormat { Gimp, Hex, Jasc, SwatchExchange };
+
+struct PaletteFormatInfo {
+    PaletteFormat format;
+    const char* name;    // for file dialogs, translated in the context "PaletteFormat"
+    const char* suffix;  // with its dot: ".gpl"
+};
+
+// The formats in the order the Export dialog lists them; the first is the default.
+std::vector<PaletteFormatInfo> PaletteFormats();
 
 // The format a file's suffix names (.gpl, .hex, .pal, .ase, in any case), or none.
 std::optional<PaletteFormat> PaletteFormatForFile(std::string_view fileName);
@@ -26,7 +36,7 @@ std::string PaletteSuffixes();
 // part by part: the order every palette is written and read in.
 std::vector<Rgb8> TableColors(const UniformTable& table);
 
-// A palette of TableColours in the format; name titles it where the format has a title. In the
+// A palette of TableColors in the format; name titles it where the format has a title. In the
 // formats that name colours, each is named like "Uniform 12 Body", and the Swatch Exchange file
 // groups each uniform's colours as "Uniform 12".
 std::string PaletteBytes(const UniformTable& table, PaletteFormat format, std::string_view name);
@@ -54,7 +64,7 @@ struct PaletteImport {
     std::vector<InexactColor> inexact;
 };
 
-// Sets the parts of the table, in TableColours order, to the offsets whose swatches come nearest
+// Sets the parts of the table, in TableColors order, to the offsets whose swatches come nearest
 // to the colours; fewer colours change only the first parts. The carried byte of each word stays.
 // Throws PaletteError when there are more colours than parts in use.
 PaletteImport ImportColors(const UniformTable& table, const std::vector<Rgb8>& colors);

@@ -24,6 +24,9 @@ struct Rgb8 {
     bool operator!=(const Rgb8& other) const { return !(*this == other); }
 };
 
+// An RGB555 swatch pixel widened to 8 bits per channel, so that level 31 becomes 255.
+Rgb8 SwatchRgb(std::uint16_t pixel);
+
 // The stored part colour exactly as its swatch paints it: base level plus offset, clamped to a
 // 5-bit level and widened to 8 bits.
 Rgb8 PartRgb(const UniformTable& table, int entry, int column);
@@ -36,5 +39,14 @@ std::string_view PartLabel(int column);
 
 // A part colour's name in palettes: "Uniform 12 Weapon".
 std::string PartColorName(int entry, int column);
+
+// A word as the table file writes it: "0x" and at least six upper-case hex digits.
+std::string WordText(PartColor word);
+
+// An 8-bit colour as "#RRGGBB" in upper-case hex.
+std::string HexText(const Rgb8& color);
+
+// A colour distance with two decimals, "12.34", whatever the locale.
+std::string DistanceText(double distance);
 
 }  // namespace vantrel

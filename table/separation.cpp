@@ -25,9 +25,6 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Decisions on sums taken in another order than LookAlikeMeasure's keep this far from the line.
 constexpr double Margin = 1e-9;
 
-constexpr int Red(Color c) { return c >> 10; }
-constexpr int Green(Color c) { return c >> 5 & 31; }
-constexpr int Blue(Color c) { return c & 31; }
 constexpr Color Pack(int red, int green, int blue) {
     return static_cast<Color>(red << 10 | green << 5 | blue);
 }
@@ -40,9 +37,7 @@ const std::array<std::vector<Lab>, Visions.size()>& LabCubes() {
         for (std::size_t v = 0; v < built.size(); ++v) {
             built[v].resize(ColorCount);
             for (int c = 0; c < ColorCount; ++c) {
-                const Rgb8 rgb{static_cast<std::uint8_t>(ExpandLevel(Red(static_cast<Color>(c)))),
-                               static_cast<std::uint8_t>(ExpandLevel(Green(static_cast<Color>(c)))),
-                               static_cast<std::uint8_t>(ExpandLevel(Blue(static_cast<Color>(c))))};
+                const Rgb8 rgb = SwatchRgb(static_cast<std::uint16_t>(c));
                 built[v][static_cast<std::size_t>(c)] =
                     SrgbToLab(SimulateVision(Visions[v].vision, ToSrgb(rgb)));
             }
@@ -285,9 +280,9 @@ public:
                     for (int dr = -1; dr <= 1; ++dr) {
                         for (int dg = -1; dg <= 1; ++dg) {
                             for (int db = -1; db <= 1; ++db) {
-                                const int r = Red(centre) + dr;
-                                const int g = Green(centre) + dg;
-                                const int b = Blue(centre) + db;
+                                const int r = SwatchRed(centre) + dr;
+                                const int g = SwatchGreen(centre) + dg;
+                                const int b = SwatchBlue(centre) + db;
                                 if (r < 0 || r > 31 || g < 0 || g > 31 || b < 0 || b > 31) continue;
                                 better = consider(Pack(r, g, b)) || better;
                             }
@@ -474,12 +469,13 @@ UniformTable Written(const UniformTable& table, const Engine& engine,
             const Color now = engine.color(e, k);
             if (now == engine.original_[engine.Index(e, k)]) continue;
             const int column = columns[static_cast<std::size_t>(k)];
-            const int base = PartBaseLevels[static_cast<std::size_t>(column)];
+            const int base = Parts[static_cast<std::size_t>(column)].baseLevel;
             const PartOffsets old = GetPartOffsets(table, e, column);
             PartOffsets offsets;
-            offsets.red = static_cast<std::int8_t>(NearestOffset(base, Red(now), old.red));
-            offsets.green = static_cast<std::int8_t>(NearestOffset(base, Green(now), old.green));
-            offsets.blue = static_cast<std::int8_t>(NearestOffset(base, Blue(now), old.blue));
+            offsets.red = static_cast<std::int8_t>(NearestOffset(base, SwatchRed(now), old.red));
+            offsets.green =
+                static_cast<std::int8_t>(NearestOffset(base, SwatchGreen(now), old.green));
+            offsets.blue = static_cast<std::int8_t>(NearestOffset(base, SwatchBlue(now), old.blue));
             SetPartOffsets(result, e, column, offsets);
         }
     }

@@ -34,14 +34,14 @@ std::uint16_t SwatchPixel(int column, std::string_view redText, std::string_view
 }
 
 std::uint16_t SwatchPixel(int column, PartOffsets offsets) {
-    const int base = PartBaseLevels[column];
+    const int base = Parts[column].baseLevel;
     return static_cast<std::uint16_t>(ChannelLevel(base, offsets.red) << 10 |
                                       ChannelLevel(base, offsets.green) << 5 |
                                       ChannelLevel(base, offsets.blue));
 }
 
 PartOffsets OffsetsForColor(int column, int red, int green, int blue) {
-    const int base = PartBaseLevels[column];
+    const int base = Parts[column].baseLevel;
     return {OffsetForChannel(base, red), OffsetForChannel(base, green),
             OffsetForChannel(base, blue)};
 }

@@ -25,28 +25,27 @@ constexpr int ColorChannelCount = 3;
 constexpr int OffsetMin = -31;
 constexpr int OffsetMax = 31;
 
-// The 5-bit grey level each part's preview starts from.
-constexpr std::array<std::int8_t, PartColumnCount> PartBaseLevels = {0, 19, 20, 10, 6, 0, 10, 0};
-
 // One row per part column. The caption is what the window's grid shows above the column; the
 // name is what the editor, the tool's messages and palettes call the part; the key is the
 // part's name in the tool's JSON, the column's number where it has no caption. The tool's
-// --parts takes the number, the caption and the name.
+// --parts takes the number, the caption and the name. The base level is the 5-bit grey level
+// the part's preview starts from.
 struct PartInfo {
     const char* caption;
     const char* name;
     const char* key;
+    std::int8_t baseLevel;
 };
 
 constexpr std::array<PartInfo, PartColumnCount> Parts = {{
-    {"----", QT_TRANSLATE_NOOP("Part", "Part 0"), "0"},
-    {"Body", QT_TRANSLATE_NOOP("Part", "Body"), "Body"},
-    {"Legs", QT_TRANSLATE_NOOP("Part", "Legs"), "Legs"},
-    {"Head", QT_TRANSLATE_NOOP("Part", "Head"), "Head"},
-    {"Belt", QT_TRANSLATE_NOOP("Part", "Belt"), "Belt"},
-    {"Boot", QT_TRANSLATE_NOOP("Part", "Boots"), "Boot"},
-    {"Weap", QT_TRANSLATE_NOOP("Part", "Weapon"), "Weap"},
-    {"----", QT_TRANSLATE_NOOP("Part", "Part 7"), "7"},
+    {"----", QT_TRANSLATE_NOOP("Part", "Part 0"), "0", 0},
+    {"Body", QT_TRANSLATE_NOOP("Part", "Body"), "Body", 19},
+    {"Legs", QT_TRANSLATE_NOOP("Part", "Legs"), "Legs", 20},
+    {"Head", QT_TRANSLATE_NOOP("Part", "Head"), "Head", 10},
+    {"Belt", QT_TRANSLATE_NOOP("Part", "Belt"), "Belt", 6},
+    {"Boot", QT_TRANSLATE_NOOP("Part", "Boots"), "Boot", 0},
+    {"Weap", QT_TRANSLATE_NOOP("Part", "Weapon"), "Weap", 10},
+    {"----", QT_TRANSLATE_NOOP("Part", "Part 7"), "7", 0},
 }};
 
 constexpr std::array<const char*, ColorChannelCount> ChannelNames = {

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <map>
 
+namespace vantrel::tool {
+
 namespace {
 
 bool IsNegativeNumber(const std::string& word) {
@@ -120,3 +122,5 @@ std::string ProgramName(const std::string& startedAs) {
 #endif
     return name;
 }
+
+}  // namespace vantrel::tool

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vantrel::tool {
+
 struct OptionName {
     std::string name;         // given as --name
     char letter;              // given as -l, or 0 for none
@@ -30,3 +32,5 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
 // The name the program was started by, without its folder (and on Windows its ".exe"), as a
 // usage line shows it.
 std::string ProgramName(const std::string& startedAs);
+
+}  // namespace vantrel::tool

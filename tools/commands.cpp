@@ -21,6 +21,8 @@
 #include "table_input.h"
 #include "tool_error.h"
 
+namespace vantrel::tool {
+
 namespace {
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -235,7 +237,7 @@ int Separate(const std::string& input, const std::string& output, const Separate
     options.vision = query.vision;
     options.target = query.target;
     if (!query.keep.empty())
-        options.kept = ParseEntryList(query.keep, table.entryCount, DisplayName(input));
+        options.kept = ParseKeepOption(query.keep, table.entryCount, DisplayName(input));
     const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
     std::ostringstream text(std::ios::binary);
     vantrel::WriteUniformTable(result.table, text);
@@ -250,3 +252,5 @@ int Separate(const std::string& input, const std::string& output, const Separate
     }
     return result.reached ? 0 : 1;
 }
+
+}  // namespace vantrel::tool

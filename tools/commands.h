@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "look_alike_report.h"
+#include "separation_report.h"
 #include "table_merge.h"
+
+namespace vantrel::tool {
 
 struct MergeQuery {
     std::string output;  // empty when -o was not given
     vantrel::MergeOptions options;
     bool json = false;
 };
-#include "separation_report.h"
 
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
@@ -34,3 +36,5 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
 // table found). The report goes to standard output, or to standard error when OUT is standard
 // output.
 int Separate(const std::string& input, const std::string& output, const SeparateQuery& query);
+
+}  // namespace vantrel::tool

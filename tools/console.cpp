@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+namespace vantrel::tool {
+
 #ifdef _WIN32
 
 std::vector<std::string> ArgumentsAsUtf8(int, char*[]) {
@@ -82,3 +84,5 @@ void StandardOutput::Finish() {
                         (error_ ? std::string(": ") + std::strerror(error_) : std::string()));
     }
 }
+
+}  // namespace vantrel::tool

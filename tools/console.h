@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantrel::tool {
+
 // The tool's few calls that differ between POSIX and Win32 live in console.cpp.
 
 // The program's arguments, argv[0] first, in UTF-8: on Windows from the wide command line, so
@@ -32,3 +34,5 @@ private:
     bool failed_ = false;
     int error_ = 0;
 };
+
+}  // namespace vantrel::tool

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 
+#include "part_colors.h"
 #include "swatch.h"
+
+namespace vantrel::tool {
 
 namespace {
 
@@ -45,11 +48,10 @@ std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool 
     if (color) {
         text += ' ';
         for (int column = 0; column < vantrel::PartColumnCount; ++column) {
-            const std::uint16_t pixel = PartPixel(table, entry, column);
-            text +=
-                "  \x1b[48;2;" + std::to_string(vantrel::ExpandLevel(vantrel::SwatchRed(pixel))) +
-                ';' + std::to_string(vantrel::ExpandLevel(vantrel::SwatchGreen(pixel))) + ';' +
-                std::to_string(vantrel::ExpandLevel(vantrel::SwatchBlue(pixel))) + "m    \x1b[0m";
+            const vantrel::Rgb8 swatch = vantrel::SwatchRgb(PartPixel(table, entry, column));
+            text += "  \x1b[48;2;" + std::to_string(swatch.red) + ';' +
+                    std::to_string(swatch.green) + ';' + std::to_string(swatch.blue) +
+                    "m    \x1b[0m";
         }
         text += '\n';
     }
@@ -73,3 +75,5 @@ std::string FormatEntryJson(const vantrel::UniformTable& table, int entry) {
     }
     return text + "]}";
 }
+
+}  // namespace vantrel::tool

@@ -14,6 +14,8 @@
 #include "part_colors.h"
 #include "tool_error.h"
 
+namespace vantrel::tool {
+
 namespace {
 
 using vantrel::ColorVision;
@@ -72,8 +74,6 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out += '.';
     AppendNumber(out, scaled % scale, decimals);
 }
-
-const char* VisionName(ColorVision vision) { return vantrel::Vision(vision).reportName; }
 
 namespace {
 
@@ -188,7 +188,7 @@ void AppendPairLine(std::string& out, const Measured& measured, const vantrel::L
     line.PutFixed(pair.distance, 2);
     if (measure.vision().IsEveryone()) {
         line.Put(", closest for ");
-        line.Put(std::string_view(VisionName(pair.vision)));
+        line.Put(std::string_view(vantrel::Vision(pair.vision).reportName));
     }
     line.Put(" (");
     PutParts(line, measured, pair, false);
@@ -338,3 +338,5 @@ bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fil
     if (!out.empty()) write(out);
     return anyBelow;
 }
+
+}  // namespace vantrel::tool

@@ -13,6 +13,8 @@
 #include "look_alike.h"
 #include "uniform_table.h"
 
+namespace vantrel::tool {
+
 // What --parts and --vision take, from the part and vision tables: "columns 0-7 or Part 0, Body,
 // Legs, Head, Belt, Boots (Boot), Weapon (Weap), Part 7" and "normal, protan, deutan, tritan".
 std::string PartOptionValues();
@@ -50,5 +52,4 @@ bool IsPlainDecimal(std::string_view value);
 // The value, with that many decimals, rounded half away from zero; for values of 0 or more.
 void AppendFixed(std::string& out, double value, int decimals);
 
-// "normal vision", "protanopia", "deuteranopia" or "tritanopia".
-const char* VisionName(vantrel::ColorVision vision);
+}  // namespace vantrel::tool

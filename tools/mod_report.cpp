@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <set>
 
+#include "part_colors.h"
+
+namespace vantrel::tool {
+
 namespace {
 
 std::string CellName(int entry, int column) {
@@ -19,12 +23,6 @@ std::string JsonCell(int entry, int column) {
 
 std::string Counted(std::size_t count, const char* noun) {
     return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
-}
-
-std::string HexColor(const vantrel::Rgb8& color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", color.red, color.green, color.blue);
-    return text;
 }
 
 std::string SignedDifference(int difference) {
@@ -42,11 +40,8 @@ std::string JsonArray(const std::vector<std::string>& elements, const char* inde
 
 }  // namespace
 
-std::string WordText(const vantrel::CellWord& word) {
-    if (!word) return "absent";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(*word));
-    return text;
+std::string CellWordText(const vantrel::CellWord& word) {
+    return word ? vantrel::WordText(*word) : "absent";
 }
 
 std::string JsonString(std::string_view text) {
@@ -72,8 +67,8 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
         std::vector<std::string> elements;
         for (const vantrel::CellDifference& difference : differences) {
             elements.push_back(JsonCell(difference.entry, difference.column) +
-                               ", \"a\": " + JsonString(WordText(difference.a)) +
-                               ", \"b\": " + JsonString(WordText(difference.b)) + '}');
+                               ", \"a\": " + JsonString(CellWordText(difference.a)) +
+                               ", \"b\": " + JsonString(CellWordText(difference.b)) + '}');
         }
         return JsonArray(elements, "  ") + '\n';
     }
@@ -81,8 +76,8 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
     std::string text;
     std::set<int> entries;
     for (const vantrel::CellDifference& difference : differences) {
-        text += CellName(difference.entry, difference.column) + ": " + WordText(difference.a) +
-                " -> " + WordText(difference.b) + '\n';
+        text += CellName(difference.entry, difference.column) + ": " + CellWordText(difference.a) +
+                " -> " + CellWordText(difference.b) + '\n';
         entries.insert(difference.entry);
     }
     return text + Counted(entries.size(), "uniform") +
@@ -101,17 +96,20 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
             std::string line;
             if (json) {
                 line = JsonCell(conflict.entry, column) +
-                       ", \"base\": " + JsonString(WordText(word(conflict.base))) + ", \"mods\": [";
+                       ", \"base\": " + JsonString(CellWordText(word(conflict.base))) +
+                       ", \"mods\": [";
                 for (std::size_t mod = 0; mod < conflict.mods.size(); ++mod) {
                     line += std::string(mod > 0 ? ", " : "") +
                             "{\"file\": " + JsonString(modNames[mod]) +
-                            ", \"word\": " + JsonString(WordText(word(conflict.mods[mod]))) + '}';
+                            ", \"word\": " + JsonString(CellWordText(word(conflict.mods[mod]))) +
+                            '}';
                 }
                 line += "], \"taken\": " + JsonString(modNames[conflict.winner]) + '}';
             } else {
-                line = CellName(conflict.entry, column) + ": base " + WordText(word(conflict.base));
+                line = CellName(conflict.entry, column) + ": base " +
+                       CellWordText(word(conflict.base));
                 for (std::size_t mod = 0; mod < conflict.mods.size(); ++mod)
-                    line += ", " + modNames[mod] + ' ' + WordText(word(conflict.mods[mod]));
+                    line += ", " + modNames[mod] + ' ' + CellWordText(word(conflict.mods[mod]));
                 line += " -> " + modNames[conflict.winner];
             }
             conflicts.push_back(line);
@@ -125,8 +123,8 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
     std::vector<std::string> cells;
     for (const vantrel::MergedCell& cell : result.cells) {
         std::string line = JsonCell(cell.entry, cell.column) +
-                           ", \"base\": " + JsonString(WordText(cell.base)) +
-                           ", \"word\": " + JsonString(WordText(cell.word)) + ", \"from\": [";
+                           ", \"base\": " + JsonString(CellWordText(cell.base)) +
+                           ", \"word\": " + JsonString(CellWordText(cell.word)) + ", \"from\": [";
         for (std::size_t n = 0; n < cell.from.size(); ++n)
             line += (n > 0 ? ", " : "") + JsonString(modNames[cell.from[n]]);
         line += std::string("], \"conflict\": ") + (cell.conflict ? "true" : "false") + '}';
@@ -139,11 +137,13 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
 std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact) {
     std::string text;
     for (const vantrel::InexactColor& color : inexact) {
-        text += CellName(color.entry, color.column) + ": " + HexColor(color.wanted) +
-                " comes out as " + HexColor(color.painted) + " (red " +
+        text += CellName(color.entry, color.column) + ": " + vantrel::HexText(color.wanted) +
+                " comes out as " + vantrel::HexText(color.painted) + " (red " +
                 SignedDifference(color.painted.red - color.wanted.red) + ", green " +
                 SignedDifference(color.painted.green - color.wanted.green) + ", blue " +
                 SignedDifference(color.painted.blue - color.wanted.blue) + ")\n";
     }
     return text;
 }
+
+}  // namespace vantrel::tool

@@ -10,8 +10,10 @@
 #include "palette_file.h"
 #include "table_merge.h"
 
+namespace vantrel::tool {
+
 // "0x1F0300" as the table file writes the word, or "absent" where the table has no such uniform.
-std::string WordText(const vantrel::CellWord& word);
+std::string CellWordText(const vantrel::CellWord& word);
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text);
@@ -27,3 +29,5 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
 
 // A line for each colour that five bits per channel cannot show, with what it comes out as.
 std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact);
+
+}  // namespace vantrel::tool

@@ -12,15 +12,7 @@
 #include "part_colors.h"
 #include "tool_error.h"
 
-namespace {
-
-std::string Word(vantrel::PartColor word) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(word));
-    return text;
-}
-
-}  // namespace
+namespace vantrel::tool {
 
 std::optional<double> ParseMinOption(std::string_view value) {
     if (value == "max") return std::nullopt;
@@ -33,8 +25,8 @@ std::optional<double> ParseMinOption(std::string_view value) {
     return distance;
 }
 
-std::vector<int> ParseEntryList(std::string_view value, int entryCount,
-                                const std::string& fileName) {
+std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
+                                 const std::string& fileName) {
     vantrel::EntryList list = vantrel::ParseEntryList(value, entryCount);
     switch (list.fault) {
         case vantrel::EntryList::Fault::None:
@@ -78,7 +70,8 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
                 out += partSeparator;
                 out += '"';
                 out += vantrel::PartLabel(column);
-                out += "\": [\"" + Word(old) + "\", \"" + Word(now) + "\"]";
+                out +=
+                    "\": [\"" + vantrel::WordText(old) + "\", \"" + vantrel::WordText(now) + "\"]";
                 partSeparator = ", ";
             }
             out += "}}";
@@ -96,7 +89,7 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
             if (old == now) continue;
             out += separator;
             out += vantrel::Parts[column].name;
-            out += " " + Word(old) + " -> " + Word(now);
+            out += " " + vantrel::WordText(old) + " -> " + vantrel::WordText(now);
             separator = ", ";
         }
         out += '\n';
@@ -106,7 +99,8 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
     out += " -> ";
     AppendFixed(out, result.after, 2);
     out += " for ";
-    out += query.vision.IsEveryone() ? "everyone" : VisionName(query.vision.vision());
+    out +=
+        query.vision.IsEveryone() ? "everyone" : vantrel::Vision(query.vision.vision()).reportName;
     if (query.target) {
         out += " (at least " + query.targetText + " asked";
         out += result.reached ? ")" : ", not reached)";
@@ -118,3 +112,5 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
         "; " + std::to_string(changed) + (changed == 1 ? " uniform" : " uniforms") + " changed\n";
     return out;
 }
+
+}  // namespace vantrel::tool

@@ -12,6 +12,8 @@
 #include "separation.h"
 #include "uniform_table.h"
 
+namespace vantrel::tool {
+
 // The values of the separate command's options; each parser throws ToolError naming its option.
 struct SeparateQuery {
     vantrel::PartSet parts = vantrel::DefaultLookAlikeParts;
@@ -27,8 +29,8 @@ std::optional<double> ParseMinOption(std::string_view value);
 
 // "0-15,40": entries and ranges of entries separated by commas. With entryCount < 0 only the
 // form is checked; otherwise each entry must be below it.
-std::vector<int> ParseEntryList(std::string_view value, int entryCount,
-                                const std::string& fileName);
+std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
+                                 const std::string& fileName);
 
 // One line per changed entry, "FILE: entry 32: Legs 0x1F0300 -> 0x0A1F05", then
 // "FILE: smallest distance 5.51 -> 12.40 for everyone (at least 12 asked); 17 uniforms changed";
@@ -36,3 +38,5 @@ std::vector<int> ParseEntryList(std::string_view value, int entryCount,
 std::string ReportSeparation(const vantrel::UniformTable& before,
                              const vantrel::SeparationResult& result, const std::string& fileName,
                              const SeparateQuery& query);
+
+}  // namespace vantrel::tool

@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "part_colors.h"
+
+namespace vantrel::tool {
+
 TableChecker::TableChecker(std::string fileName, StandardOutput& output)
     : fileName_(std::move(fileName)), output_(output) {}
 
 namespace {
-
-std::string WrittenForm(vantrel::PartColor word) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(word));
-    return text;
-}
 
 std::string ValuePlace(const vantrel::TokenReport& report) {
     return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
@@ -30,7 +28,7 @@ void TableChecker::OnByteOrderMark() {
 
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
     const std::string place = ValuePlace(report);
-    const std::string stored = ", stored as " + WrittenForm(report.word);
+    const std::string stored = ", stored as " + vantrel::WordText(report.word);
     if (!report.hasDigits) {
         Add(report.line, Rank::Value, place + "value without hex digits" + stored);
     }
@@ -105,3 +103,5 @@ void TableChecker::Flush() {
     findingCount_ += static_cast<int>(pending_.size());
     pending_.clear();
 }
+
+}  // namespace vantrel::tool

@@ -9,6 +9,8 @@
 #include "console.h"
 #include "table_file.h"
 
+namespace vantrel::tool {
+
 // Explains the traps of a table file as "FILE:LINE: warning: TEXT" lines, in file order.
 class TableChecker : public vantrel::TableReadObserver {
 public:
@@ -43,3 +45,5 @@ private:
     std::vector<Finding> pending_;
     int findingCount_ = 0;
 };
+
+}  // namespace vantrel::tool

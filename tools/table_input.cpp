@@ -12,6 +12,8 @@
 #include "console.h"
 #include "tool_error.h"
 
+namespace vantrel::tool {
+
 namespace {
 
 std::string Reason(int error) { return error ? std::string(": ") + std::strerror(error) : ""; }
@@ -74,3 +76,5 @@ std::string ReadFileBytes(const std::string& path) {
     if (input.bad()) throw ToolError("cannot read " + DisplayName(path) + Reason(errno));
     return bytes;
 }
+
+}  // namespace vantrel::tool

@@ -8,6 +8,8 @@
 
 #include "table_file.h"
 
+namespace vantrel::tool {
+
 // "-" stands for standard input or standard output.
 bool IsStandardStream(const std::string& path);
 
@@ -23,3 +25,5 @@ vantrel::UniformTable ReadTableFile(const std::string& path);
 
 // The whole content of a file; any failure is a ToolError naming it.
 std::string ReadFileBytes(const std::string& path);
+
+}  // namespace vantrel::tool

@@ -107,6 +107,25 @@ Apply it?</source>
     </message>
 </context>
 <context>
+    <name>PaletteFormat</name>
+    <message>
+        <source>GIMP Palette</source>
+        <translation>GIMP-Palette</translation>
+    </message>
+    <message>
+        <source>Hex Colours</source>
+        <translation>Hex-Farben</translation>
+    </message>
+    <message>
+        <source>JASC Palette</source>
+        <translation>JASC-Palette</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange</source>
+        <translation>Adobe Swatch Exchange</translation>
+    </message>
+</context>
+<context>
     <name>Part</name>
     <message>
         <source>Part 0</source>
@@ -649,22 +668,6 @@ Apply it?</source>
 </context>
 <context>
     <name>vantrel::QtUserPrompts</name>
-    <message>
-        <source>GIMP Palette</source>
-        <translation>GIMP-Palette</translation>
-    </message>
-    <message>
-        <source>Hex Colours</source>
-        <translation>Hex-Farben</translation>
-    </message>
-    <message>
-        <source>JASC Palette</source>
-        <translation>JASC-Palette</translation>
-    </message>
-    <message>
-        <source>Adobe Swatch Exchange</source>
-        <translation>Adobe Swatch Exchange</translation>
-    </message>
     <message>
         <source>PNG Image</source>
         <translation>PNG-Bild</translation>

@@ -107,6 +107,25 @@ L&apos;appliquer ?</translation>
     </message>
 </context>
 <context>
+    <name>PaletteFormat</name>
+    <message>
+        <source>GIMP Palette</source>
+        <translation>Palette GIMP</translation>
+    </message>
+    <message>
+        <source>Hex Colours</source>
+        <translation>Couleurs hexadécimales</translation>
+    </message>
+    <message>
+        <source>JASC Palette</source>
+        <translation>Palette JASC</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange</source>
+        <translation>Adobe Swatch Exchange</translation>
+    </message>
+</context>
+<context>
     <name>Part</name>
     <message>
         <source>Part 0</source>
@@ -649,22 +668,6 @@ L&apos;appliquer ?</translation>
 </context>
 <context>
     <name>vantrel::QtUserPrompts</name>
-    <message>
-        <source>GIMP Palette</source>
-        <translation>Palette GIMP</translation>
-    </message>
-    <message>
-        <source>Hex Colours</source>
-        <translation>Couleurs hexadécimales</translation>
-    </message>
-    <message>
-        <source>JASC Palette</source>
-        <translation>Palette JASC</translation>
-    </message>
-    <message>
-        <source>Adobe Swatch Exchange</source>
-        <translation>Adobe Swatch Exchange</translation>
-    </message>
     <message>
         <source>PNG Image</source>
         <translation>Image PNG</translation>

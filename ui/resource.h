@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Numbered resources of the editor: dialogs, menu, icon, strings, controls and commands.
+// Numbered resources of the editor: dialogs, menu, icon, strings and controls.
 
 #pragma once
 
-// Numbered resources of the editor: dialogs, menu, icon, strings, controls and commands.
+// Numbered resources of the editor: dialogs, menu, icon, strings and controls.
 namespace vantrel {
 
 constexpr int IDC_STATIC = -1;
 constexpr int IDOK = 1;
-
-constexpr int IDM_ABOUTBOX = 0x0010;  // system command; its low four bits are not part of it
-constexpr int SC_CLOSE = 0xF060;
 
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
@@ -29,26 +26,5 @@ constexpr int IDC_CAPTION_BOOT = 1034;
 constexpr int IDC_CAPTION_WEAP = 1035;
 constexpr int IDC_CAPTION_COLUMN7 = 1036;
 constexpr int IDC_SWATCH_STRIP = 1038;
-
-constexpr int ID_FILE_OPEN = 32771;
-constexpr int ID_FILE_SAVE = 32772;
-constexpr int ID_FILE_SAVE_AS = 32774;
-constexpr int ID_FILE_EXIT = 32775;
-constexpr int ID_EDIT_UNDO = 32776;
-constexpr int ID_EDIT_REDO = 32777;
-constexpr int ID_EDIT_SET_PART_COLOR = 32778;
-constexpr int ID_EDIT_REVERT_UNIFORM = 32779;
-constexpr int ID_EDIT_COPY_UNIFORM = 32780;
-constexpr int ID_EDIT_PASTE_UNIFORM = 32781;
-constexpr int ID_FILE_EXPORT_PALETTE = 32790;
-constexpr int ID_VIEW_OVERVIEW = 32791;
-constexpr int ID_VIEW_FIGURE = 32792;
-constexpr int ID_VIEW_VISION_NORMAL = 32793;  // + ColorVision, in its order
-constexpr int ID_WINDOW_MENU = 32810;
-constexpr int ID_FILE_IMPORT_PALETTE = 32800;
-constexpr int ID_FILE_COMPARE_WITH = 32801;
-constexpr int ID_FILE_COMPARE_WITH_DISK = 32802;
-constexpr int ID_FILE_MERGE = 32803;
-constexpr int ID_EDIT_MAKE_DISTINCT = 32820;
 
 }  // namespace vantrel

@@ -16,10 +16,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "dialog_template.h"
 #include "figure_window.h"
 #include "overview_window.h"
-#include "resource.h"
 #include "table_file.h"
 #include "vantrel_dlg.h"
 
@@ -71,25 +69,32 @@ int main(int argc, char* argv[]) {
     QApplication::setActiveWindow(&dialog);
     if (!QTest::qWaitForWindowActive(&dialog)) return 1;
 
+    using vantrel::ColorChannel;
     const struct {
-        int field;
+        int column;
+        ColorChannel channel;
         const char* text;
-    } edits[] = {{1005, "-6"}, {1006, "-12"}, {1007, "9"}, {1008, "-14"}, {1009, "-9"},
-                 {1010, "-6"}, {1011, "12"},  {1012, "6"}, {1014, "14"},  {1015, "8"},
-                 {1020, "11"}, {1021, "9"},   {1022, "-4"}};
+    } edits[] = {{1, ColorChannel::Red, "-6"},   {1, ColorChannel::Green, "-12"},
+                 {1, ColorChannel::Blue, "9"},   {2, ColorChannel::Red, "-14"},
+                 {2, ColorChannel::Green, "-9"}, {2, ColorChannel::Blue, "-6"},
+                 {3, ColorChannel::Red, "12"},   {3, ColorChannel::Green, "6"},
+                 {4, ColorChannel::Red, "14"},   {4, ColorChannel::Green, "8"},
+                 {6, ColorChannel::Blue, "11"},  {7, ColorChannel::Red, "9"},
+                 {7, ColorChannel::Green, "-4"}};
     for (const auto& edit : edits) {
-        auto* field = dialog.findChild<QLineEdit*>(vantrel::ControlName(edit.field));
+        auto* field =
+            dialog.findChild<QLineEdit*>(vantrel::OffsetFieldName(edit.column, edit.channel));
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QString::fromLatin1(edit.text));
     }
-    dialog.findChild<QWidget*>(vantrel::ControlName(vantrel::IDC_INDEX_LIST))->setFocus();
+    dialog.findChild<QWidget*>(QStringLiteral("indexList"))->setFocus();
     if (!Picture(dialog).save(QString::fromLocal8Bit(argv[1]))) return 1;
     if (argc == 2) return 0;
 
     QTemporaryDir folder;
     if (!dialog.OpenFile(WriteSampleTable(folder))) return 1;
-    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_OVERVIEW))->trigger();
+    dialog.findChild<QAction*>(QStringLiteral("view.overview"))->trigger();
     vantrel::OverviewWindow* overview = dialog.Overview();
     overview->resize(360, 420);
     overview->move(40, 60);
@@ -101,7 +106,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     if (!Picture(*overview).save(QString::fromLocal8Bit(argv[2]))) return 1;
     overview->hide();
-    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_FIGURE))->trigger();
+    dialog.findChild<QAction*>(QStringLiteral("view.figure"))->trigger();
     vantrel::FigureWindow* figure = dialog.Figure();
     figure->move(40, 60);
     QTest::qWait(200);
@@ -109,7 +114,7 @@ int main(int argc, char* argv[]) {
     if (argc == 4) return 0;
 
     figure->hide();
-    dialog.findChild<QAction*>(vantrel::CommandName(vantrel::ID_VIEW_OVERVIEW))->trigger();
+    dialog.findChild<QAction*>(QStringLiteral("view.overview"))->trigger();
     overview->resize(560, 420);
     overview->findChild<QTabWidget*>()->setCurrentIndex(1);
     QTableView* pairs = overview->LookAlikeList();

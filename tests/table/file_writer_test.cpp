@@ -103,11 +103,7 @@ TEST_F(FileWriter, LongestNameIsSavedAndCreated) {
     EXPECT_EQ(Names(), std::vector<std::string>({created, longest}));
 }
 
-#ifdef _WIN32
-
-TEST_F(FileWriter, SpecialFiles) { GTEST_SKIP() << "devices, FIFOs and sockets are POSIX cases"; }
-
-#else
+#ifndef _WIN32
 
 TEST_F(FileWriter, SymbolicLinkStaysAndItsTargetGetsTheContent) {
     const fs::path path = Existing("t.txt");

@@ -66,6 +66,18 @@ TEST(PartRgb, IsTheWidenedSwatchOfTheStoredOffsets) {
     EXPECT_EQ(PartRgb(table, 0, Body), (Rgb8{156, 156, 156}));
 }
 
+// The texts every report and window shows words, colours and distances in.
+TEST(PartColorTexts, WordsColorsAndDistances) {
+    EXPECT_EQ(WordText(0x00001F), "0x00001F");
+    EXPECT_EQ(WordText(0x7F0000FF), "0x7F0000FF") << "byte 3 is written where it is set";
+    EXPECT_EQ(WordText(-1), "0xFFFFFFFF");
+    EXPECT_EQ(HexText({0x01, 0xAB, 0xFF}), "#01ABFF");
+    EXPECT_EQ(DistanceText(0), "0.00");
+    EXPECT_EQ(DistanceText(7.5), "7.50");
+    EXPECT_EQ(DistanceText(12.3456), "12.35");
+    EXPECT_EQ(DistanceText(141.9), "141.90");
+}
+
 TEST(PartLabel, CaptionsOrNumbers) {
     const char* const expected[] = {"0", "Body", "Legs", "Head", "Belt", "Boot", "Weap", "7"};
     for (int column = 0; column < PartColumnCount; ++column)

@@ -38,7 +38,7 @@ UniformTable RandomTable(std::mt19937& random, bool inside) {
             PartColor& word = table.entries[entry][column];
             word = static_cast<PartColor>(random());
             if (!inside) continue;
-            const int base = PartBaseLevels[column];
+            const int base = Parts[column].baseLevel;
             for (const ColorChannel channel :
                  {ColorChannel::Red, ColorChannel::Green, ColorChannel::Blue}) {
                 SetPartOffset(table, entry, column, channel,

@@ -33,7 +33,7 @@ int Offset(std::int32_t word, int shift) {
 }
 
 Rgb PartColor(const UniformTable& table, int entry, int column) {
-    const int base = PartBaseLevels[column];
+    const int base = Parts[column].baseLevel;
     const std::int32_t word = table.entries[entry][column];
     Rgb rgb{};
     const int shifts[3] = {16, 8, 0};
@@ -187,6 +187,7 @@ struct SolverCase {
     std::optional<double> target;
     std::vector<int> kept;
     bool reached;
+    bool twins = false;  // entry 1 a copy of entry 0, at distance 0 from it
 };
 
 class Separation : public testing::TestWithParam<SolverCase> {};
@@ -194,8 +195,7 @@ class Separation : public testing::TestWithParam<SolverCase> {};
 TEST_P(Separation, KeepsItsPromises) {
     const SolverCase& c = GetParam();
     UniformTable table = SeededTable(c.entries, c.seed);
-    if (c.name == std::string("KeptPairAlike") || c.name == std::string("TargetZeroWithTwins"))
-        table.entries[1] = table.entries[0];
+    if (c.twins) table.entries[1] = table.entries[0];
     SeparationOptions options;
     options.parts = PartSet();
     for (const int column : c.columns) options.parts.Add(column);
@@ -261,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{
                         "NormalEveryPart", 10, 9, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 36.0, {5}, true},
                     SolverCase{"NothingToDo", 6, 10, {1, 2, 3}, -1, 0.5, {}, true},
-                    SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true},
+                    SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true, true},
                     SolverCase{"TooFarForOnePart", 16, 11, {3}, 3, 60.0, {}, false},
-                    SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false},
+                    SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false, true},
                     SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
     [](const testing::TestParamInfo<SolverCase>& info) { return info.param.name; });
 

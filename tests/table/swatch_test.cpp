@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SwatchPixel, MatchesClampedSumForEveryOffsetAndColumn) {
     for (int column = 0; column < PartColumnCount; ++column) {
         for (int offset = -128; offset <= 127; ++offset) {
-            const int level = std::clamp(PartBaseLevels[column] + offset, 0, 31);
+            const int level = std::clamp(Parts[column].baseLevel + offset, 0, 31);
             const std::string text = std::to_string(offset);
             const std::uint16_t pixel = SwatchPixel(column, text, "0", text);
             ASSERT_EQ(pixel & 0x8000, 0);
             ASSERT_EQ(SwatchRed(pixel), level) << column << ' ' << offset;
-            ASSERT_EQ(SwatchGreen(pixel), PartBaseLevels[column]);
+            ASSERT_EQ(SwatchGreen(pixel), Parts[column].baseLevel);
             ASSERT_EQ(SwatchBlue(pixel), level);
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "process_runner.h"
 #include "temporary_folder.h"
 
@@ -85,6 +86,18 @@ std::string Joined(const Arguments& arguments) {
     return text;
 }
 
+// "normalize, show, ... or separate", from the tool's own rows.
+std::string CommandNames() {
+    const std::vector<vantrel::tool::Command>& commands = vantrel::tool::Commands();
+    std::string names;
+    for (std::size_t n = 0; n < commands.size(); ++n)
+        names += (n == 0                    ? ""
+                  : n + 1 < commands.size() ? ", "
+                                            : " or ") +
+                 std::string(commands[n].name);
+    return names;
+}
+
 struct UsageCase {
     const char* name;
     Arguments arguments;
@@ -108,16 +121,11 @@ TEST_P(VantrelTableUsage, ExitsWithOneLineMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, VantrelTableUsage,
     testing::Values(
-        UsageCase{"NoCommand",
-                  {},
-                  2,
-                  "vantrel-table: missing command (normalize, show, check, similar, export, "
-                  "import, diff, merge or separate)\n"},
+        UsageCase{"NoCommand", {}, 2, "vantrel-table: missing command (" + CommandNames() + ")\n"},
         UsageCase{"UnknownCommand",
                   {"frob"},
                   2,
-                  "vantrel-table: unknown command 'frob' (normalize, show, check, similar, "
-                  "export, import, diff, merge or separate)\n"},
+                  "vantrel-table: unknown command 'frob' (" + CommandNames() + ")\n"},
         UsageCase{"NormalizeTooManyArguments",
                   {"normalize", "a", "b", "c"},
                   2,
@@ -176,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ControlCharactersInTheMessage",
                   {"fr\nob\x1b[1m"},
                   2,
-                  "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (normalize, show, check, "
-                  "similar, export, import, diff, merge or separate)\n"}),
+                  "vantrel-table: unknown command 'fr\\nob\\x1B[1m' (" + CommandNames() + ")\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
@@ -185,6 +192,41 @@ TEST_F(VantrelTable, UsageNamesTheProgramWithoutItsFolder) {
               0u);
     EXPECT_EQ(Run({"show", "-h"}).out.rfind("Usage: vantrel-table [options] show IN [ENTRY]\n", 0),
               0u);
+}
+
+// The overview is made from the command rows: every row is listed there and answers its own
+// help, and the overview keeps its layout, a usage too long for its column on a line of its own.
+TEST_F(VantrelTable, EveryCommandRowIsListedAndAnswersItsHelp) {
+    const Result overview = Run({"--help"});
+    EXPECT_EQ(overview.out.substr(overview.out.find("Commands:\n")),
+              "Commands:\n"
+              "  normalize [IN [OUT]]      rewrite a table in the written form\n"
+              "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
+              "  check IN                  report the traps of the format\n"
+              "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
+              "  export IN OUT             write every part colour to a palette or picture\n"
+              "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
+              "  diff [--json] A B         list the parts in which two tables differ\n"
+              "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"
+              "                            merge mods into their base part by part\n"
+              "  separate --min D IN OUT   move uniforms apart until every pair is at least D "
+              "apart\n\n"
+              "Run 'vantrel-table COMMAND --help' for a command's arguments.\n\n"
+              "Options:\n"
+              "  -h, --help     Displays help on commandline options.\n"
+              "  -v, --version  Displays version information.\n\n"
+              "Arguments:\n"
+              "  command        " +
+                  CommandNames() + ".\n");
+    for (const vantrel::tool::Command& command : vantrel::tool::Commands()) {
+        EXPECT_NE(overview.out.find(std::string("\n  ") + command.usage), std::string::npos)
+            << command.name;
+        const Result help = Run({command.name, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command.name;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: vantrel-table [options] ") + command.name, 0),
+                  0u)
+            << command.name;
+    }
 }
 
 TEST_F(VantrelTable, VersionAndHelp) {

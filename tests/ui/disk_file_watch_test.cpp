@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <fstream>
+
+#include "file_names.h"
 
 namespace vantrel {
 namespace {
@@ -57,6 +60,19 @@ TEST_F(DiskFileWatchTest, TellsOtherBytesHoweverTheyCame) {
     EXPECT_FALSE(watch_.Changed()) << "a missing file has nothing to reload";
     Write(QStringLiteral("t.txt"), "0x000002\r\n");
     EXPECT_FALSE(watch_.Changed()) << "made again with the known bytes";
+}
+
+// A file name is bytes, and not always UTF-8: the watch reads the file by the bytes it was given.
+TEST_F(DiskFileWatchTest, WatchesANameThatIsNoUtf8) {
+    const QByteArray name = QFile::encodeName(folder_.path()) + "/caf\xE9 \xFF.txt";
+    const auto write = [&](const char* bytes) {
+        std::ofstream(name.toStdString(), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    write("0x000001\r\n");
+    watch_.Watch(DecodeFileName(name));
+    EXPECT_FALSE(watch_.Changed());
+    write("0x000002\r\n");
+    EXPECT_TRUE(watch_.Changed());
 }
 
 // Whatever sits at the table's path, the watch holds no copy of it and does not read it

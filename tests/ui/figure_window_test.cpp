@@ -143,7 +143,7 @@ TEST_F(FigureWindowTest, ArtShowsEveryPartInTheGreysOfItsLevels) {
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     for (int column = 0; column < PartColumnCount; ++column)
-        EXPECT_EQ(shades.count({column, PartBaseLevels[column]}), 1u)
+        EXPECT_EQ(shades.count({column, Parts[column].baseLevel}), 1u)
             << "part " << column << " has no shade in its swatch's grey";
 }
 
@@ -221,7 +221,7 @@ TEST_F(FigureWindowTest, ShowsAtMostFourFiguresEachWithItsNumberAndItsOwnColors)
     for (int i = 0; i < FigureWindow::MaxFigures; ++i) {
         EXPECT_TRUE(View(i)->isVisible()) << i;
         EXPECT_EQ(Number(i)->text(), QString::number(entries[i]));
-        const int bodyRed = ExpandLevel(PartBaseLevels[BodyColumn] - 4 * i);
+        const int bodyRed = ExpandLevel(Parts[BodyColumn].baseLevel - 4 * i);
         EXPECT_GE(Count(Grab(i), qRgb(bodyRed, 156, 156)), 8) << "figure " << i;
     }
     EXPECT_GE(View(3)->width(), View(3)->sizeHint().width()) << "the window made room";

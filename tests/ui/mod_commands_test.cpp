@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <fstream>
 #include <sstream>
 
+#include "file_names.h"
 #include "merge_window.h"
 #include "overview_models.h"
 #include "overview_window.h"
@@ -98,11 +100,25 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
     for (const auto& each : cases) {
         const QString path = folder_.filePath(QString::fromLatin1(each.name));
         prompts_.exportPaths.push_back(path);
-        Command(ID_FILE_EXPORT_PALETTE)->trigger();
+        Command("file.exportPalette")->trigger();
         EXPECT_EQ(Read(path).toStdString(), PaletteBytes(opened_, each.format, "colours"))
             << each.name;
     }
     EXPECT_FALSE(Dialog().IsModified());
+}
+
+// A file name is bytes, and not always UTF-8: the palette is read by the bytes it was given.
+TEST_F(ModCommands, ImportReadsAPaletteWhoseNameIsNoUtf8) {
+    const std::string palette = "000000\n#EF9C9C\n";
+    const QByteArray name = QFile::encodeName(folder_.path()) + "/mod \xE9\xFF.hex";
+    std::ofstream(name.toStdString(), std::ios::binary) << palette;
+    prompts_.importPaths.push_back(DecodeFileName(name));
+    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Dialog().Table(),
+              ImportColors(opened_, ReadPalette(palette, PaletteFormat::Hex)).table);
+    EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) {
@@ -113,7 +129,7 @@ TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) 
     ASSERT_EQ(expected.inexact.size(), 1u);
     SelectEntry(0);
     prompts_.importPaths.push_back(Write(QStringLiteral("mod.hex"), palette));
-    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+    Command("file.importPalette")->trigger();
 
     EXPECT_EQ(Dialog().Table(), expected.table);
     EXPECT_EQ(UndoSteps(), 1);
@@ -132,7 +148,7 @@ TEST_F(ModCommands, ImportIsOneStepThatMarksWhatChangedAndReportsInexactColors) 
                            .name()
                            .toUpper()));
 
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), opened_);
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_FALSE(ListMarked(0));
@@ -156,7 +172,7 @@ TEST_F(ModCommands, ABadPaletteSaysWhereAndChangesNothing) {
     };
     for (const auto& each : cases) {
         prompts_.importPaths.push_back(Write(QString::fromLatin1(each.name), each.bytes));
-        Command(ID_FILE_IMPORT_PALETTE)->trigger();
+        Command("file.importPalette")->trigger();
         ASSERT_EQ(prompts_.shown.back().kind, Kind::Message) << each.name;
         EXPECT_TRUE(prompts_.shown.back().text.startsWith(QString::fromLatin1(each.says)))
             << prompts_.shown.back().text.toStdString();
@@ -165,24 +181,24 @@ TEST_F(ModCommands, ABadPaletteSaysWhereAndChangesNothing) {
     }
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("folder.gpl")));
     prompts_.importPaths.push_back(folder_.filePath(QStringLiteral("folder.gpl")));
-    Command(ID_FILE_IMPORT_PALETTE)->trigger();
+    Command("file.importPalette")->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
 }
 
 TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     const UniformTable other = WithWord(opened_, 1, Body, 0x1F0000);
     const QString otherPath = Write(QStringLiteral("other.txt"), TextOf(other));
-    Command(ID_VIEW_OVERVIEW)->trigger();
+    Command("view.overview")->trigger();
     QApplication::processEvents();
     QApplication::setActiveWindow(&Dialog());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
     OverviewWindow* overview = Dialog().Overview();
     ASSERT_TRUE(overview);
     QAbstractItemModel* rows = overview->UniformList()->model();
-    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+    EXPECT_FALSE(Command("file.compareWithDisk")->isEnabled());
 
     prompts_.tablePaths.push_back(otherPath);
-    Command(ID_FILE_COMPARE_WITH)->trigger();
+    Command("file.compareWith")->trigger();
     EXPECT_EQ(prompts_.shown.back(), (ScriptedPrompts::Shown{Kind::TableDialog, "Compare With"}));
     SelectEntry(1);
     EXPECT_TRUE(ListMarked(1));
@@ -190,8 +206,8 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_TRUE(FieldMarked(Body, R));
     EXPECT_FALSE(FieldMarked(Head, R));
     EXPECT_FALSE(Dialog().IsModified()) << "the table is still as on disk";
-    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
-    EXPECT_TRUE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+    EXPECT_FALSE(Command("edit.revertUniform")->isEnabled());
+    EXPECT_TRUE(Command("file.compareWithDisk")->isEnabled());
     EXPECT_EQ(overview->windowTitle(), "Uniforms compared with other.txt");
     EXPECT_TRUE(rows->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
     const QVariantList compared =
@@ -203,32 +219,32 @@ TEST_F(ModCommands, CompareWithMarksAgainstTheOtherFileUntilCompareWithDisk) {
     EXPECT_TRUE(rows->index(0, 0).data(UniformListModel::ComparedColorsRole).isNull());
 
     // Typing the other file's value takes the mark away, though the table now differs from disk.
-    Type(IDC_FIRST_OFFSET_FIELD + Body * ColorChannelCount, "31");
+    Type(Body, ColorChannel::Red, "31");
     Press(Qt::Key_Tab);
     EXPECT_FALSE(ListMarked(1));
     EXPECT_FALSE(FieldMarked(Body, R));
     EXPECT_TRUE(Dialog().IsModified());
 
-    Command(ID_FILE_COMPARE_WITH_DISK)->trigger();
+    Command("file.compareWithDisk")->trigger();
     EXPECT_TRUE(ListMarked(1));
     EXPECT_TRUE(FieldMarked(Body, R));
     EXPECT_EQ(overview->windowTitle(), "Uniforms");
     EXPECT_TRUE(rows->index(1, 0).data(UniformListModel::ComparedColorsRole).isNull());
-    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+    EXPECT_FALSE(Command("file.compareWithDisk")->isEnabled());
 
     // Another file opened ends a comparison too.
     prompts_.tablePaths.push_back(otherPath);
-    Command(ID_FILE_COMPARE_WITH)->trigger();
+    Command("file.compareWith")->trigger();
     prompts_.answers.push_back(true);
     prompts_.openPaths.push_back(otherPath);
-    Command(ID_FILE_OPEN)->trigger();
+    Command("file.open")->trigger();
     EXPECT_EQ(overview->windowTitle(), "Uniforms");
     EXPECT_FALSE(ListMarked(1));
 
     prompts_.tablePaths.push_back(folder_.filePath(QStringLiteral("missing.txt")));
-    Command(ID_FILE_COMPARE_WITH)->trigger();
+    Command("file.compareWith")->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
-    EXPECT_FALSE(Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled());
+    EXPECT_FALSE(Command("file.compareWithDisk")->isEnabled());
 }
 
 class Merging : public ModCommands {
@@ -240,7 +256,7 @@ protected:
         for (std::size_t n = 0; n < mods.size(); ++n)
             paths << Write(QStringLiteral("mod%1.txt").arg(n + 1), TextOf(mods[n]));
         prompts_.tablePathLists.push_back(paths);
-        Command(ID_FILE_MERGE)->trigger();
+        Command("file.merge")->trigger();
         QApplication::processEvents();
     }
 
@@ -264,10 +280,10 @@ TEST_F(Merging, WithoutConflictsTheMergedTableReplacesTheTableInOneStep) {
     EXPECT_EQ(prompts_.shown[1],
               (ScriptedPrompts::Shown{Kind::TablesDialog, "Merge: Choose the Mods"}));
 
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), opened_);
     EXPECT_EQ(IndexList()->count(), 4);
-    Command(ID_EDIT_REDO)->trigger();
+    Command("edit.redo")->trigger();
     EXPECT_EQ(IndexList()->count(), 2);
 }
 
@@ -309,24 +325,45 @@ TEST_F(Merging, ConflictsAreListedAndEachChoiceIsOneStep) {
                       Qt::LeftButton);
     EXPECT_EQ(Dialog().Table(), second);
     EXPECT_EQ(UndoSteps(), steps + 2);
-    Command(ID_EDIT_UNDO)->trigger();
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), first);
     EXPECT_EQ(model->index(0, held).data().toString(), "mod1.txt");
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), opened_);
     EXPECT_EQ(model->index(0, held).data().toString(), "base");
+}
+
+TEST_F(Merging, AChoiceTakesTheValueBeingTypedInTheEditorFirst) {
+    const UniformTable first = WithWord(opened_, 2, Body, 0x0A0000);
+    const UniformTable second = WithWord(opened_, 2, Body, 0x000A00);
+    Merge(opened_, {first, second});
+    MergeWindow* window = Window();
+    ASSERT_TRUE(window);
+    window->ConflictView()->setCurrentIndex(
+        window->Conflicts().index(0, MergeConflictModel::FirstModColumn + 1));
+    // A value is being typed in the editor when the user turns to the conflicts.
+    QApplication::setActiveWindow(&Dialog());
+    Type(0, ColorChannel::Red, "40");
+    window->UseForPart();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(Dialog().Table(), first) << "a refused value stops the choice";
+
+    Type(0, ColorChannel::Red, "5");
+    window->UseForPart();
+    EXPECT_EQ(Offset(0, 0, ColorChannel::Red), 5);
+    EXPECT_EQ(Dialog().Table().entries[2], second.entries[2]);
 }
 
 TEST_F(Merging, AnUnreadableModChangesNothing) {
     prompts_.tablePaths.push_back(Write(QStringLiteral("base.txt"), FourUniforms));
     prompts_.tablePathLists.push_back(
         {folder_.filePath(QStringLiteral("base.txt")), folder_.path()});
-    Command(ID_FILE_MERGE)->trigger();
+    Command("file.merge")->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to open file.");
     EXPECT_EQ(UndoSteps(), 0);
     prompts_.tablePaths.push_back(QString());
-    Command(ID_FILE_MERGE)->trigger();
+    Command("file.merge")->trigger();
     EXPECT_EQ(prompts_.shown.back().kind, Kind::TableDialog) << "cancelled: no mods asked";
 }
 

@@ -60,7 +60,7 @@ protected:
 
     // Opens the overview, and comes back to the main window as a user does to edit there.
     OverviewWindow* OpenOverview() {
-        Command(ID_VIEW_OVERVIEW)->trigger();
+        Command("view.overview")->trigger();
         QApplication::processEvents();
         QApplication::setActiveWindow(&Dialog());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog()));
@@ -94,27 +94,12 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(Overview, ViewMenuFollowsEditAndFileKeepsItsOrder) {
+TEST_F(Overview, ColorVisionMenuListsEveryVisionWithNormalChecked) {
     const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus[2]->text(), "&View");
-    EXPECT_EQ(menus[3]->text(), "&Help");
-    QStringList view;
-    for (QAction* action : menus[2]->menu()->actions())
-        view << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(view.first(), "&Overview");
-    EXPECT_EQ(view.last(), "Colour &Vision");
     QStringList visions;
     for (QAction* action : menus[2]->menu()->actions().last()->menu()->actions())
         visions << action->text() + (action->isChecked() ? "*" : "");
     EXPECT_EQ(visions, QStringList({"&Normal*", "&Protanopia", "&Deuteranopia", "&Tritanopia"}));
-
-    QStringList file;
-    for (QAction* action : menus[0]->menu()->actions())
-        file << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(file.mid(0, 5),
-              QStringList({"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette..."}));
-    EXPECT_EQ(file.last(), "E&xit");
 }
 
 TEST_F(Overview, ListsEveryUniformWithItsSwatchesAndFollowsEdits) {
@@ -127,7 +112,7 @@ TEST_F(Overview, ListsEveryUniformWithItsSwatchesAndFollowsEdits) {
     EXPECT_EQ(RowSwatch(1, 1), QColor(239, 156, 156)) << "Body of uniform 1: red 29";
 
     SelectEntry(1);
-    Type(IDC_FIRST_OFFSET_FIELD + 3, "-19");
+    Type(1, ColorChannel::Red, "-19");
     Press(Qt::Key_Tab);
     EXPECT_EQ(RowSwatch(1, 1), QColor(0, 156, 156));
     EXPECT_TRUE(List()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -155,12 +140,12 @@ TEST_F(Overview, ClickOrEnterChoosesAndTheListFollowsTheMainWindow) {
 
 TEST_F(Overview, ChoosingCommitsTheTypedValueFirstAndARefusedOneStaysPut) {
     OpenOverview();
-    Type(IDC_FIRST_OFFSET_FIELD + 4, "5");
+    Type(1, ColorChannel::Green, "5");
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(3).center());
     EXPECT_EQ(Offset(0, 1, G), 5);
     EXPECT_EQ(Dialog().CurrentEntry(), 3);
 
-    Type(IDC_FIRST_OFFSET_FIELD + 4, "50");
+    Type(1, ColorChannel::Green, "50");
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(0).center());
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(Dialog().CurrentEntry(), 3);
@@ -204,7 +189,7 @@ TEST_F(Overview, LookAlikesAreOrderedAndFollowEditsPartsAndVision) {
     SelectEntry(1);
     for (int column = 1; column <= 3; ++column) {
         for (int channel = 0; channel < 3; ++channel) {
-            Type(IDC_FIRST_OFFSET_FIELD + column * 3 + channel, "0");
+            Type(column, static_cast<ColorChannel>(channel), "0");
             Press(Qt::Key_Tab);
         }
     }
@@ -240,7 +225,7 @@ TEST_F(Overview, VisionChangesHowColorsAreShownNeverTheTable) {
     SelectEntry(1);  // Body red 29, green and blue 19
     const QColor normal = SwatchColor(1);
 
-    Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL + 1))->trigger();
+    Command(VisionCommandName(ColorVision::Protanopia))->trigger();
     EXPECT_EQ(Dialog().Vision(), ColorVision::Protanopia);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), "Seen with protanopia");
@@ -254,7 +239,7 @@ TEST_F(Overview, VisionChangesHowColorsAreShownNeverTheTable) {
     EXPECT_EQ(List()->model()->index(1, 0).data(UniformListModel::PartColorsRole).toList()[1],
               QVariant(ShownColor({239, 156, 156}, ColorVision::Protanopia)));
 
-    Dialog().findChild<QAction*>(CommandName(ID_VIEW_VISION_NORMAL))->trigger();
+    Command(VisionCommandName(ColorVision::Normal))->trigger();
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(SwatchColor(1), normal);
 }
@@ -262,14 +247,14 @@ TEST_F(Overview, VisionChangesHowColorsAreShownNeverTheTable) {
 TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     const QString gpl = folder_.filePath(QStringLiteral("colours.gpl"));
     prompts_.exportPaths.push_back(gpl);
-    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    Command("file.exportPalette")->trigger();
     QFile written(gpl);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), GimpPalette(Dialog().Table(), "colours"));
 
     const QString png = folder_.filePath(QStringLiteral("colours.png"));
     prompts_.exportPaths.push_back(png);
-    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    Command("file.exportPalette")->trigger();
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(8 * 16, 4 * 16));
     EXPECT_EQ(image.pixelColor(16 + 8, 16 + 8), QColor(239, 156, 156)) << "uniform 1, Body";
@@ -277,17 +262,17 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     EXPECT_FALSE(Dialog().IsModified());
 
     prompts_.exportPaths.push_back(folder_.path());
-    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    Command("file.exportPalette")->trigger();
     EXPECT_EQ(prompts_.shown.back().text, "Error: Unable to save file.");
 
     // The open table, by its name or by another link to it, is never replaced by a palette.
     const QString table = folder_.filePath(QStringLiteral("four.txt"));
     const QString link = folder_.filePath(QStringLiteral("link.gpl"));
     std::filesystem::create_hard_link(table.toStdString(), link.toStdString());
-    Type(IDC_FIRST_OFFSET_FIELD, QStringLiteral("5"));
+    Type(0, ColorChannel::Red, QStringLiteral("5"));
     for (const QString& path : {table, link}) {
         prompts_.exportPaths.push_back(path);
-        Command(ID_FILE_EXPORT_PALETTE)->trigger();
+        Command("file.exportPalette")->trigger();
         EXPECT_EQ(prompts_.shown.back().text,
                   "The palette would replace the open table. Choose another file.");
     }
@@ -301,7 +286,7 @@ TEST_F(Overview, ExportWritesAGimpPaletteOrAPicture) {
     // for the table by a reload or the next Open.
     ASSERT_TRUE(QFile::remove(table));
     prompts_.exportPaths.push_back(table);
-    Command(ID_FILE_EXPORT_PALETTE)->trigger();
+    Command("file.exportPalette")->trigger();
     EXPECT_EQ(prompts_.shown.back().text,
               "The palette would replace the open table. Choose another file.");
     EXPECT_FALSE(QFileInfo::exists(table));
@@ -325,7 +310,7 @@ TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) 
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    Command(ID_VIEW_FIGURE)->trigger();
+    Command("view.figure")->trigger();
     FigureWindow* figure = Dialog().Figure();
     ASSERT_TRUE(figure);
     EXPECT_TRUE(figure->isVisible());
@@ -397,7 +382,7 @@ TEST_F(Overview, MakeDistinctMovesTheCurrentUniformsComparedPartsInOneStep) {
         EXPECT_EQ(Field(column, R)->text(), QString::number(Offset(2, column, R)));
     EXPECT_TRUE(prompts_.shown.empty());
 
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), before);
 }
 
@@ -407,7 +392,7 @@ TEST_F(Overview, MakeDistinctOffersTheBestWhenTheTargetCannotBeReached) {
     const UniformTable before = Dialog().Table();
     const double nearest = SmallestDistanceFrom(before, 2, MeasuredVision::Everyone());
     prompts_.answers = {false, true};
-    Command(ID_EDIT_MAKE_DISTINCT)->trigger();
+    Command("edit.makeDistinct")->trigger();
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::Question);
     EXPECT_TRUE(prompts_.shown[0].text.startsWith(
@@ -415,7 +400,7 @@ TEST_F(Overview, MakeDistinctOffersTheBestWhenTheTargetCannotBeReached) {
         << prompts_.shown[0].text.toStdString();
     EXPECT_EQ(Dialog().Table(), before) << "No keeps the table";
 
-    Command(ID_EDIT_MAKE_DISTINCT)->trigger();
+    Command("edit.makeDistinct")->trigger();
     EXPECT_GT(SmallestDistanceFrom(Dialog().Table(), 2, MeasuredVision::Everyone()), nearest);
     EXPECT_EQ(Dialog().Document().History().count(), 1);
 }
@@ -546,7 +531,7 @@ TEST_F(SeparateAll, ApplyMakesOneStepThatKeepsTheListedUniforms) {
             EXPECT_GE(measure.Distance(first, second), 10) << first << " and " << second;
     EXPECT_EQ(Dialog().Document().History().count(), 1);
     EXPECT_TRUE(Dialog().Document().History().undoText().startsWith("Separate "));
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_EQ(Dialog().Table(), before);
 }
 

@@ -256,12 +256,12 @@ TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
     ShowMainWindow(editor);
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    auto* field = editor.findChild<QLineEdit*>(ControlName(1009));
+    auto* field = editor.findChild<QLineEdit*>(OffsetFieldName(2, ColorChannel::Green));
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("-12"));
     QTest::keyClick(field, Qt::Key_Tab);  // taken, which enables Save
-    auto* next = editor.findChild<QLineEdit*>(ControlName(1010));
+    auto* next = editor.findChild<QLineEdit*>(OffsetFieldName(2, ColorChannel::Blue));
     ASSERT_EQ(QApplication::focusWidget(), next);
     next->selectAll();
     QTest::keyClicks(next, QStringLiteral("5"));  // still being typed when Save As runs
@@ -271,7 +271,7 @@ TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
         message = qobject_cast<QMessageBox*>(modal)->text();
         QTest::keyClick(modal, Qt::Key_Return);
     });
-    editor.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    editor.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_EQ(message, "Error: Unable to save file.");
 
     WhenModalOpens([&](QWidget* modal) {
@@ -280,7 +280,7 @@ TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
         dialog->setDirectory(folder.path());
         TypeFileName(dialog, QStringLiteral("mine"));
     });
-    editor.findChild<QAction*>(CommandName(ID_FILE_SAVE_AS))->trigger();
+    editor.findChild<QAction*>(QStringLiteral("file.saveAs"))->trigger();
     const QString saved = folder.filePath(QStringLiteral("mine.txt"));
     EXPECT_EQ(editor.CurrentPath(), saved);
     EXPECT_FALSE(editor.IsModified());
@@ -291,7 +291,7 @@ TEST(QtUserPromptsInTheEditor, SaveAsAndOpenThroughTheRealDialogs) {
         dialog->setDirectory(folder.path());
         TypeFileName(dialog, QStringLiteral("mine.txt"));
     });
-    editor.findChild<QAction*>(CommandName(ID_FILE_OPEN))->trigger();
+    editor.findChild<QAction*>(QStringLiteral("file.open"))->trigger();
     EXPECT_EQ(GetPartOffset(editor.Table(), 0, 2, ColorChannel::Green), -12);
     EXPECT_EQ(GetPartOffset(editor.Table(), 0, 2, ColorChannel::Blue), 5);
     EXPECT_EQ(field->text(), "-12");

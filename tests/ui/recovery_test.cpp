@@ -102,11 +102,17 @@ public:
         MainWindowTest::TearDown();
     }
 
-    // An edit of uniform 1's body red, kept as a second after it would.
+    // An edit of uniform 1's body red, kept as a second after it would; the question names the
+    // time the recovery file holds, which the clock may have left behind by the minute.
     void EditAndKeep(int value) {
         Dialog().Document().SetOffset(1, 2, ColorChannel::Red, value);
         ASSERT_TRUE(Dialog().Recovery().IsPending());
         Dialog().Recovery().WriteNow();
+        RecoveryContents contents;
+        QString fault;
+        ASSERT_TRUE(ReadRecoveryFile(ReadBytes(Dialog().Recovery().FilePath()), contents, fault))
+            << fault.toStdString();
+        keptAt_ = contents.time;
     }
 
     // The window goes as in a crash, without its closing path; a new one starts as the program
@@ -125,12 +131,13 @@ public:
         return QStringLiteral(
                    "Vantrel was closed without saving changes to UniformColor.txt (today %1). "
                    "Recover them?%2")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")), more);
+            .arg(keptAt_.toLocalTime().time().toString(QStringLiteral("HH:mm")), more);
     }
 
     QTemporaryDir folder_;
     QString table_;
     std::unique_ptr<CVantrelDlg> restarted_;
+    QDateTime keptAt_;
 };
 
 TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
@@ -152,7 +159,7 @@ TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
     EXPECT_FALSE(again.Document().History().canUndo());
     EXPECT_FALSE(QFileInfo::exists(kept));
 
-    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
     EXPECT_FALSE(again.IsModified());
     EXPECT_TRUE(RecoveryFolderEntries().filter(QRegularExpression("recovery$")).isEmpty());
@@ -177,7 +184,7 @@ TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
     // Uniform 0 as the user had it differs from the file as it is now.
     EXPECT_TRUE(again.Document().UniformDiffers(0));
     EXPECT_TRUE(again.Document().UniformDiffers(1));
-    again.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    again.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_EQ(ReadBytes(table_), TableBytes(edited));
 }
 
@@ -188,17 +195,17 @@ TEST_F(RecoveryTest, KeptOnlyWhileTheTableDiffersFromItsFile) {
 
     EditAndKeep(9);
     EXPECT_TRUE(kept());
-    Command(ID_EDIT_UNDO)->trigger();
+    Command("edit.undo")->trigger();
     EXPECT_FALSE(kept()) << "undone back to the file";
     EXPECT_FALSE(store.IsPending());
 
     EditAndKeep(9);
     SelectEntry(1);
-    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    Command("edit.revertUniform")->trigger();
     EXPECT_FALSE(kept()) << "reverted";
 
     EditAndKeep(9);
-    Command(ID_FILE_SAVE)->trigger();
+    Command("file.save")->trigger();
     EXPECT_FALSE(kept()) << "saved";
 
     // No to the exit question keeps the window and the file; Yes ends both.
@@ -215,7 +222,7 @@ TEST_F(RecoveryTest, ATableSavedUnderANewNameIsKeptUnderIt) {
     ASSERT_TRUE(Dialog().OpenFile(table_));
     const QString copy = folder_.filePath(QStringLiteral("copy.txt"));
     prompts_.saveAsPaths = {copy};
-    Command(ID_FILE_SAVE_AS)->trigger();
+    Command("file.saveAs")->trigger();
     EditAndKeep(4);
     prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
     CVantrelDlg& again = CrashAndRestart();

@@ -21,6 +21,7 @@
 #include <set>
 
 #include "about_dlg.h"
+#include "color_view.h"
 #include "figure_window.h"
 #include "overview_window.h"
 #include "separate_dialog.h"
@@ -220,8 +221,8 @@ class EveryWindow {
 public:
     EveryWindow() {
         ShowMainWindow(main_);
-        main_.findChild<QAction*>(CommandName(ID_VIEW_OVERVIEW))->trigger();
-        main_.findChild<QAction*>(CommandName(ID_VIEW_FIGURE))->trigger();
+        main_.findChild<QAction*>(QStringLiteral("view.overview"))->trigger();
+        main_.findChild<QAction*>(QStringLiteral("view.figure"))->trigger();
         separate_ = std::make_unique<SeparateDialog>(main_.Table(), DefaultLookAlikeParts,
                                                      ColorVision::Normal, 10.0, &main_);
         about_ = std::make_unique<CAboutDlg>(&main_);
@@ -261,7 +262,7 @@ TEST(Translations, NumbersFollowTheLanguageOfTheTexts) {
           std::pair("it_IT", "1234.60")}) {
         const Translations translations(QLocale(QString::fromLatin1(locale)),
                                         {QStringLiteral(VANTREL_TRANSLATIONS_DIR)});
-        EXPECT_EQ(DecimalText(1234.6), expected) << locale;
+        EXPECT_EQ(DistanceString(1234.6), expected) << locale;
     }
 }
 

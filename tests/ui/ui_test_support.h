@@ -167,18 +167,24 @@ public:
 
     CVantrelDlg& Dialog() { return *dialog_; }
 
-    QLineEdit* Field(int id) { return dialog_->findChild<QLineEdit*>(ControlName(id)); }
     QLineEdit* Field(int column, ColorChannel channel) {
-        return Field(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount +
-                     static_cast<int>(channel));
+        return dialog_->findChild<QLineEdit*>(OffsetFieldName(column, channel));
     }
-    QComboBox* IndexList() { return dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST)); }
-    QAction* Command(int command) { return dialog_->findChild<QAction*>(CommandName(command)); }
+    // The 24 offset fields, column by column, red first.
+    std::vector<QLineEdit*> Fields() {
+        std::vector<QLineEdit*> fields;
+        for (int column = 0; column < PartColumnCount; ++column)
+            for (int channel = 0; channel < ColorChannelCount; ++channel)
+                fields.push_back(Field(column, static_cast<ColorChannel>(channel)));
+        return fields;
+    }
+    QComboBox* IndexList() { return dialog_->findChild<QComboBox*>(QStringLiteral("indexList")); }
+    QAction* Command(const QString& name) { return dialog_->findChild<QAction*>(name); }
     QWidget* Focused() { return QApplication::focusWidget(); }
 
     // Replaces the field's text as a user would: focus, select all, type.
-    void Type(int id, const QString& text) {
-        QLineEdit* field = Field(id);
+    void Type(int column, ColorChannel channel, const QString& text) {
+        QLineEdit* field = Field(column, channel);
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         if (text.isEmpty())

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,20 @@ TEST(VantrelApp, TakesItsNameFromTheRunningExecutable) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
+// The window icon is built from raw pixels; they must be those of the icon's PNG files, which
+// the desktop shows.
+TEST(VantrelApp, WindowIconShowsTheIconFiles) {
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 32, 48}) {
+        const QImage drawn =
+            QImage(QStringLiteral(VANTREL_SOURCE_DIR "/ui/resources/vantrel-%1.png").arg(size))
+                .convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_EQ(drawn.size(), QSize(size, size));
+        EXPECT_EQ(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888), drawn)
+            << size;
+    }
+}
+
 // Remembers whether the window a message belongs to was on screen when it came.
 class WatchingPrompts : public ScriptedPrompts {
 public:
@@ -62,8 +77,8 @@ protected:
         QObject::connect(&inspector, &QTimer::timeout, [&] {
             if (!dialog_.isVisible()) return;
             inspector.stop();
-            entriesListed_ = dialog_.findChild<QComboBox*>(ControlName(IDC_INDEX_LIST))->count();
-            saveEnabled_ = dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->isEnabled();
+            entriesListed_ = dialog_.findChild<QComboBox*>(QStringLiteral("indexList"))->count();
+            saveEnabled_ = dialog_.findChild<QAction*>(QStringLiteral("file.save"))->isEnabled();
             dialog_.reject();
         });
         inspector.start();
@@ -135,7 +150,7 @@ TEST_F(StartFile, NameThatIsNoUtf8OpensAndSaves) {
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(entriesListed_, 2);
     dialog_.Document().SetOffset(1, 0, ColorChannel::Blue, 4);
-    dialog_.findChild<QAction*>(CommandName(ID_FILE_SAVE))->trigger();
+    dialog_.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_TRUE(prompts_.shown.empty());
     std::ifstream saved(bytes.toStdString(), std::ios::binary);
     const std::string zeros =

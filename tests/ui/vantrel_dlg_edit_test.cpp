@@ -27,15 +27,15 @@ constexpr ColorChannel B = ColorChannel::Blue;
 class Editing : public MainWindowTest {
 protected:
     void Commit(int column, ColorChannel channel, const QString& text) {
-        Type(IDC_FIRST_OFFSET_FIELD + column * ColorChannelCount + static_cast<int>(channel), text);
+        Type(column, channel, text);
         Press(Qt::Key_Tab);
     }
     void FocusField(int column, ColorChannel channel) {
         Field(column, channel)->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
     }
-    QString UndoText() { return Command(ID_EDIT_UNDO)->text(); }
-    QString RedoText() { return Command(ID_EDIT_REDO)->text(); }
+    QString UndoText() { return Command("edit.undo")->text(); }
+    QString RedoText() { return Command("edit.redo")->text(); }
     void Wheel(QWidget* widget, int delta) {
         const QPointF position = QRectF(widget->rect()).center();
         QWheelEvent wheel(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
@@ -54,26 +54,18 @@ protected:
     }
 };
 
-TEST_F(Editing, EditMenuFollowsFileWithItsItemsGrayedAtFirst) {
-    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
-    ASSERT_GE(menus.size(), 2);
-    EXPECT_EQ(menus[1]->text(), "&Edit");
-    QStringList items;
-    for (QAction* action : menus[1]->menu()->actions())
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, QStringList({"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform",
-                                  "-", "&Copy Uniform", "&Paste Uniform", "-", "Make &Distinct"}));
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
-    EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
-    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
-    EXPECT_TRUE(Command(ID_EDIT_SET_PART_COLOR)->isEnabled());
-    EXPECT_EQ(Command(ID_EDIT_UNDO)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(Command(ID_EDIT_REDO)->shortcuts(),
+TEST_F(Editing, EditCommandsAreGrayedAtFirstAndHaveTheirKeys) {
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
+    EXPECT_FALSE(Command("edit.redo")->isEnabled());
+    EXPECT_FALSE(Command("edit.revertUniform")->isEnabled());
+    EXPECT_TRUE(Command("edit.setPartColor")->isEnabled());
+    EXPECT_EQ(Command("edit.undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Command("edit.redo")->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-    EXPECT_EQ(Command(ID_EDIT_COPY_UNIFORM)->shortcut(),
+    EXPECT_EQ(Command("edit.copyUniform")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    EXPECT_EQ(Command(ID_EDIT_PASTE_UNIFORM)->shortcut(),
+    EXPECT_EQ(Command("edit.pasteUniform")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
 }
 
@@ -88,8 +80,8 @@ TEST_F(Editing, UndoBackToTheFileClearsTheFlagAndNothingAsks) {
     EXPECT_EQ(Field(1, R)->text(), "0");
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_EQ(RedoText(), "&Redo Body red of uniform 57");
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
-    EXPECT_TRUE(Command(ID_FILE_SAVE_AS)->isEnabled()) << "Save commands keep their rules";
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
+    EXPECT_TRUE(Command("file.saveAs")->isEnabled()) << "Save commands keep their rules";
 
     Press(Qt::Key_Escape);
     EXPECT_FALSE(Dialog().isVisible()) << "no question once undone to clean";
@@ -127,7 +119,7 @@ TEST_F(Editing, UndoAndRedoSelectTheUniformAndFocusTheField) {
 
 TEST_F(Editing, CtrlZUndoesTypingFirstThenTheTable) {
     Commit(1, R, "4");
-    Type(IDC_FIRST_OFFSET_FIELD + 4 * 3, "12");  // "Head" red, not committed
+    Type(4, ColorChannel::Red, "12");  // "Head" red, not committed
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Field(4, R)->text(), "0") << "the typing is undone";
     EXPECT_EQ(Offset(0, 1, R), 4) << "the table is not";
@@ -141,7 +133,7 @@ TEST_F(Editing, CtrlZUndoesTypingFirstThenTheTable) {
 TEST_F(Editing, SelectingAnotherUniformIsNoStep) {
     SelectEntry(4);
     SelectEntry(0);
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
 }
 
 TEST_F(Editing, NudgesStepAndClampWithoutBeeping) {
@@ -162,7 +154,7 @@ TEST_F(Editing, NudgesStepAndClampWithoutBeeping) {
     Press(Qt::Key_PageDown);
     EXPECT_EQ(Offset(0, 1, G), 22);
     EXPECT_EQ(beeps_, 0);
-    EXPECT_TRUE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(Command("file.save")->isEnabled());
     EXPECT_EQ(Focused(), Field(1, G));
 }
 
@@ -178,7 +170,7 @@ TEST_F(Editing, ABurstOfNudgesIsOneStepUntilTheFocusLeaves) {
     EXPECT_EQ(Offset(0, 5, B), -4);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Offset(0, 5, B), 0);
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
 }
 
 TEST_F(Editing, NudgedBackToTheStartLeavesNoStep) {
@@ -190,13 +182,13 @@ TEST_F(Editing, NudgedBackToTheStartLeavesNoStep) {
 }
 
 TEST_F(Editing, NudgeCommitsTypedTextFirstAndRefusedTextStopsIt) {
-    Type(IDC_FIRST_OFFSET_FIELD + 7, "9");  // "Legs" green
+    Type(2, ColorChannel::Green, "9");  // "Legs" green
     Press(Qt::Key_Up);
     EXPECT_EQ(Offset(0, 2, G), 10);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Offset(0, 2, G), 9) << "the commit and the nudge are two steps";
 
-    Type(IDC_FIRST_OFFSET_FIELD + 7, "40");
+    Type(2, ColorChannel::Green, "40");
     Press(Qt::Key_Up);
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(Field(2, G)->text(), "9");
@@ -240,11 +232,11 @@ TEST_F(Editing, SaveAndOpenClearTheMarksAndOpenTheHistory) {
     const QString path = folder.filePath(QStringLiteral("saved.txt"));
     Commit(1, B, "8");
     prompts_.saveAsPaths.push_back(path);
-    Command(ID_FILE_SAVE_AS)->trigger();
+    Command("file.saveAs")->trigger();
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_FALSE(Marked(1, B));
     EXPECT_FALSE(ListItemBold(0));
-    EXPECT_TRUE(Command(ID_EDIT_UNDO)->isEnabled()) << "Save keeps the history";
+    EXPECT_TRUE(Command("edit.undo")->isEnabled()) << "Save keeps the history";
 
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Dialog().IsModified()) << "now the table differs from the saved file";
@@ -252,28 +244,28 @@ TEST_F(Editing, SaveAndOpenClearTheMarksAndOpenTheHistory) {
 
     prompts_.answers.push_back(true);
     prompts_.openPaths.push_back(path);
-    Command(ID_FILE_OPEN)->trigger();
+    Command("file.open")->trigger();
     EXPECT_EQ(Offset(0, 1, B), 8);
     EXPECT_FALSE(Marked(1, B));
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
-    EXPECT_FALSE(Command(ID_EDIT_REDO)->isEnabled());
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
+    EXPECT_FALSE(Command("edit.redo")->isEnabled());
 }
 
 TEST_F(Editing, RevertPutsTheUniformBackAsOneStep) {
     SelectEntry(7);
-    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_FALSE(Command("edit.revertUniform")->isEnabled());
     Commit(2, R, "3");
     Commit(4, B, "-9");
-    ASSERT_TRUE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    ASSERT_TRUE(Command("edit.revertUniform")->isEnabled());
     SelectEntry(8);
-    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_FALSE(Command("edit.revertUniform")->isEnabled());
     SelectEntry(7);
 
-    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    Command("edit.revertUniform")->trigger();
     EXPECT_EQ(Field(2, R)->text(), "0");
     EXPECT_EQ(Field(4, B)->text(), "0");
     EXPECT_FALSE(Dialog().IsModified());
-    EXPECT_FALSE(Command(ID_EDIT_REVERT_UNIFORM)->isEnabled());
+    EXPECT_FALSE(Command("edit.revertUniform")->isEnabled());
     EXPECT_EQ(UndoText(), "&Undo Revert uniform 7");
 
     Press(Qt::Key_Z, Qt::ControlModifier);
@@ -283,8 +275,8 @@ TEST_F(Editing, RevertPutsTheUniformBackAsOneStep) {
 
 TEST_F(Editing, RevertTakesTheValueBeingTypedFirst) {
     Commit(1, R, "2");
-    Type(IDC_FIRST_OFFSET_FIELD + 4, "6");  // "Body" green
-    Command(ID_EDIT_REVERT_UNIFORM)->trigger();
+    Type(1, ColorChannel::Green, "6");  // "Body" green
+    Command("edit.revertUniform")->trigger();
     EXPECT_EQ(Offset(0, 1, G), 0);
     EXPECT_EQ(Offset(0, 1, R), 0);
     EXPECT_FALSE(Dialog().IsModified());
@@ -300,7 +292,7 @@ TEST_F(Editing, CopyPutsTheWrittenLineOnTheClipboardByMenuAndKeys) {
     const QString line =
         "0x000000, 0xFD0000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x00001F";
     SetClipboardText(QString());
-    Command(ID_EDIT_COPY_UNIFORM)->trigger();
+    Command("edit.copyUniform")->trigger();
     EXPECT_EQ(ClipboardText(), line);
 
     SetClipboardText(QString());
@@ -309,7 +301,7 @@ TEST_F(Editing, CopyPutsTheWrittenLineOnTheClipboardByMenuAndKeys) {
     EXPECT_EQ(ClipboardText(), line) << "Ctrl+C in the index list";
 
     // In a field, Ctrl+Shift+C takes the value being typed first.
-    Type(IDC_FIRST_OFFSET_FIELD, "-1");
+    Type(0, ColorChannel::Red, "-1");
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(ClipboardText(),
               "0xFF0000, 0xFD0000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x00001F");
@@ -318,7 +310,7 @@ TEST_F(Editing, CopyPutsTheWrittenLineOnTheClipboardByMenuAndKeys) {
 
 TEST_F(Editing, CtrlCAndCtrlVInAFieldStayTheFieldsOwn) {
     SelectEntry(3);
-    Type(IDC_FIRST_OFFSET_FIELD + 1, "12");
+    Type(0, ColorChannel::Green, "12");
     Field(0, G)->selectAll();
     Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardText(), "12");
@@ -328,7 +320,7 @@ TEST_F(Editing, CtrlCAndCtrlVInAFieldStayTheFieldsOwn) {
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Field(0, G)->text(), "-4");
     EXPECT_EQ(Offset(3, 0, G), 0) << "typed, not yet taken";
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
 }
 
 TEST_F(Editing, PasteFillsUniformsFromTheCurrentOneInOneStep) {
@@ -363,7 +355,7 @@ TEST_F(Editing, PasteFillsUniformsFromTheCurrentOneInOneStep) {
     // By the menu, from a field, into one uniform.
     SetClipboardText("1, 2, 3, 4, 5, 6, 7, 8\r\n");
     FocusField(4, B);
-    Command(ID_EDIT_PASTE_UNIFORM)->trigger();
+    Command("edit.pasteUniform")->trigger();
     EXPECT_EQ(Dialog().Table().entries[190][0], 1);
     EXPECT_EQ(Dialog().Table().entries[191][0], 0);
     EXPECT_EQ(UndoText(), "&Undo Paste uniform 190");
@@ -405,7 +397,7 @@ TEST_F(Editing, ColorPickStoresTheNearestOffsetsAsOneStep) {
     SelectEntry(12);
     FocusField(3, B);
     prompts_.colors.push_back(QColor(255, 0, 66));  // levels 31, 0, 8 on a base of 10
-    Command(ID_EDIT_SET_PART_COLOR)->trigger();
+    Command("edit.setPartColor")->trigger();
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].kind, ScriptedPrompts::Kind::ColorDialog);
     EXPECT_EQ(prompts_.shown[0].text, QColor(82, 82, 82).name()) << "starts at the swatch";
@@ -430,7 +422,7 @@ TEST_F(Editing, DoubleClickOnASwatchPicksThatPartAndCancelChangesNothing) {
     EXPECT_EQ(prompts_.shown[0].text, QColor(49, 49, 49).name());
     EXPECT_EQ(Dialog().Table(), UniformTable());
     EXPECT_EQ(SwatchColor(4), QColor(49, 49, 49));
-    EXPECT_FALSE(Command(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Command("edit.undo")->isEnabled());
 
     prompts_.colors.push_back(QColor(0, 0, 0));
     QTest::mouseDClick(belt, Qt::LeftButton, Qt::NoModifier, belt->rect().center());
@@ -439,7 +431,7 @@ TEST_F(Editing, DoubleClickOnASwatchPicksThatPartAndCancelChangesNothing) {
 
 TEST_F(Editing, ColorPickWithoutAFocusedFieldTakesTheFirstPart) {
     prompts_.colors.push_back(QColor(255, 255, 255));
-    Command(ID_EDIT_SET_PART_COLOR)->trigger();
+    Command("edit.setPartColor")->trigger();
     EXPECT_EQ(GetPartOffsets(Dialog().Table(), 0, 0), (PartOffsets{31, 31, 31}));
 }
 

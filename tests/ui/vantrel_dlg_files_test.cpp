@@ -94,16 +94,16 @@ protected:
 
     void Open(const QString& path) {
         prompts_.openPaths.push_back(path);
-        Command(ID_FILE_OPEN)->trigger();
+        Command("file.open")->trigger();
     }
     void SaveAs(const QString& path) {
         prompts_.saveAsPaths.push_back(path);
-        Command(ID_FILE_SAVE_AS)->trigger();
+        Command("file.saveAs")->trigger();
     }
-    void Save() { Command(ID_FILE_SAVE)->trigger(); }
+    void Save() { Command("file.save")->trigger(); }
 
-    void Edit(int field, const QString& text) {
-        Type(field, text);
+    void Edit(int column, ColorChannel channel, const QString& text) {
+        Type(column, channel, text);
         Press(Qt::Key_Tab);
     }
 
@@ -123,7 +123,7 @@ protected:
     }
 
     bool SaveCommandsEnabled() {
-        return Command(ID_FILE_SAVE)->isEnabled() && Command(ID_FILE_SAVE_AS)->isEnabled();
+        return Command("file.save")->isEnabled() && Command("file.saveAs")->isEnabled();
     }
 
     QTemporaryDir folder_;
@@ -141,15 +141,14 @@ TEST_F(FileCommands, OpenReadsTheFileAndShowsEntryZero) {
     EXPECT_EQ(Dialog().Table().entryCount, 3);
     const char* const entryZero[] = {"0", "0", "31", "-31", "-31", "-31",
                                      "0", "0", "0",  "10",  "0",   "0"};
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(Field(IDC_FIRST_OFFSET_FIELD + i)->text(), entryZero[i]) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Fields()[i]->text(), entryZero[i]) << i;
     EXPECT_EQ(Dialog().Table().entries[0][7], 0x7F000001);
 }
 
 TEST_F(FileCommands, OpenWithUnsavedEditsAsksFirst) {
-    Edit(1003, "4");
+    Edit(0, ColorChannel::Green, "4");
     prompts_.answers = {false};
-    Command(ID_FILE_OPEN)->trigger();
+    Command("file.open")->trigger();
     EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion})) << "No shows no dialog";
 
     prompts_.answers = {true};
@@ -165,17 +164,9 @@ TEST_F(FileCommands, OpenWithUnsavedEditsAsksFirst) {
     EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 0);
 }
 
-TEST_F(FileCommands, ValueBeingTypedCountsBeforeOpenAsks) {
-    Type(1003, "4");
-    prompts_.answers = {false};
-    Command(ID_FILE_OPEN)->trigger();
-    EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion}));
-    EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 4);
-}
-
 TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
     const QString loaded = Loaded();
-    Edit(1002, "-2");
+    Edit(0, ColorChannel::Red, "-2");
     const UniformTable before = Dialog().Table();
     QDir(folder_.path()).mkdir(QStringLiteral("folder"));
     // Nothing writes to the pipe: reading it would hold the window up for good.
@@ -202,7 +193,7 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
         EXPECT_EQ(Dialog().Table(), before) << c.path.toStdString();
         EXPECT_TRUE(Dialog().IsModified());
         EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
-        EXPECT_EQ(Field(1002)->text(), "-2");
+        EXPECT_EQ(Field(0, ColorChannel::Red)->text(), "-2");
     }
 
     // The next Save still goes to the file that was read.
@@ -218,8 +209,8 @@ TEST_F(FileCommands, LinkToAFileOpensTheFile) {
     EXPECT_EQ(prompts_.shown, ShownList({OpenDialog}));
     EXPECT_EQ(Dialog().CurrentPath(), link);
     EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
-    EXPECT_EQ(Field(1002)->text(), "0");
-    EXPECT_EQ(Field(1004)->text(), "31");
+    EXPECT_EQ(Field(0, ColorChannel::Red)->text(), "0");
+    EXPECT_EQ(Field(0, ColorChannel::Blue)->text(), "31");
 }
 
 TEST_F(FileCommands, EachLoadStartsFromAFreshTable) {
@@ -237,8 +228,8 @@ TEST_F(FileCommands, EachLoadStartsFromAFreshTable) {
     expected.entries[2][1] = 3;
     EXPECT_EQ(Dialog().Table(), expected);
 
-    Edit(1002, "0");
-    Edit(1002, "1");  // back to what the file holds
+    Edit(0, ColorChannel::Red, "0");
+    Edit(0, ColorChannel::Red, "1");  // back to what the file holds
     Save();
     EXPECT_EQ(Contents(sparse),
               "0x010001, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
@@ -250,9 +241,9 @@ TEST_F(FileCommands, FileWithoutDataLeavesNothingToEdit) {
     const QString path = Loaded("# nothing but a comment\r\n");
     EXPECT_EQ(IndexList()->count(), 0);
     EXPECT_EQ(Dialog().CurrentEntry(), -1);
-    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
-        EXPECT_TRUE(Field(id)->text().isEmpty());
-        EXPECT_FALSE(Field(id)->isEnabled());
+    for (QLineEdit* field : Fields()) {
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_FALSE(field->isEnabled());
     }
     EXPECT_TRUE(SaveCommandsEnabled());
     IndexList()->setFocus();
@@ -279,26 +270,26 @@ TEST_F(FileCommands, ShorterTableAfterTheInitialOne) {
 TEST_F(FileCommands, LoadedValuesOutsideTheRangeDoNotTrapTheFocus) {
     Loaded();
     SelectEntry(2);
-    EXPECT_EQ(Field(1002)->text(), "100");
-    EXPECT_EQ(Field(1007)->text(), "-128");
+    EXPECT_EQ(Field(0, ColorChannel::Red)->text(), "100");
+    EXPECT_EQ(Field(1, ColorChannel::Blue)->text(), "-128");
     for (int step = 0; step < 25; ++step) Press(Qt::Key_Tab);
     EXPECT_EQ(Focused(), IndexList());
     EXPECT_EQ(beeps_, 0);
     EXPECT_FALSE(Dialog().IsModified());
 
-    Type(1002, "101");
+    Type(0, ColorChannel::Red, "101");
     Press(Qt::Key_Tab);
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(Field(1002)->text(), "100");
-    EXPECT_EQ(Focused(), Field(1002));
+    EXPECT_EQ(Field(0, ColorChannel::Red)->text(), "100");
+    EXPECT_EQ(Focused(), Field(0, ColorChannel::Red));
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Field(1003));
+    EXPECT_EQ(Focused(), Field(0, ColorChannel::Green));
 }
 
 TEST_F(FileCommands, SaveWritesTheWholeFileAndClearsTheFlag) {
     const QString path = Loaded();
     SelectEntry(1);
-    Edit(1025, "-31");  // column 7 blue of entry 1
+    Edit(7, ColorChannel::Blue, "-31");  // column 7 blue of entry 1
     Save();
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_FALSE(Dialog().IsModified());
@@ -317,15 +308,15 @@ TEST_F(FileCommands, SaveWritesTheWholeFileAndClearsTheFlag) {
 
 TEST_F(FileCommands, SaveTakesTheValueBeingTyped) {
     const QString path = Loaded();
-    Type(1004, "-5");
+    Type(0, ColorChannel::Blue, "-5");
     Save();
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_EQ(Contents(path).left(10), "0x0000FB, ");
 
-    Type(1004, "50");
+    Type(0, ColorChannel::Blue, "50");
     Save();
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(Field(1004)->text(), "-5");
+    EXPECT_EQ(Field(0, ColorChannel::Blue)->text(), "-5");
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_FALSE(Dialog().IsModified());
 }
@@ -334,7 +325,7 @@ TEST_F(FileCommands, SaveKeepsThePermissions) {
     const QString path = Loaded();
     const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
-    Edit(1002, "3");
+    Edit(0, ColorChannel::Red, "3");
     Save();
     EXPECT_FALSE(Dialog().IsModified());
     // The user bits say what this process may do, not what the file allows.
@@ -343,8 +334,8 @@ TEST_F(FileCommands, SaveKeepsThePermissions) {
 }
 
 TEST_F(FileCommands, SaveBeforeAnyFileWasChosenFails) {
-    Edit(1002, "3");
-    ASSERT_TRUE(Command(ID_FILE_SAVE)->isEnabled());
+    Edit(0, ColorChannel::Red, "3");
+    ASSERT_TRUE(Command("file.save")->isEnabled());
     Save();
     EXPECT_EQ(prompts_.shown, ShownList({UnableToSave}));
     EXPECT_TRUE(Dialog().IsModified());
@@ -371,7 +362,7 @@ TEST_F(FileCommands, SaveNeverCreatesOrReplacesWhatIsNotThere) {
         prompts_.answers = {true};
         Open(path);
         ASSERT_EQ(Dialog().CurrentPath(), path);
-        Edit(1002, "3");
+        Edit(0, ColorChannel::Red, "3");
         prompts_.shown.clear();
 
         c.change(path);
@@ -386,7 +377,7 @@ TEST_F(FileCommands, SaveOfAReadOnlyFileFails) {
     if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     const QString path = Loaded();
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
-    Edit(1002, "3");
+    Edit(0, ColorChannel::Red, "3");
     Save();
     EXPECT_EQ(prompts_.shown, ShownList({UnableToSave}));
     EXPECT_EQ(Contents(path), ThreeUniforms);
@@ -396,7 +387,7 @@ TEST_F(FileCommands, FailedWriteLeavesTheOldFileAsItWas) {
     const QString path = Loaded();
     HalfWayWriter failing;
     Dialog().SetFileWriter(failing);
-    Edit(1002, "3");
+    Edit(0, ColorChannel::Red, "3");
 
     Save();
     EXPECT_EQ(prompts_.shown, ShownList({DiskFull(path)}));
@@ -418,7 +409,7 @@ TEST_F(FileCommands, FailedWriteLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(FileCommands, SaveAsWritesAndBecomesTheCurrentFile) {
-    Edit(1025, "1");
+    Edit(7, ColorChannel::Blue, "1");
     const QString path = PathOf(QStringLiteral("new.txt"));
     SaveAs(path);
     EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog}));
@@ -436,7 +427,7 @@ TEST_F(FileCommands, SaveAsWritesAndBecomesTheCurrentFile) {
         MakeFile(QStringLiteral("existing.txt"), ThreeUniforms + ThreeUniforms);
     SaveAs(existing);
     EXPECT_EQ(Contents(existing), expected);
-    Edit(1025, "2");
+    Edit(7, ColorChannel::Blue, "2");
     Save();
     EXPECT_EQ(Contents(existing).left(80).right(10), "0x000002\r\n");
     EXPECT_EQ(Contents(path), expected);
@@ -444,7 +435,7 @@ TEST_F(FileCommands, SaveAsWritesAndBecomesTheCurrentFile) {
 
 TEST_F(FileCommands, SaveAsThatCannotStartKeepsThePath) {
     const QString loaded = Loaded();
-    Edit(1002, "3");
+    Edit(0, ColorChannel::Red, "3");
     QDir(folder_.path()).mkdir(QStringLiteral("folder"));
     for (const QString& path :
          {PathOf(QStringLiteral("no such folder/x.txt")), PathOf(QStringLiteral("folder"))}) {
@@ -458,7 +449,7 @@ TEST_F(FileCommands, SaveAsThatCannotStartKeepsThePath) {
 }
 
 TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
-    Edit(1002, "3");
+    Edit(0, ColorChannel::Red, "3");
     SaveAs(QString());
     EXPECT_EQ(prompts_.shown, ShownList({SaveAsDialog}));
     EXPECT_TRUE(Dialog().IsModified());
@@ -468,8 +459,8 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
 TEST_F(FileCommands, OpenEditSaveAndReopenGiveTheSameBytes) {
     const QString path = Loaded();
     SelectEntry(2);
-    Edit(1002, "-31");
-    Edit(1003, "31");
+    Edit(0, ColorChannel::Red, "-31");
+    Edit(0, ColorChannel::Green, "31");
     Save();
     const QByteArray saved = Contents(path);
     EXPECT_EQ(saved.split('\n').value(2).left(28), "0xE11F00, 0x000080, 0x000000");
@@ -532,7 +523,7 @@ TEST_F(FileCommands, RecentFileOpensAfterTheQuestionAndLeavesTheListWhenItNoLong
     const QString b = MakeFile(QStringLiteral("b.txt"), "1,2,3,4,5,6,7,8\n");
     Open(a);
     Open(b);
-    Edit(1002, "5");
+    Edit(0, ColorChannel::Red, "5");
     prompts_.shown.clear();
     prompts_.answers = {false};
     RecentFileCommand(Dialog(), 2)->trigger();
@@ -574,13 +565,13 @@ protected:
 
 TEST_F(Dropping, AFileDroppedAnywhereOpensAsOpenWould) {
     const QString a = MakeFile(QStringLiteral("a.txt"), ThreeUniforms);
-    Drop(Field(1005), {QUrl::fromLocalFile(a)});
+    Drop(Field(1, ColorChannel::Red), {QUrl::fromLocalFile(a)});
     EXPECT_EQ(prompts_.shown, ShownList({}));
     EXPECT_EQ(Dialog().CurrentPath(), a);
-    EXPECT_EQ(Field(1005)->text(), "-31");
+    EXPECT_EQ(Field(1, ColorChannel::Red)->text(), "-31");
     EXPECT_EQ(RecentFiles(), QStringList({a}));
 
-    Edit(1005, "7");
+    Edit(1, ColorChannel::Red, "7");
     const QString b = MakeFile(QStringLiteral("b.txt"), "1,2,3,4,5,6,7,8\n");
     prompts_.answers = {false};
     Drop(IndexList(), {QUrl::fromLocalFile(b)});
@@ -589,12 +580,12 @@ TEST_F(Dropping, AFileDroppedAnywhereOpensAsOpenWould) {
 
     prompts_.shown.clear();
     prompts_.answers = {true};
-    Drop(Field(1002), {QUrl::fromLocalFile(PathOf(QStringLiteral("missing.txt")))});
+    Drop(Field(0, ColorChannel::Red), {QUrl::fromLocalFile(PathOf(QStringLiteral("missing.txt")))});
     EXPECT_EQ(prompts_.shown, ShownList({LoadQuestion, UnableToOpen}));
     EXPECT_EQ(Dialog().CurrentPath(), a);
 
     prompts_.answers = {true};
-    Drop(Field(1002), {QUrl::fromLocalFile(b)});
+    Drop(Field(0, ColorChannel::Red), {QUrl::fromLocalFile(b)});
     EXPECT_EQ(Dialog().CurrentPath(), b);
     EXPECT_EQ(Offset(0, 0, ColorChannel::Blue), 1);
 }
@@ -606,7 +597,7 @@ TEST_F(Dropping, OnlyOneLocalFileIsTaken) {
          {QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)},
           QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt"))}}) {
         bool accepted = true;
-        Drop(Field(1002), urls, &accepted);
+        Drop(Field(0, ColorChannel::Red), urls, &accepted);
         EXPECT_FALSE(accepted);
     }
     EXPECT_TRUE(Dialog().CurrentPath().isEmpty());
@@ -653,7 +644,7 @@ TEST_F(ChangedOnDisk, AnotherProgramsChangeAsksAndYesReloads) {
     WriteOver(path, "1,2,3,4,5,6,7,8\n");
     EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)}));
     EXPECT_EQ(ListItems(), QStringList({"0"}));
-    EXPECT_EQ(Field(1004)->text(), "1");
+    EXPECT_EQ(Field(0, ColorChannel::Blue)->text(), "1");
 
     // Replaced by a rename, twice: the watch follows the new file each time.
     for (const char* bytes : {"2,2,2,2,2,2,2,2\n", "3,3,3,3,3,3,3,3\n"}) {
@@ -661,13 +652,13 @@ TEST_F(ChangedOnDisk, AnotherProgramsChangeAsksAndYesReloads) {
         prompts_.answers = {true};
         ReplaceByRename(path, bytes);
         EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, false)})) << bytes;
-        EXPECT_EQ(Field(1004)->text(), QString(QChar(bytes[0]))) << bytes;
+        EXPECT_EQ(Field(0, ColorChannel::Blue)->text(), QString(QChar(bytes[0]))) << bytes;
     }
 }
 
 TEST_F(ChangedOnDisk, NoKeepsTheEditsAndAsksAgainOnlyForTheNextChange) {
     const QString path = Loaded();
-    Edit(1002, "-4");
+    Edit(0, ColorChannel::Red, "-4");
     prompts_.answers = {false};
     WriteOver(path, "1,2,3,4,5,6,7,8\n");
     EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(path, true)}));
@@ -720,11 +711,11 @@ TEST_F(ChangedOnDisk, TheQuestionWaitsForAnOpenMenu) {
 
 TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
     const QString path = Loaded();
-    Edit(1002, "-4");
+    Edit(0, ColorChannel::Red, "-4");
     Save();
-    Edit(1002, "-5");
+    Edit(0, ColorChannel::Red, "-5");
     SaveAs(PathOf(QStringLiteral("other.txt")));
-    Edit(1002, "-6");
+    Edit(0, ColorChannel::Red, "-6");
     Save();
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({SaveAsDialog}));
     EXPECT_EQ(Contents(PathOf(QStringLiteral("other.txt"))).left(10), "0xFA001F, ");
@@ -737,7 +728,7 @@ TEST_F(ChangedOnDisk, TheEditorsOwnSavesNeverAsk) {
 // take the activation from it.
 TEST_F(ChangedOnDisk, TheQuestionWaitsUntilTheWindowIsActive) {
     const QString path = Loaded();
-    Command(ID_VIEW_OVERVIEW)->trigger();
+    Command("view.overview")->trigger();
     QWidget* other = Dialog().Overview();
     ASSERT_TRUE(other);
     QApplication::setActiveWindow(other);

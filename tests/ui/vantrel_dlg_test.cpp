@@ -4,10 +4,13 @@
 #include "vantrel_dlg.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
+#include <iterator>
 
 #include "about_dlg.h"
 #include "ui_test_support.h"
@@ -23,35 +26,105 @@ TEST_F(MainWindow, StartsWithTheEmptyTableOnEntryZero) {
     for (int entry : {0, 1, 9, 10, 100, 191})
         EXPECT_EQ(IndexList()->itemText(entry), QString::number(entry));
     EXPECT_EQ(IndexList()->currentIndex(), 0);
-    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
-        EXPECT_EQ(Field(id)->text(), "0") << id;
-        EXPECT_TRUE(Field(id)->isEnabled()) << id;
+    for (QLineEdit* field : Fields()) {
+        EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
     }
     EXPECT_EQ(Focused(), IndexList());
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_EQ(Dialog().CurrentEntry(), 0);
-    EXPECT_TRUE(Command(ID_FILE_OPEN)->isEnabled());
-    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
-    EXPECT_FALSE(Command(ID_FILE_SAVE_AS)->isEnabled());
-    EXPECT_TRUE(Command(ID_FILE_EXIT)->isEnabled());
+    EXPECT_TRUE(Command("file.open")->isEnabled());
+    EXPECT_FALSE(Command("file.save")->isEnabled());
+    EXPECT_FALSE(Command("file.saveAs")->isEnabled());
+    EXPECT_TRUE(Command("file.exit")->isEnabled());
 }
 
-TEST_F(MainWindow, HasTheFileMenuInItsOrder) {
+// Each menu in its place on the bar, with the items it starts with ("-" a separator) and its
+// last. File keeps the original four in their order, Exit last, and what came later sits
+// behind a separator after Save As.
+TEST_F(MainWindow, MenusKeepTheirPlacesAndOrder) {
+    const struct {
+        const char* title;
+        QStringList first;
+        const char* last;
+    } expected[] = {
+        {"&File", {"&Open...", "&Save", "Sa&ve As...", "-", "&Export Palette..."}, "E&xit"},
+        {"&Edit",
+         {"&Undo", "&Redo", "-", "Set Part Co&lour...", "Re&vert Uniform", "-", "&Copy Uniform",
+          "&Paste Uniform", "-", "Make &Distinct"},
+         "Make &Distinct"},
+        {"&View", {"&Overview"}, "Colour &Vision"},
+        {"&Help", {"&About Vantrel..."}, "&About Vantrel..."},
+    };
     const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
-    ASSERT_GE(menus.size(), 1);
-    EXPECT_EQ(menus[0]->text(), "&File");
-    // The original four keep their order, Exit last; what came later sits behind a separator
-    // after Save As.
-    const QList<QAction*> actions = menus[0]->menu()->actions();
-    QStringList items;
-    for (QAction* action : actions) items << action->text();
-    ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items.mid(0, 3), QStringList({"&Open...", "&Save", "Sa&ve As..."}));
-    EXPECT_EQ(items.last(), "E&xit");
-    if (items.size() > 4) {
-        EXPECT_TRUE(actions[3]->isSeparator());
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(std::size(expected)));
+    for (int i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(menus[i]->text(), expected[i].title);
+        QStringList items;
+        for (QAction* action : menus[i]->menu()->actions())
+            if (action->isVisible())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_EQ(items.mid(0, expected[i].first.size()), expected[i].first) << expected[i].title;
+        EXPECT_EQ(items.last(), expected[i].last) << expected[i].title;
     }
 }
+
+// What every command that reads or changes the table does with a value being typed: it takes
+// the value first, and a refused value stops it before it shows or changes anything.
+struct GatedCommand {
+    const char* name;
+    std::function<void(ScriptedPrompts&)> script;  // answers that end the command at once
+    ScriptedPrompts::Kind shows;
+};
+
+void PrintTo(const GatedCommand& command, std::ostream* out) { *out << command.name; }
+
+class CommandGate : public MainWindowTest, public ::testing::WithParamInterface<GatedCommand> {};
+
+TEST_P(CommandGate, TakesTheTypedValueFirst) {
+    Type(1, ColorChannel::Green, "4");
+    GetParam().script(prompts_);
+    Command(GetParam().name)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Green), 4);
+    ASSERT_FALSE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown.front().kind, GetParam().shows);
+}
+
+TEST_P(CommandGate, ARefusedValueStopsIt) {
+    Type(1, ColorChannel::Green, "40");
+    Command(GetParam().name)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Offset(0, 1, ColorChannel::Green), 0);
+    EXPECT_EQ(Focused(), Field(1, ColorChannel::Green));
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
+using Kind = ScriptedPrompts::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandGate,
+    ::testing::Values(
+        GatedCommand{"file.open", [](ScriptedPrompts& p) { p.answers = {false}; }, Kind::Question},
+        GatedCommand{"file.exportPalette", [](ScriptedPrompts& p) { p.exportPaths = {QString()}; },
+                     Kind::ExportDialog},
+        GatedCommand{"file.importPalette", [](ScriptedPrompts& p) { p.importPaths = {QString()}; },
+                     Kind::ImportDialog},
+        GatedCommand{"file.compareWith", [](ScriptedPrompts& p) { p.tablePaths = {QString()}; },
+                     Kind::TableDialog},
+        GatedCommand{"file.merge", [](ScriptedPrompts& p) { p.tablePaths = {QString()}; },
+                     Kind::TableDialog},
+        GatedCommand{"edit.setPartColor", [](ScriptedPrompts& p) { p.colors = {std::nullopt}; },
+                     Kind::ColorDialog},
+        GatedCommand{"edit.pasteUniform",
+                     [](ScriptedPrompts&) { QGuiApplication::clipboard()->setText(QString()); },
+                     Kind::Message}),
+    [](const ::testing::TestParamInfo<GatedCommand>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.remove('.');
+        return name.toStdString();
+    });
 
 TEST_F(MainWindow, CannotBeResized) {
     EXPECT_EQ(Dialog().minimumSize(), Dialog().maximumSize());
@@ -68,9 +141,8 @@ TEST_F(MainWindow, TabRunsDownEachColumnAndBack) {
         forward << Focused()->objectName();
     }
     QStringList expected;
-    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id)
-        expected << ControlName(id);
-    expected << ControlName(IDC_INDEX_LIST);
+    for (QLineEdit* field : Fields()) expected << field->objectName();
+    expected << IndexList()->objectName();
     EXPECT_EQ(forward, expected);
 
     QStringList backward;
@@ -80,32 +152,32 @@ TEST_F(MainWindow, TabRunsDownEachColumnAndBack) {
     }
     std::reverse(expected.begin(), expected.end());
     expected.removeFirst();
-    expected << ControlName(IDC_INDEX_LIST);
+    expected << IndexList()->objectName();
     EXPECT_EQ(backward, expected);
     EXPECT_FALSE(Dialog().IsModified());
 }
 
 TEST_F(MainWindow, IndexMnemonicMovesToTheFirstField) {
     Press(Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(Focused(), Field(1002));
+    EXPECT_EQ(Focused(), Field(0, ColorChannel::Red));
 }
 
 TEST_F(MainWindow, SelectingAnEntryShowsItsOffsetsAndChangesNothing) {
     SelectEntry(5);
-    Type(1005, "-7");
+    Type(1, ColorChannel::Red, "-7");
     Press(Qt::Key_Tab);
-    Type(1025, "31");
+    Type(7, ColorChannel::Blue, "31");
     Press(Qt::Key_Tab);
     ASSERT_TRUE(Dialog().IsModified());
     const UniformTable edited = Dialog().Table();
 
     SelectEntry(4);
     EXPECT_EQ(Dialog().CurrentEntry(), 4);
-    EXPECT_EQ(Field(1005)->text(), "0");
-    EXPECT_EQ(Field(1025)->text(), "0");
+    EXPECT_EQ(Field(1, ColorChannel::Red)->text(), "0");
+    EXPECT_EQ(Field(7, ColorChannel::Blue)->text(), "0");
     SelectEntry(5);
-    EXPECT_EQ(Field(1005)->text(), "-7");
-    EXPECT_EQ(Field(1025)->text(), "31");
+    EXPECT_EQ(Field(1, ColorChannel::Red)->text(), "-7");
+    EXPECT_EQ(Field(7, ColorChannel::Blue)->text(), "31");
     EXPECT_EQ(Dialog().Table(), edited);
 }
 
@@ -114,8 +186,8 @@ TEST_F(MainWindow, SelectingAloneNeitherMarksNorEnablesSave) {
     SelectEntry(150);
     EXPECT_EQ(Dialog().CurrentEntry(), 150);
     EXPECT_FALSE(Dialog().IsModified());
-    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
-    EXPECT_FALSE(Command(ID_FILE_SAVE_AS)->isEnabled());
+    EXPECT_FALSE(Command("file.save")->isEnabled());
+    EXPECT_FALSE(Command("file.saveAs")->isEnabled());
 }
 
 struct CommitCase {
@@ -130,17 +202,18 @@ class CommitTest : public MainWindowTest, public ::testing::WithParamInterface<C
 TEST_P(CommitTest, ChecksTheWholeValueWhenTheFocusLeaves) {
     const CommitCase& c = GetParam();
     SelectEntry(2);
-    Type(1006, QString::fromLatin1(c.text));  // "Body", green
+    Type(1, ColorChannel::Green, QString::fromLatin1(c.text));  // "Body", green
     Press(Qt::Key_Tab);
 
     EXPECT_EQ(beeps_, c.accepted ? 0 : 1);
     // A value that reads as the one stored changes nothing, but is still a taken value.
     EXPECT_EQ(Dialog().IsModified(), c.accepted && c.stored != 0);
-    EXPECT_EQ(Command(ID_FILE_SAVE)->isEnabled(), c.accepted);
-    EXPECT_EQ(Command(ID_FILE_SAVE_AS)->isEnabled(), c.accepted);
+    EXPECT_EQ(Command("file.save")->isEnabled(), c.accepted);
+    EXPECT_EQ(Command("file.saveAs")->isEnabled(), c.accepted);
     EXPECT_EQ(Offset(2, 1, ColorChannel::Green), c.accepted ? c.stored : 0);
-    EXPECT_EQ(Field(1006)->text(), c.accepted ? QString::fromLatin1(c.text) : QString("0"));
-    EXPECT_EQ(Focused(), c.accepted ? Field(1007) : Field(1006));
+    EXPECT_EQ(Field(1, ColorChannel::Green)->text(),
+              c.accepted ? QString::fromLatin1(c.text) : QString("0"));
+    EXPECT_EQ(Focused(), c.accepted ? Field(1, ColorChannel::Blue) : Field(1, ColorChannel::Green));
     UniformTable expected;
     if (c.accepted) SetPartOffset(expected, 2, 1, ColorChannel::Green, c.stored);
     EXPECT_EQ(Dialog().Table(), expected) << "nothing else changes";
@@ -161,45 +234,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, RefusedValueKeepsTheFocusUntilFixed) {
-    Type(1010, "40");
+    Type(2, ColorChannel::Blue, "40");
     Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), Field(1010));
-    EXPECT_EQ(Field(1010)->text(), "0");
+    ASSERT_EQ(Focused(), Field(2, ColorChannel::Blue));
+    EXPECT_EQ(Field(2, ColorChannel::Blue)->text(), "0");
     EXPECT_EQ(beeps_, 1);
 
-    Type(1010, "-40");
+    Type(2, ColorChannel::Blue, "-40");
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focused(), Field(1010));
+    EXPECT_EQ(Focused(), Field(2, ColorChannel::Blue));
     EXPECT_EQ(beeps_, 2);
 
-    Type(1010, "-4");
+    Type(2, ColorChannel::Blue, "-4");
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Field(1011));
+    EXPECT_EQ(Focused(), Field(3, ColorChannel::Red));
     EXPECT_EQ(Offset(0, 2, ColorChannel::Blue), -4);
     EXPECT_EQ(beeps_, 2);
 }
 
 TEST_F(MainWindow, RefusedValueUndoesToTheLastAcceptedText) {
-    Type(1003, "+9");
+    Type(0, ColorChannel::Green, "+9");
     Press(Qt::Key_Tab);
-    Type(1003, "99");
+    Type(0, ColorChannel::Green, "99");
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Field(1003)->text(), "+9");
+    EXPECT_EQ(Field(0, ColorChannel::Green)->text(), "+9");
     EXPECT_EQ(Offset(0, 0, ColorChannel::Green), 9);
 }
 
 TEST_F(MainWindow, UntouchedFieldsCommitNothing) {
     Press(Qt::Key_Tab);
-    Type(1002, "0");  // the same text as shown
+    Type(0, ColorChannel::Red, "0");  // the same text as shown
     for (int step = 0; step < 25; ++step) Press(Qt::Key_Tab);
     EXPECT_FALSE(Dialog().IsModified());
-    EXPECT_FALSE(Command(ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(Command("file.save")->isEnabled());
     EXPECT_EQ(beeps_, 0);
 }
 
 TEST_F(MainWindow, CommitGoesToTheEntrySelectedWhenTheFocusLeft) {
     SelectEntry(5);
-    Type(1008, "17");
+    Type(2, ColorChannel::Red, "17");
     // A click on the index list takes the focus, and commits, before the list changes.
     QTest::mouseClick(IndexList(), Qt::LeftButton);
     QApplication::processEvents();
@@ -207,26 +280,26 @@ TEST_F(MainWindow, CommitGoesToTheEntrySelectedWhenTheFocusLeft) {
     SelectEntry(7);
     EXPECT_EQ(Offset(5, 2, ColorChannel::Red), 17);
     EXPECT_EQ(Offset(7, 2, ColorChannel::Red), 0);
-    EXPECT_EQ(Field(1008)->text(), "0");
+    EXPECT_EQ(Field(2, ColorChannel::Red)->text(), "0");
 }
 
 TEST_F(MainWindow, MnemonicAndClickCommitToo) {
-    Type(1020, "-3");
+    Type(6, ColorChannel::Red, "-3");
     Press(Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(Offset(0, 6, ColorChannel::Red), -3);
-    EXPECT_EQ(Focused(), Field(1002));
+    EXPECT_EQ(Focused(), Field(0, ColorChannel::Red));
 
-    Type(1002, "4");
-    QTest::mouseClick(Field(1024), Qt::LeftButton);
+    Type(0, ColorChannel::Red, "4");
+    QTest::mouseClick(Field(7, ColorChannel::Green), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Offset(0, 0, ColorChannel::Red), 4);
 }
 
 TEST_F(MainWindow, OpeningTheMenuDoesNotCommit) {
-    Type(1011, "6");
+    Type(3, ColorChannel::Red, "6");
     QMenuBar* menuBar = Dialog().findChild<QMenuBar*>();
     QMenu* file = menuBar->actions()[0]->menu();
-    QTest::keyClick(Field(1011), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(Field(3, ColorChannel::Red), Qt::Key_F, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_TRUE(file->isVisible());
     EXPECT_EQ(Offset(0, 3, ColorChannel::Red), 0);
@@ -246,11 +319,11 @@ TEST_F(MainWindow, SwatchesStartAsTheBaseGreys) {
 }
 
 TEST_F(MainWindow, SwatchesAreWholeAndFortyTwoPixelsApart) {
-    QWidget* strip = Dialog().findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
+    QWidget* strip = Dialog().findChild<QWidget*>(QStringLiteral("swatchStrip"));
     EXPECT_GE(strip->width(), 326);
     EXPECT_GE(strip->height(), 32);
     EXPECT_TRUE(strip->parentWidget()->rect().contains(strip->geometry()));
-    Type(1023, "31");  // column 7 white-ish red
+    Type(7, ColorChannel::Red, "31");  // column 7 white-ish red
     Press(Qt::Key_Tab);
     const QImage image = Dialog().grab().toImage();
     const QPoint origin =
@@ -266,20 +339,20 @@ TEST_F(MainWindow, SwatchesAreWholeAndFortyTwoPixelsApart) {
 }
 
 TEST_F(MainWindow, RepaintShowsTheFieldsAsTheyStand) {
-    Type(1005, "-40");  // "Body" red, still being typed
+    Type(1, ColorChannel::Red, "-40");  // "Body" red, still being typed
     EXPECT_EQ(SwatchColor(1), QColor(0, 156, 156));
     EXPECT_EQ(Offset(0, 1, ColorChannel::Red), 0);
 
-    Type(1005, "12");
+    Type(1, ColorChannel::Red, "12");
     Press(Qt::Key_Tab);
     EXPECT_EQ(SwatchColor(1), QColor(255, 156, 156));
 }
 
 TEST_F(MainWindow, SwatchesAndFieldsAreNamed) {
-    EXPECT_EQ(Field(1002)->accessibleName(), "Part 0 red offset");
-    EXPECT_EQ(Field(1006)->accessibleName(), "Body green offset");
-    EXPECT_EQ(Field(1025)->accessibleName(), "Part 7 blue offset");
-    Type(1014, "-10");
+    EXPECT_EQ(Field(0, ColorChannel::Red)->accessibleName(), "Part 0 red offset");
+    EXPECT_EQ(Field(1, ColorChannel::Green)->accessibleName(), "Body green offset");
+    EXPECT_EQ(Field(7, ColorChannel::Blue)->accessibleName(), "Part 7 blue offset");
+    Type(4, ColorChannel::Red, "-10");
     Press(Qt::Key_Tab);
     Dialog().grab();
     QWidget* belt = Dialog().findChild<QWidget*>(QStringLiteral("swatch4"));
@@ -300,7 +373,7 @@ protected:
         QApplication::processEvents();
     }
     void MakeModified() {
-        Type(1012, "5");
+        Type(3, ColorChannel::Green, "5");
         Press(Qt::Key_Tab);
         ASSERT_TRUE(Dialog().IsModified());
     }
@@ -331,7 +404,7 @@ TEST_P(EndingTest, AsksFirstWithUnsavedEditsAndNoKeepsTheWindow) {
 }
 
 TEST_P(EndingTest, CommitsTheValueBeingTypedFirst) {
-    Type(1012, "7");
+    Type(3, ColorChannel::Green, "7");
     prompts_.answers = {false};
     End();
     EXPECT_EQ(Offset(0, 3, ColorChannel::Green), 7);
@@ -340,12 +413,12 @@ TEST_P(EndingTest, CommitsTheValueBeingTypedFirst) {
 }
 
 TEST_P(EndingTest, RefusedValueBeingTypedKeepsTheWindow) {
-    Type(1012, "77");
+    Type(3, ColorChannel::Green, "77");
     End();
     EXPECT_TRUE(Dialog().isVisible());
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(Field(1012)->text(), "0");
-    EXPECT_EQ(Focused(), Field(1012));
+    EXPECT_EQ(Field(3, ColorChannel::Green)->text(), "0");
+    EXPECT_EQ(Focused(), Field(3, ColorChannel::Green));
     EXPECT_TRUE(prompts_.shown.empty());
 }
 
@@ -368,13 +441,11 @@ INSTANTIATE_TEST_SUITE_P(
             [](MainWindowTest& t) { QTest::keyClick(t.Focused(), Qt::Key_F4, Qt::AltModifier); },
             QDialog::Rejected},
         EndingCase{"SystemMenuClose",
-                   [](MainWindowTest& t) {
-                       t.Dialog().findChild<QAction*>(QStringLiteral("syscommand61536"))->trigger();
-                   },
+                   [](MainWindowTest& t) { t.Command("window.close")->trigger(); },
                    QDialog::Rejected},
         EndingCase{"FileExit",
                    [](MainWindowTest& t) {
-                       t.Command(ID_FILE_EXIT)->trigger();
+                       t.Command("file.exit")->trigger();
                        QApplication::processEvents();
                    },
                    QDialog::Rejected}),
@@ -417,21 +488,8 @@ TEST_F(MainWindow, SystemMenuOpensOnTheBackgroundAndHoldsAbout) {
     QApplication::processEvents();
 }
 
-TEST_F(MainWindow, AboutBoxOpensForEveryCommandSixteenToThirtyOne) {
-    for (int command = 16; command <= 31; ++command) {
-        bool opened = false;
-        WhenModalOpens([&](QWidget* modal) {
-            opened = qobject_cast<CAboutDlg*>(modal) != nullptr;
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        Dialog().OnSysCommand(command);
-        EXPECT_TRUE(opened) << command;
-    }
-    EXPECT_TRUE(Dialog().isVisible());
-}
-
 TEST_F(MainWindow, AboutBoxIsModalOverTheWindowAndLeavesItUnchanged) {
-    Type(1007, "8");
+    Type(1, ColorChannel::Blue, "8");
     QRect aboutGeometry;
     bool mainTakesInput = true;
     WhenModalOpens([&](QWidget* modal) {
@@ -440,16 +498,16 @@ TEST_F(MainWindow, AboutBoxIsModalOverTheWindowAndLeavesItUnchanged) {
             !QApplication::activeModalWidget() || QApplication::activeModalWidget() == &Dialog();
         QTest::keyClick(modal, Qt::Key_Return);
     });
-    Dialog().findChild<QAction*>(QStringLiteral("syscommand16"))->trigger();
+    Command("help.about")->trigger();
     EXPECT_FALSE(mainTakesInput);
     EXPECT_LE((aboutGeometry.center() - Dialog().frameGeometry().center()).manhattanLength(), 2);
-    EXPECT_EQ(Field(1007)->text(), "8");
+    EXPECT_EQ(Field(1, ColorChannel::Blue)->text(), "8");
     EXPECT_EQ(Offset(0, 1, ColorChannel::Blue), 0) << "opening another window does not commit";
     EXPECT_TRUE(Dialog().isVisible());
 }
 
 TEST_F(MainWindow, WheelOverTheListLeavesATypedValueWaiting) {
-    Type(1005, "7");
+    Type(1, ColorChannel::Red, "7");
     const QPointF centre = QRectF(IndexList()->rect()).center();
     QWheelEvent wheel(centre, IndexList()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -5,32 +5,47 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QUndoStack>
 #include <QWidget>
 
-#include "dialog_template.h"
+#include "editor_state.h"
+#include "uniform_document.h"
 
 namespace vantrel {
 
-EditorActions::EditorActions(QWidget* window, std::function<bool()> commitTypedValue)
-    : QObject(window), window_(window), commitTypedValue_(std::move(commitTypedValue)) {}
+EditorActions::EditorActions(QWidget* window, UniformDocument& document, EditorState& state,
+                             std::function<bool()> commitTypedValue)
+    : QObject(window), window_(window), commitTypedValue_(std::move(commitTypedValue)) {
+    const auto update = [this] { UpdateEnabled(); };
+    connect(&document, &UniformDocument::uniformChanged, this, update);
+    connect(&document, &UniformDocument::tableReset, this, update);
+    connect(&document, &UniformDocument::savedTableChanged, this, update);
+    connect(&document, &UniformDocument::comparedTableChanged, this, update);
+    connect(&document, &UniformDocument::entryCountChanged, this, update);
+    connect(&document, &UniformDocument::pathChanged, this, update);
+    connect(&document, &UniformDocument::editTaken, this, update);
+    connect(&document.History(), &QUndoStack::canUndoChanged, this, update);
+    connect(&document.History(), &QUndoStack::canRedoChanged, this, update);
+    connect(&state, &EditorState::currentEntryChanged, this, update);
+    connect(&state, &EditorState::measureChanged, this, update);
+}
 
 QAction* EditorActions::Add(EditorCommand command) {
     auto* action = new QAction(command.text, window_);
-    action->setObjectName(command.flags & SystemCommand
-                              ? QStringLiteral("syscommand%1").arg(command.id)
-                              : CommandName(command.id));
+    action->setObjectName(command.name);
     action->setShortcuts(command.keys);
+    if (command.enabled) action->setEnabled(command.enabled());
     // Keys of commands that are on no menu reach the window only as its own actions.
     window_->addAction(action);
-    const int id = command.id;
-    connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    const QString name = command.name;
+    connect(action, &QAction::triggered, this, [this, name] { Run(name); });
     entries_.push_back({std::move(command), action});
     return action;
 }
 
-QAction* EditorActions::Action(int id) const {
+QAction* EditorActions::Action(const QString& name) const {
     for (const Entry& entry : entries_)
-        if (entry.command.id == id) return entry.action;
+        if (entry.command.name == name) return entry.action;
     return nullptr;
 }
 
@@ -42,13 +57,14 @@ void EditorActions::FillMenu(QMenu* menu, CommandPlace place) const {
     }
 }
 
-void EditorActions::Run(int id) {
+void EditorActions::Run(const QString& name) {
     for (const Entry& entry : entries_) {
-        if (entry.command.id != id) continue;
-        if (!entry.action->isEnabled()) return;
+        if (entry.command.name != name) continue;
+        const auto allowed = [&entry] { return !entry.command.enabled || entry.command.enabled(); };
+        if (!allowed()) return;
         if ((entry.command.flags & CommitsTypedValue) && !commitTypedValue_()) return;
-        entry.command.run();
-        UpdateEnabled();
+        // Taking the typed value may have changed what the rule sees.
+        if (allowed()) entry.command.run();
         return;
     }
 }

@@ -16,6 +16,9 @@ class QWidget;
 
 namespace vantrel {
 
+class EditorState;
+class UniformDocument;
+
 // Where a command shows: bits, since About is on the Help menu and on the window's own menu.
 enum CommandPlace : unsigned {
     KeysOnly = 0,
@@ -31,13 +34,12 @@ enum CommandFlag : unsigned {
     NoFlag = 0,
     SeparatorBefore = 1u << 0,    // in each menu it shows on
     CommitsTypedValue = 1u << 1,  // runs only once the value being typed is taken
-    SystemCommand = 1u << 2,      // named as the window menu's commands are
 };
 
-// One command of the editor, declared once: where it shows, what it says, its keys, when it
-// may run and what it does.
+// One command of the editor, declared once: its name ("file.open", which is also its action's
+// object name), where it shows, what it says, its keys, when it may run and what it does.
 struct EditorCommand {
-    int id;
+    QString name;
     unsigned places;
     QString text;
     QList<QKeySequence> keys;
@@ -47,30 +49,34 @@ struct EditorCommand {
 };
 
 // The actions made from the editor's command table, with the one gate every command passes.
+// Each action is enabled as its rule says, asked again whenever the document, its history or
+// the editor's state change; the rule is asked once more when the command runs.
 class EditorActions : public QObject {
     Q_OBJECT
 
 public:
     // commitTypedValue runs before every command that needs the typed value taken; false, when
     // the value was refused, stops the command.
-    EditorActions(QWidget* window, std::function<bool()> commitTypedValue);
+    EditorActions(QWidget* window, UniformDocument& document, EditorState& state,
+                  std::function<bool()> commitTypedValue);
 
     QAction* Add(EditorCommand command);
-    QAction* Action(int id) const;
+    QAction* Action(const QString& name) const;
     // Adds the commands of the place to the menu, in the table's order.
     void FillMenu(QMenu* menu, CommandPlace place) const;
     // Runs the command as its menu item would, through the gate.
-    void Run(int id);
+    void Run(const QString& name);
     // Runs any other work of the window (a recent file, a dropped one) through the same gate.
     bool Commit() { return commitTypedValue_(); }
-    // Asks every command's rule again.
-    void UpdateEnabled();
+    const std::function<bool()>& Gate() const { return commitTypedValue_; }
 
 private:
     struct Entry {
         EditorCommand command;
         QAction* action;
     };
+
+    void UpdateEnabled();
 
     QWidget* window_;
     std::function<bool()> commitTypedValue_;

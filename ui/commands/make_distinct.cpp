@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "color_view.h"
 #include "editor_state.h"
 #include "separation.h"
-#include "translations.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
 
@@ -36,7 +36,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
     options.vision = state.Measure();
     options.target = state.Target();
     const SeparationResult result = MakeEntryDistinct(document.Table(), entry, options);
-    const QString target = DecimalText(state.Target());
+    const QString target = DistanceString(state.Target());
     if (result.reached) {
         if (result.changed.empty())
             prompts.ShowMessage(
@@ -55,7 +55,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
                                        "Uniform %1 cannot be brought %2 from every other uniform, "
                                        "nor further from its nearest than it is now (%3).")
                                        .arg(entry)
-                                       .arg(target, DecimalText(result.before)));
+                                       .arg(target, DistanceString(result.before)));
         return;
     }
     const QString question =
@@ -64,7 +64,7 @@ void MakeCurrentUniformDistinct(QWidget* owner, UniformDocument& document, const
             "Uniform %1 cannot be brought %2 from every other uniform. The "
             "best found puts it %3 from its nearest, against %4 now.\n\nApply it?")
             .arg(entry)
-            .arg(target, DecimalText(result.after), DecimalText(result.before));
+            .arg(target, DistanceString(result.after), DistanceString(result.before));
     if (prompts.AskYesNo(owner, question))
         document.ReplaceUniforms(result.table, result.changed, StepName(entry));
 }

@@ -3,13 +3,14 @@
 
 #include "palette_commands.h"
 
-#include <QColor>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <string>
 
+#include "file_names.h"
 #include "palette_file.h"
 #include "palette_image.h"
 #include "part_colors.h"
@@ -27,9 +28,7 @@ class PaletteCommands {
     Q_DECLARE_TR_FUNCTIONS(vantrel::PaletteCommands)
 };
 
-QString HexColor(const Rgb8& color) {
-    return QColor(color.red, color.green, color.blue).name().toUpper();
-}
+QString HexColor(const Rgb8& color) { return QString::fromStdString(HexText(color)); }
 
 QString InexactReport(const std::vector<InexactColor>& inexact) {
     QStringList lines;
@@ -73,19 +72,17 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
                                 .arg(name, QString::fromStdString(PaletteSuffixes())));
         return;
     }
-    // Only a regular file is read, so that a FIFO or a device cannot hold the window up.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    std::ifstream file;
+    std::string bytes;
+    if (OpenRegularFile(path, file)) bytes.assign(std::istreambuf_iterator<char>(file), {});
+    if (!file.is_open() || file.bad()) {
         prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg",
                                                                "Error: Unable to open file."));
         return;
     }
-    const QByteArray bytes = file.readAll();
     PaletteImport imported;
     try {
-        imported =
-            ImportColors(document.Table(),
-                         ReadPalette(std::string_view(bytes.constData(), bytes.size()), *format));
+        imported = ImportColors(document.Table(), ReadPalette(bytes, *format));
     } catch (const PaletteError& error) {
         prompts.ShowMessage(owner, PaletteCommands::tr("Nothing was imported from %1: %2.")
                                        .arg(name, QString::fromStdString(error.what())));

@@ -4,14 +4,18 @@
 #include "disk_file_watch.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <chrono>
+#include <fstream>
+
+#include "file_names.h"
 
 namespace vantrel {
 namespace {
 
 // A write within the file system's time step after the one we know leaves the time as it was.
-constexpr qint64 TimeStepMilliseconds = 2000;
+constexpr std::chrono::milliseconds TimeStep{2000};
 
 }  // namespace
 
@@ -31,29 +35,39 @@ void DiskFileWatch::Watch(const QString& path) {
 
 void DiskFileWatch::TakeAsKnown() {
     known_ = StampNow(true);
-    if (QFileInfo::exists(path_) && !watcher_.files().contains(path_)) watcher_.addPath(path_);
+    if (Exists() && !watcher_.files().contains(path_)) watcher_.addPath(path_);
+}
+
+bool DiskFileWatch::Exists() const {
+    std::error_code ignored;
+    return std::filesystem::exists(NativeFileName(path_), ignored);
 }
 
 DiskFileWatch::Stamp DiskFileWatch::StampNow(bool hashed) const {
     Stamp stamp;
-    const QFileInfo info(path_);
-    if (!info.isFile()) return stamp;
+    const std::filesystem::path path = NativeFileName(path_);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return stamp;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return stamp;
+    stamp.modified = std::filesystem::last_write_time(path, error);
+    if (error) return stamp;
     stamp.exists = true;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified();
+    stamp.size = static_cast<qint64>(size);
     if (!hashed || stamp.size > HashedSizeLimit) return stamp;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return stamp;
+    std::ifstream file;
+    if (!OpenRegularFile(path_, file)) return stamp;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // The size may have grown since: the hash covers no more than the limit and one byte.
-    while (!file.atEnd() && file.pos() <= HashedSizeLimit) {
-        const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty()) break;
-        hash.addData(chunk);
+    std::array<char, 64 * 1024> chunk;
+    qint64 read = 0;
+    while (read <= HashedSizeLimit && file.read(chunk.data(), chunk.size()).gcount() > 0) {
+        hash.addData(QByteArrayView(chunk.data(), file.gcount()));
+        read += file.gcount();
     }
-    stamp.size = file.pos();
+    stamp.size = read;
     stamp.hash = hash.result();
-    stamp.racy = stamp.modified.msecsTo(QDateTime::currentDateTimeUtc()) < TimeStepMilliseconds;
+    stamp.racy = std::filesystem::file_time_type::clock::now() - stamp.modified < TimeStep;
     return stamp;
 }
 
@@ -73,7 +87,7 @@ bool DiskFileWatch::Changed() const {
 
 void DiskFileWatch::Check() {
     if (path_.isEmpty()) return;
-    if (QFileInfo::exists(path_) && !watcher_.files().contains(path_)) watcher_.addPath(path_);
+    if (Exists() && !watcher_.files().contains(path_)) watcher_.addPath(path_);
     if (Changed()) emit changed();
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <filesystem>
 
 namespace vantrel {
 
@@ -39,7 +39,7 @@ private:
     struct Stamp {
         bool exists = false;
         qint64 size = 0;
-        QDateTime modified;
+        std::filesystem::file_time_type modified;
         QByteArray hash;  // empty for a file over the limit
         // Taken so soon after the file's time that another write could still keep that time:
         // only the bytes tell then.
@@ -47,6 +47,7 @@ private:
     };
 
     Stamp StampNow(bool hashed) const;
+    bool Exists() const;
     void Check();
 
     QFileSystemWatcher watcher_;

@@ -73,4 +73,12 @@ std::filesystem::path NativeFileName(const QString& name) {
     return std::filesystem::path(EncodeFileName(name).toStdString());
 }
 
+bool OpenRegularFile(const QString& name, std::ifstream& input) {
+    const std::filesystem::path path = NativeFileName(name);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) return false;
+    input.open(path, std::ios::in | std::ios::binary);
+    return input.is_open();
+}
+
 }  // namespace vantrel

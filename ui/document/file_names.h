@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <fstream>
 
 namespace vantrel {
 
@@ -16,5 +17,9 @@ QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
 // The name as the standard library's calls take it.
 std::filesystem::path NativeFileName(const QString& name);
+
+// Opens the file of that name to read its bytes, only if it is a regular file: a FIFO or a
+// device could hold the window up. The way every file the user names is read.
+bool OpenRegularFile(const QString& name, std::ifstream& input);
 
 }  // namespace vantrel

@@ -220,10 +220,7 @@ void UniformDocument::CompareWithDisk() {
 UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path,
                                                            UniformTable& table) {
     std::ifstream input;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(NativeFileName(path), ignored))
-        input.open(NativeFileName(path), std::ios::in | std::ios::binary);
-    if (!input.is_open()) return OpenResult::CannotOpen;
+    if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.
     UniformTable loaded;
@@ -246,8 +243,13 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
 
 void UniformDocument::TakeRecovered(const UniformTable& table, const QString& path,
                                     const UniformTable& savedTable) {
-    edited_ = true;
+    MarkEdited();
     Take(table, path, savedTable);
+}
+
+void UniformDocument::MarkEdited() {
+    edited_ = true;
+    emit editTaken();
 }
 
 void UniformDocument::Take(const UniformTable& table, const QString& path,
@@ -309,7 +311,7 @@ void UniformDocument::RevertUniform(int entry) {
 }
 
 void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& uniforms) {
-    edited_ = true;
+    MarkEdited();
     std::vector<UniformChange> changes;
     int last = first;
     for (std::size_t i = 0; i < uniforms.size() && first + static_cast<int>(i) < table_.entryCount;
@@ -325,7 +327,7 @@ void UniformDocument::PasteUniforms(int first, const std::vector<UniformWords>& 
 
 void UniformDocument::ReplaceUniforms(const UniformTable& table, const std::vector<int>& entries,
                                       const QString& text) {
-    edited_ = true;
+    MarkEdited();
     std::vector<UniformChange> changes;
     for (const int entry : entries) {
         if (entry < 0 || entry >= table_.entryCount) continue;
@@ -343,7 +345,7 @@ void UniformDocument::PushChanges(std::vector<UniformChange> changes, const QStr
 }
 
 void UniformDocument::ReplaceTable(const UniformTable& after, const QString& text) {
-    edited_ = true;
+    MarkEdited();
     if (after == table_) return;
     std::vector<UniformChange> changes;
     for (int entry = 0; entry < MaxUniformEntries; ++entry)
@@ -366,7 +368,7 @@ void UniformDocument::ApplyEntryCount(int entryCount) {
 
 void UniformDocument::PushEdit(int entry, const UniformWords& after, const QString& text,
                                int column, ColorChannel channel, int nudgeBurst) {
-    edited_ = true;
+    MarkEdited();
     if (after == table_.entries[entry]) return;
     history_.push(new UniformEditCommand(*this, {{entry, table_.entries[entry], after}}, text,
                                          column, channel, nudgeBurst));

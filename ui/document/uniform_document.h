@@ -131,11 +131,14 @@ signals:
     void entryCountChanged();
     void pathChanged(const QString& path);
     void modifiedChanged(bool modified);
+    // An edit was taken, even one that changed nothing.
+    void editTaken();
     // An undo or redo (not the first doing of a step) touched this field.
     void stepRevisited(int entry, int column, vantrel::ColorChannel channel);
 
 private:
     void PushChanges(std::vector<UniformChange> changes, const QString& text);
+    void MarkEdited();
     void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);

@@ -13,7 +13,8 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <array>
+
+#include "palette_file.h"
 
 namespace vantrel {
 namespace {
@@ -23,23 +24,26 @@ const QString InitialFileName = QStringLiteral("UniformColor.txt");
 
 // A kind of file the palette dialogs offer, as "GIMP Palette (*.gpl)".
 struct FileType {
-    const char* name;
-    const char* suffix;
+    QString name;
+    QString suffix;
 };
 
 // The palette formats in the order the Export dialog lists them; the first is the default.
-const std::array<FileType, 4> PaletteFileTypes = {{
-    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "GIMP Palette"), "gpl"},
-    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "Hex Colours"), "hex"},
-    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "JASC Palette"), "pal"},
-    {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "Adobe Swatch Exchange"), "ase"},
-}};
-const FileType PngFileType = {QT_TRANSLATE_NOOP("vantrel::QtUserPrompts", "PNG Image"), "png"};
+QList<FileType> PaletteFileTypes() {
+    QList<FileType> types;
+    for (const PaletteFormatInfo& format : PaletteFormats()) {
+        types.push_back({QApplication::translate("PaletteFormat", format.name),
+                         QString::fromLatin1(format.suffix).mid(1)});
+    }
+    return types;
+}
+
+FileType PngFileType() {
+    return {QApplication::translate("vantrel::QtUserPrompts", "PNG Image"), QStringLiteral("png")};
+}
 
 QString FileTypeFilter(const FileType& type) {
-    return QStringLiteral("%1 (*.%2)")
-        .arg(QApplication::translate("vantrel::QtUserPrompts", type.name),
-             QLatin1String(type.suffix));
+    return QStringLiteral("%1 (*.%2)").arg(type.name, type.suffix);
 }
 
 // Affirmative button first, whatever order the desktop prefers for dialog buttons.
@@ -197,19 +201,17 @@ QString QtUserPrompts::GetExportPath(QWidget* owner) {
     dialog.setWindowTitle(QApplication::translate("vantrel::QtUserPrompts", "Export Palette"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    QList<FileType> types = PaletteFileTypes();
+    types << PngFileType();
     QStringList filters;
-    for (const FileType& type : PaletteFileTypes) filters << FileTypeFilter(type);
-    filters << FileTypeFilter(PngFileType);
+    for (const FileType& type : types) filters << FileTypeFilter(type);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromLatin1(PaletteFileTypes[0].suffix));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-            const int chosen = static_cast<int>(filters.indexOf(filter));
-            const FileType& type = chosen >= 0 && chosen < static_cast<int>(PaletteFileTypes.size())
-                                       ? PaletteFileTypes[chosen]
-                                       : PngFileType;
-            dialog.setDefaultSuffix(QString::fromLatin1(type.suffix));
-        });
+    dialog.setDefaultSuffix(types.front().suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, filters, types](const QString& filter) {
+                         const qsizetype chosen = filters.indexOf(filter);
+                         if (chosen >= 0) dialog.setDefaultSuffix(types[chosen].suffix);
+                     });
     dialog.selectFile(QStringLiteral("UniformColor.gpl"));
     return ChosenPath(dialog);
 }
@@ -222,8 +224,8 @@ QString QtUserPrompts::GetImportPath(QWidget* owner) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     QStringList patterns;
     QStringList filters;
-    for (const FileType& type : PaletteFileTypes) {
-        patterns << QStringLiteral("*.%1").arg(QLatin1String(type.suffix));
+    for (const FileType& type : PaletteFileTypes()) {
+        patterns << QStringLiteral("*.%1").arg(type.suffix);
         filters << FileTypeFilter(type);
     }
     filters.prepend(

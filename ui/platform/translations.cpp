@@ -31,7 +31,6 @@ Translations::Translations(const QLocale& locale, const QStringList& folders) {
             break;
         }
     }
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(numbers);
 }
 
@@ -39,7 +38,5 @@ Translations::~Translations() {
     for (const auto& translator : installed_) QCoreApplication::removeTranslator(translator.get());
     QLocale::setDefault(previousNumbers_);
 }
-
-QString DecimalText(double value, int decimals) { return QLocale().toString(value, 'f', decimals); }
 
 }  // namespace vantrel

@@ -15,9 +15,6 @@ namespace vantrel {
 // folder otherwise.
 QStringList TranslationFolders();
 
-// A number with that many decimals as the texts around it write it: "0,60" in German.
-QString DecimalText(double value, int decimals = 2);
-
 // Qt's own translations (file, colour and message dialogs and their buttons) and the editor's
 // for the locale, installed for as long as this lives. A locale without them stays English, and
 // numbers follow the language of the texts.

@@ -4,6 +4,9 @@
 #include "resources.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include "resource.h"
 
@@ -94,11 +97,19 @@ QString LoadResourceString(int id) {
     }
 }
 
+// Raw pixels, not PNG files: reading an image file looks through every image-format plugin for
+// its reader, which would cost start-up that time before the first frame.
 QIcon LoadProgramIcon() {
     RegisterIconResources();
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/vantrel-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48}) {
+        const QResource pixels(QStringLiteral(":/icons/vantrel-%1.rgba").arg(size));
+        const QByteArray bytes = pixels.uncompressedData();
+        if (bytes.size() != qsizetype{size} * size * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), size, size,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     return icon;
 }
 

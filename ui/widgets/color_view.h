@@ -25,4 +25,7 @@ QString VisionName(ColorVision vision);
 // "Seen with protanopia": the note shown beside what a vision other than normal colours.
 QString VisionNote(ColorVision vision);
 
+// A colour distance as the windows show it: "12.34".
+QString DistanceString(double distance);
+
 }  // namespace vantrel

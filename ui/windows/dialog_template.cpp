@@ -91,8 +91,6 @@ QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units) {
 
 QString ControlName(int id) { return QStringLiteral("control%1").arg(id); }
 
-QString CommandName(int command) { return QStringLiteral("command%1").arg(command); }
-
 void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon) {
     const QFont font = TemplateFont(dialog);
     client->setFont(font);

@@ -62,9 +62,8 @@ QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units);
 // A template's text (a caption, a control's text) in the user's language.
 QString TemplateText(const char* text);
 
-// Object names that tests and the program use to find a control or a command's action.
+// The object name a template's control gets from its id.
 QString ControlName(int id);
-QString CommandName(int command);
 
 // Creates the template's controls as children of client, in template order, in the template's
 // font, and gives client the template's size. A label's mnemonic moves the focus to the next

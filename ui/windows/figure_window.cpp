@@ -27,6 +27,7 @@
 #include "accessible_window.h"
 #include "color_view.h"
 #include "editor_settings.h"
+#include "editor_state.h"
 #include "part_colors.h"
 #include "swatch.h"
 #include "uniform_document.h"
@@ -447,6 +448,38 @@ void FigureWindow::hideEvent(QHideEvent* event) {
 void FigureWindow::SetFigures(const std::vector<Figure>& figures) {
     figures_ = figures;
     ShowFigures();
+}
+
+void FigureWindow::Follow(const UniformDocument& document, EditorState& state) {
+    const auto update = [this, &document, &state] {
+        const UniformTable& table = document.Table();
+        std::vector<Figure> figures;
+        const auto add = [&](int entry) {
+            if (entry < 0 || entry >= table.entryCount) return;
+            Figure figure{entry, {}};
+            for (int column = 0; column < PartColumnCount; ++column)
+                figure.offsets[column] = GetPartOffsets(table, entry, column);
+            figures.push_back(figure);
+        };
+        add(state.CurrentEntry());
+        for (int entry : state.PinnedEntries())
+            if (entry != state.CurrentEntry()) add(entry);
+        SetFigures(figures);
+    };
+    connect(&document, &UniformDocument::uniformChanged, this, [update, &state](int entry) {
+        const std::vector<int>& pins = state.PinnedEntries();
+        if (entry == state.CurrentEntry() ||
+            std::find(pins.begin(), pins.end(), entry) != pins.end())
+            update();
+    });
+    connect(&document, &UniformDocument::tableReset, this, update);
+    connect(&document, &UniformDocument::entryCountChanged, this, update);
+    connect(&state, &EditorState::currentEntryChanged, this, update);
+    connect(&state, &EditorState::pinnedEntriesChanged, this, update);
+    connect(&state, &EditorState::visionChanged, this, &FigureWindow::SetVision);
+    onClearPins = [&state] { state.SetPinnedEntries({}); };
+    vision_ = state.Vision();
+    update();
 }
 
 void FigureWindow::SetVision(ColorVision vision) {

@@ -17,11 +17,13 @@ class QPushButton;
 
 namespace vantrel {
 
+class EditorState;
 class FigureView;
+class UniformDocument;
 
 // A window of standing figures, each painted in one uniform's colours: the current uniform
-// first, then the pinned ones. It keeps no document of its own; the owner hands it the figures
-// and the vision, and hears of clicks through the callbacks.
+// first, then the pinned ones. It follows a document and the editor's state, or is handed the
+// figures and the vision; the owner hears of clicks through the callbacks.
 //
 // Children found by name: "figure<i>" and "figureNumber<i>" for i in 0..3, "figureBackground"
 // (the background combo box), "clearPins", "figureVision" (a note of the vision when it is not
@@ -43,6 +45,9 @@ public:
         std::array<PartOffsets, PartColumnCount> offsets;
     };
 
+    // Shows the state's current uniform and pins from the document, seen with the state's
+    // vision, from now on; Clear Pins clears the state's pins.
+    void Follow(const UniformDocument& document, EditorState& state);
     // Left to right: the current uniform, then the pinned ones; figures past the fourth are
     // left out.
     void SetFigures(const std::vector<Figure>& figures);

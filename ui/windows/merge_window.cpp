@@ -22,9 +22,8 @@ namespace {
 constexpr int CellSwatchSize = 14;
 constexpr int CellMargin = 3;
 
-QString WordText(const CellWord& word) {
-    return word ? QString::asprintf("0x%06X", static_cast<unsigned>(*word))
-                : MergeConflictModel::tr("absent");
+QString CellWordText(const CellWord& word) {
+    return word ? QString::fromStdString(WordText(*word)) : MergeConflictModel::tr("absent");
 }
 
 QColor WordColor(int column, PartColor word) {
@@ -98,11 +97,12 @@ QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (column == UniformColumn) return cell.entry;
             if (column == PartColumn) return PartName(cell.column);
-            if (wordColumn) return WordText(WordAt(index.row(), column));
+            if (wordColumn) return CellWordText(WordAt(index.row(), column));
             return HeldBy(index.row());
         case Qt::AccessibleTextRole:
             if (wordColumn)
-                return tr("%1: %2").arg(SourceName(column), WordText(WordAt(index.row(), column)));
+                return tr("%1: %2").arg(SourceName(column),
+                                        CellWordText(WordAt(index.row(), column)));
             return data(index, Qt::DisplayRole).toString();
         case SwatchColorRole: {
             if (!wordColumn) return {};
@@ -148,9 +148,10 @@ QSize WordSwatchDelegate::sizeHint(const QStyleOptionViewItem& option,
 }
 
 MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
-                         const QStringList& modNames, QWidget* parent)
+                         const QStringList& modNames, std::function<bool()> gate, QWidget* parent)
     : QWidget(parent, Qt::Window),
       document_(document),
+      gate_(std::move(gate)),
       model_(new MergeConflictModel(document, conflicts, modNames, this)) {
     setObjectName(QStringLiteral("mergeWindow"));
     ExposeAsWindow(*this);
@@ -229,6 +230,7 @@ void MergeWindow::UseForUniform() {
 }
 
 void MergeWindow::Use(const std::vector<int>& rows, const QString& stepText) {
+    if (!gate_()) return;
     const int column = view_->currentIndex().column();
     UniformTable after = document_.Table();
     for (int row : rows) {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "swatch_strip.h"
@@ -77,8 +78,10 @@ class MergeWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // Each choice passes the gate first: false (a value being typed in the editor was refused)
+    // stops it.
     MergeWindow(UniformDocument& document, const std::vector<MergeConflict>& conflicts,
-                const QStringList& modNames, QWidget* parent = nullptr);
+                const QStringList& modNames, std::function<bool()> gate, QWidget* parent = nullptr);
 
     QTableView* ConflictView() const { return view_; }
     MergeConflictModel& Conflicts() const { return *model_; }
@@ -93,6 +96,7 @@ private:
     void Use(const std::vector<int>& rows, const QString& stepText);
 
     UniformDocument& document_;
+    std::function<bool()> gate_;
     MergeConflictModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QPushButton* usePart_ = nullptr;

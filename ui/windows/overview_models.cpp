@@ -11,7 +11,6 @@
 #include "color_view.h"
 #include "part_colors.h"
 #include "swatch_strip.h"
-#include "translations.h"
 #include "uniform_document.h"
 
 namespace vantrel {
@@ -169,7 +168,7 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
                 case PairColumn:
                     return tr("%1 and %2").arg(pair.first).arg(pair.second);
                 case DistanceColumn:
-                    return DecimalText(pair.distance);
+                    return DistanceString(pair.distance);
                 case VisionColumn:
                     if (!vision_.IsEveryone()) return {};
                     return VisionName(pair.vision);
@@ -196,10 +195,10 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
             QStringList parts;
             for (const PartDistance& part : measure_->PartDistances(pair.first, pair.second))
                 parts << QStringLiteral("%1 %2").arg(PartName(part.column),
-                                                     DecimalText(part.distance));
+                                                     DistanceString(part.distance));
             QString text = parts.join(QStringLiteral(", "));
             if (belowTarget)
-                text = tr("Closer than the target of %1: ").arg(DecimalText(target_)) + text;
+                text = tr("Closer than the target of %1: ").arg(DistanceString(target_)) + text;
             return text;
         }
         case FirstEntryRole:

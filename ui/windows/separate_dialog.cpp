@@ -16,7 +16,6 @@
 
 #include "color_view.h"
 #include "entry_list.h"
-#include "translations.h"
 #include "uniform_document.h"
 
 namespace vantrel {
@@ -163,14 +162,15 @@ void SeparateDialog::Finished() {
         input->setEnabled(true);
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
-    QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                                      .arg(DecimalText(result_.before), DecimalText(result_.after))
-                                : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                                      .arg(DecimalText(result_.before), DecimalText(result_.after))
-                                      .arg(changed);
+    QString text = changed == 1
+                       ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
+                             .arg(DistanceString(result_.before), DistanceString(result_.after))
+                       : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
+                             .arg(DistanceString(result_.before), DistanceString(result_.after))
+                             .arg(changed);
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
-                                       .arg(DecimalText(target_->value()));
+                                       .arg(DistanceString(target_->value()));
     ShowResult(*message_, text);
     QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
     apply->setEnabled(!result_.changed.empty());

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -21,8 +20,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProxyStyle>
-#include <QShortcut>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,14 +30,16 @@
 #include "covering_window.h"
 #include "dialog_template.h"
 #include "disk_file_watch.h"
+#include "edit_commands.h"
 #include "editor_actions.h"
 #include "editor_settings.h"
 #include "editor_state.h"
 #include "figure_window.h"
+#include "file_commands.h"
 #include "file_names.h"
 #include "make_distinct.h"
-#include "merge_window.h"
 #include "offset_fields.h"
+#include "overview_models.h"
 #include "overview_window.h"
 #include "palette_commands.h"
 #include "qt_user_prompts.h"
@@ -49,6 +48,7 @@
 #include "resources.h"
 #include "swatch.h"
 #include "swatch_strip.h"
+#include "view_commands.h"
 #include "window_placement.h"
 
 namespace vantrel {
@@ -58,28 +58,12 @@ namespace {
 constexpr int SwatchStripMinimumWidth = 326;
 constexpr int SwatchStripMinimumHeight = 32;
 
-const char* const LoadQuestion = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
 const char* const ExitQuestion = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "You have unsaved changes. Are you sure you want to exit?");
-const char* const UnableToOpen =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
-const char* const UnableToSave =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
-const char* const ReadError =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
-const char* const DiskFull =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
-const char* const PasteFault = QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: %1.");
-const char* const NothingToPaste = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg", "Nothing was pasted: the clipboard holds no uniform.");
 const char* const ChangedOnDisk =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 was changed by another program. Reload it?");
 const char* const ChangesWillBeLost =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
-const char* const ExportOverTable = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
 
 // A list that drops down below the box with as many rows as its template allows, where the
 // style would cover the screen with a menu-like popup.
@@ -92,17 +76,20 @@ public:
     }
 };
 
-Rgb8 SwatchRgb(std::uint16_t pixel) {
-    return {static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))};
-}
-
 QString SwatchDescription(int column, std::uint16_t pixel) {
     return DescribePart(column, SwatchRed(pixel), SwatchGreen(pixel), SwatchBlue(pixel));
 }
 
 }  // namespace
+
+QString OffsetFieldName(int column, ColorChannel channel) {
+    static const char* const channels[] = {"red", "green", "blue"};
+    return QStringLiteral("offset.%1.%2").arg(column).arg(channels[static_cast<int>(channel)]);
+}
+
+QString VisionCommandName(ColorVision vision) {
+    return QStringLiteral("view.vision.") + QLatin1String(vantrel::Vision(vision).toolName);
+}
 
 CVantrelDlg::CVantrelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -122,7 +109,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     client_->setObjectName(QStringLiteral("clientArea"));
     BuildDialogControls(dialog, client_, icon_);
 
-    actions_ = new EditorActions(this, [this] { return CommitEditedField(); });
+    actions_ = new EditorActions(this, *document_, *state_, [this] { return CommitEditedField(); });
     DeclareCommands();
     QMenuBar* menuBar = BuildMenuBar();
     auto* layout = new QVBoxLayout(this);
@@ -133,6 +120,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     layout->addWidget(client_);
 
     indexList_ = client_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
+    indexList_->setObjectName(QStringLiteral("indexList"));
+    indexList_->setModel(new UniformListModel(*document_, indexList_));
     // The dashes above the two unnamed columns read as the parts' names.
     client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN0))->setAccessibleName(PartName(0));
     client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN7))
@@ -150,6 +139,8 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     std::array<QLineEdit*, OffsetFieldCount> fields{};
     for (int i = 0; i < OffsetFieldCount; ++i) {
         QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
+        field->setObjectName(OffsetFieldName(i / ColorChannelCount,
+                                             static_cast<ColorChannel>(i % ColorChannelCount)));
         field->setAccessibleName(
             tr("%1 %2 offset")
                 .arg(PartName(i / ColorChannelCount), ChannelName(i % ColorChannelCount)));
@@ -181,7 +172,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     // The template's owner-drawn control gives the strip its place.
     QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
     swatchStrip_ = new SwatchStrip(client_);
-    swatchStrip_->setObjectName(placeholder->objectName());
+    swatchStrip_->setObjectName(QStringLiteral("swatchStrip"));
     // The swatches stay where the template puts them; their frames go round them.
     constexpr int frame = SwatchStrip::FrameWidth;
     swatchStrip_->setGeometry(placeholder->x() - frame, placeholder->y() - frame,
@@ -189,7 +180,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                               qMax(placeholder->height(), SwatchStripMinimumHeight) + 2 * frame);
     delete placeholder;
     swatchStrip_->onDoubleClicked = [this](int column) {
-        if (actions_->Commit()) PickPartColor(column);
+        if (actions_->Commit() && HasEntry()) PickPartColor(column);
     };
     // The note of the vision sits right of the index list, in the template's empty corner.
     visionNote_ = new QLabel(client_);
@@ -209,7 +200,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     // is being typed elsewhere, it would show another entry over that value.
     indexList_->setFocusPolicy(Qt::StrongFocus);
     indexList_->installEventFilter(this);
-    connect(indexList_, &QComboBox::activated, this, [this] { OnSelchangeIndexList(); });
+    connect(indexList_, &QComboBox::activated, this, &CVantrelDlg::ShowEntry);
     connect(qApp, &QApplication::focusChanged, this, &CVantrelDlg::OnFocusChanged);
 
     connect(document_, &UniformDocument::offsetChanged, this,
@@ -219,29 +210,21 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
                                     GetPartOffset(document_->Table(), entry, column, channel));
             });
     connect(document_, &UniformDocument::uniformChanged, this, [this](int entry) {
-        UpdateDifferenceMarks(entry);
-        const std::vector<int>& pins = PinnedEntries();
-        if (entry == CurrentEntry() || std::find(pins.begin(), pins.end(), entry) != pins.end())
-            UpdateFigure();
-        actions_->UpdateEnabled();
+        if (entry == CurrentEntry()) MarkChangedFields();
     });
-    connect(document_, &UniformDocument::comparedTableChanged, this, [this] {
-        for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
-        actions_->UpdateEnabled();
-    });
+    connect(document_, &UniformDocument::comparedTableChanged, this,
+            &CVantrelDlg::MarkChangedFields);
     connect(document_, &UniformDocument::entryCountChanged, this, &CVantrelDlg::FollowEntryCount);
     connect(document_, &UniformDocument::tableReset, this, [this] {
         // Pins name uniforms of the file that was open.
         state_->SetPinnedEntries({});
-        FillIndexList();
+        ShowEntry(Table().entryCount > 0 ? 0 : -1);
     });
-    connect(document_, &UniformDocument::pathChanged, actions_, &EditorActions::UpdateEnabled);
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
-    connect(state_, &EditorState::pinnedEntriesChanged, this, &CVantrelDlg::UpdateFigure);
-    connect(state_, &EditorState::measureChanged, actions_, &EditorActions::UpdateEnabled);
+    connect(state_, &EditorState::currentEntryChanged, this, &CVantrelDlg::ShowCurrentEntry);
     PrepareMakeDistinct();
     connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
-        Command(ID_VIEW_VISION_NORMAL + static_cast<int>(vision))->setChecked(true);
+        Command(VisionCommandName(vision))->setChecked(true);
         visionNote_->setText(VisionNote(vision));
         visionNote_->setVisible(vision != ColorVision::Normal);
         swatchStrip_->setAccessibleDescription(visionNote_->isVisibleTo(this) ? visionNote_->text()
@@ -279,7 +262,7 @@ void CVantrelDlg::OnInitDialog() {
     systemMenu_->setObjectName(QStringLiteral("systemMenu"));
     actions_->FillMenu(systemMenu_, WindowMenu);
     setWindowIcon(icon_);
-    FillIndexList();
+    ShowEntry(Table().entryCount > 0 ? 0 : -1);
     indexList_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -298,128 +281,143 @@ void CVantrelDlg::DeclareCommands() {
     const auto hasEntry = [this] { return HasEntry(); };
     const auto saveRule = [this] { return document_->HasBeenEdited() || !CurrentPath().isEmpty(); };
     const std::vector<EditorCommand> commands = {
-        {ID_FILE_OPEN, FileMenu, tr("&Open..."),
+        {QStringLiteral("file.open"), FileMenu, tr("&Open..."),
          StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O), CommitsTypedValue,
-         [this] { OnFileOpen(); }, always},
-        {ID_FILE_SAVE, FileMenu, tr("&Save"),
+         [this] {
+             const QString path = AskFileToOpen(this, *document_, *prompts_);
+             if (!path.isEmpty()) OpenFile(path);
+         },
+         always},
+        {QStringLiteral("file.save"), FileMenu, tr("&Save"),
          StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S), CommitsTypedValue,
-         [this] { OnFileSave(); }, saveRule},
-        {ID_FILE_SAVE_AS, FileMenu, tr("Sa&ve As..."),
+         [this] {
+             if (SaveFile(this, *document_, *prompts_)) diskWatch_->Watch(CurrentPath());
+         },
+         saveRule},
+        {QStringLiteral("file.saveAs"), FileMenu, tr("Sa&ve As..."),
          StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), CommitsTypedValue,
-         [this] { OnFileSaveAs(); }, saveRule},
-        {ID_FILE_EXPORT_PALETTE,
+         [this] {
+             const QString path = SaveFileAs(this, *document_, *prompts_);
+             if (!path.isEmpty()) TookFile(path);
+         },
+         saveRule},
+        {QStringLiteral("file.exportPalette"),
          FileMenu,
          tr("&Export Palette..."),
          {},
          SeparatorBefore | CommitsTypedValue,
-         [this] { OnFileExportPalette(); },
+         [this] { ExportPalette(this, *document_, *prompts_); },
          always},
-        {ID_FILE_IMPORT_PALETTE,
+        {QStringLiteral("file.importPalette"),
          FileMenu,
          tr("&Import Palette..."),
          {},
          CommitsTypedValue,
          [this] { ImportPalette(this, *document_, *prompts_); },
          always},
-        {ID_FILE_COMPARE_WITH,
+        {QStringLiteral("file.compareWith"),
          FileMenu,
          tr("Compare &With..."),
          {},
          SeparatorBefore | CommitsTypedValue,
-         [this] { OnFileCompareWith(); },
+         [this] { CompareWithFile(this, *document_, *prompts_); },
          always},
-        {ID_FILE_COMPARE_WITH_DISK,
+        {QStringLiteral("file.compareWithDisk"),
          FileMenu,
          tr("Compare With &Disk"),
          {},
          CommitsTypedValue,
          [this] { document_->CompareWithDisk(); },
          [this] { return !document_->ComparedPath().isEmpty(); }},
-        {ID_FILE_MERGE,
+        {QStringLiteral("file.merge"),
          FileMenu,
          tr("&Merge..."),
          {},
          CommitsTypedValue,
-         [this] { OnFileMerge(); },
+         [this] { MergeFiles(this, *document_, *prompts_, actions_->Gate()); },
          always},
-        {ID_FILE_EXIT, FileMenu, tr("E&xit"),
+        {QStringLiteral("file.exit"), FileMenu, tr("E&xit"),
          StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), SeparatorBefore,
-         [this] { OnFileExit(); }, always},
-        // A value being typed has its own undo, which comes first.
-        {ID_EDIT_UNDO,
-         EditMenu,
-         tr("&Undo"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-         NoFlag,
-         [this] { OnEditUndo(); },
-         [this] { return document_->History().canUndo(); }},
-        {ID_EDIT_REDO,
-         EditMenu,
-         tr("&Redo"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-         NoFlag,
-         [this] { OnEditRedo(); },
-         [this] { return document_->History().canRedo(); }},
-        {ID_EDIT_SET_PART_COLOR,
+         // Posted, so that the menu has closed before the window goes; the question is done()'s.
+         [this] {
+             QMetaObject::invokeMethod(
+                 this, [this] { close(); }, Qt::QueuedConnection);
+         },
+         always},
+        HistoryCommand(HistoryStep::Undo),
+        HistoryCommand(HistoryStep::Redo),
+        {QStringLiteral("edit.setPartColor"),
          EditMenu,
          tr("Set Part Co&lour..."),
          {},
          SeparatorBefore | CommitsTypedValue,
-         [this] { OnEditSetPartColor(); },
+         [this] {
+             const int focused = fields_->IndexOf(QApplication::focusWidget());
+             PickPartColor(focused < 0 ? 0 : focused / ColorChannelCount);
+         },
          hasEntry},
-        {ID_EDIT_REVERT_UNIFORM,
+        {QStringLiteral("edit.revertUniform"),
          EditMenu,
          tr("Re&vert Uniform"),
          {},
          CommitsTypedValue,
-         [this] { OnEditRevertUniform(); },
+         [this] { document_->RevertUniform(CurrentEntry()); },
          [this] { return HasEntry() && document_->UniformDiffersFromSaved(CurrentEntry()); }},
-        {ID_EDIT_COPY_UNIFORM,
+        {QStringLiteral("edit.copyUniform"),
          EditMenu,
          tr("&Copy Uniform"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
          SeparatorBefore | CommitsTypedValue,
-         [this] { OnEditCopyUniform(); },
+         [this] { CopyUniform(*document_, CurrentEntry()); },
          hasEntry},
-        {ID_EDIT_PASTE_UNIFORM,
+        {QStringLiteral("edit.pasteUniform"),
          EditMenu,
          tr("&Paste Uniform"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
          CommitsTypedValue,
-         [this] { OnEditPasteUniform(); },
+         [this] { PasteUniforms(this, *document_, *prompts_, CurrentEntry()); },
          hasEntry},
-        {ID_EDIT_MAKE_DISTINCT,
+        {QStringLiteral("edit.makeDistinct"),
          EditMenu,
          tr("Make &Distinct"),
          {},
          SeparatorBefore | CommitsTypedValue,
          [this] { MakeCurrentUniformDistinct(this, *document_, *state_, *prompts_); },
          [this] { return HasEntry() && !state_->LookAlikeParts().IsEmpty(); }},
-        {ID_VIEW_OVERVIEW,
+        {QStringLiteral("view.overview"),
          ViewMenu,
          tr("&Overview"),
          {},
          NoFlag,
          [this] { OnViewOverview(); },
          always},
-        {ID_VIEW_FIGURE, ViewMenu, tr("&Figure"), {}, NoFlag, [this] { OnViewFigure(); }, always},
-        {SC_CLOSE,
+        {QStringLiteral("view.figure"),
+         ViewMenu,
+         tr("&Figure"),
+         {},
+         NoFlag,
+         [this] { OnViewFigure(); },
+         always},
+        {QStringLiteral("window.close"),
          WindowMenu,
          tr("&Close"),
          {QKeySequence(Qt::ALT | Qt::Key_F4)},
-         SystemCommand,
-         [this] { OnSysCommand(SC_CLOSE); },
+         NoFlag,
+         [this] { close(); },
          always},
-        {IDM_ABOUTBOX,
+        {QStringLiteral("help.about"),
          WindowMenu | HelpMenu,
          LoadResourceString(IDS_ABOUTBOX),
          {},
-         SeparatorBefore | SystemCommand,
-         [this] { OnSysCommand(IDM_ABOUTBOX); },
+         SeparatorBefore,
+         [this] {
+             CAboutDlg about(this);
+             about.exec();
+         },
          always},
         // The window manager owns the real window menu and may keep Alt+Space; Shift+F10 and
         // the menu key reach ours anyway.
-        {ID_WINDOW_MENU,
+        {QStringLiteral("window.menu"),
          KeysOnly,
          tr("Window Menu"),
          {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
@@ -431,7 +429,7 @@ void CVantrelDlg::DeclareCommands() {
     for (const EditorCommand& command : commands) actions_->Add(command);
     for (const VisionInfo& vision : Visions) {
         const ColorVision which = vision.vision;
-        QAction* action = actions_->Add({ID_VIEW_VISION_NORMAL + static_cast<int>(which),
+        QAction* action = actions_->Add({VisionCommandName(which),
                                          ColorVisionMenu,
                                          QCoreApplication::translate("Vision", vision.menuText),
                                          {},
@@ -441,7 +439,27 @@ void CVantrelDlg::DeclareCommands() {
         action->setCheckable(true);
         action->setChecked(which == Vision());
     }
-    actions_->UpdateEnabled();
+}
+
+EditorCommand CVantrelDlg::HistoryCommand(HistoryStep step) {
+    const bool undo = step == HistoryStep::Undo;
+    const QString name = undo ? QStringLiteral("edit.undo") : QStringLiteral("edit.redo");
+    QUndoStack& history = document_->History();
+    // The step's name follows the command's, as in "&Undo Body red of uniform 57".
+    connect(&history, undo ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, this,
+            [this, step, name](const QString& stepName) {
+                Command(name)->setText(HistoryCommandText(step, stepName));
+            });
+    // A value being typed has its own undo, which comes first.
+    return {name,
+            EditMenu,
+            HistoryCommandText(step),
+            undo ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)}
+                 : QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            NoFlag,
+            [this, step] { StepHistory(step, *document_, *fields_); },
+            [&history, undo] { return undo ? history.canUndo() : history.canRedo(); }};
 }
 
 QMenuBar* CVantrelDlg::BuildMenuBar() {
@@ -451,7 +469,6 @@ QMenuBar* CVantrelDlg::BuildMenuBar() {
     actions_->FillMenu(file, FileMenu);
     AddRecentFileCommands(file);
     actions_->FillMenu(menuBar->addMenu(tr("&Edit")), EditMenu);
-    FollowHistory(Command(ID_EDIT_UNDO), Command(ID_EDIT_REDO));
     QMenu* view = menuBar->addMenu(tr("&View"));
     actions_->FillMenu(view, ViewMenu);
     view->addSeparator();
@@ -464,21 +481,8 @@ QMenuBar* CVantrelDlg::BuildMenuBar() {
     return menuBar;
 }
 
-void CVantrelDlg::FollowHistory(QAction* undo, QAction* redo) {
-    QUndoStack& history = document_->History();
-    // The step's name follows the command's, as in "&Undo Body red of uniform 57".
-    connect(&history, &QUndoStack::undoTextChanged, undo, [undo](const QString& step) {
-        undo->setText(step.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(step));
-    });
-    connect(&history, &QUndoStack::redoTextChanged, redo, [redo](const QString& step) {
-        redo->setText(step.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(step));
-    });
-    connect(&history, &QUndoStack::canUndoChanged, actions_, &EditorActions::UpdateEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, actions_, &EditorActions::UpdateEnabled);
-}
-
 void CVantrelDlg::AddRecentFileCommands(QMenu* file) {
-    QAction* exit = Command(ID_FILE_EXIT);
+    QAction* exit = Command(QStringLiteral("file.exit"));
     // Exit's separator stands just before it.
     QAction* exitSeparator = file->actions().at(file->actions().indexOf(exit) - 1);
     recentFilesStart_ = file->insertSeparator(exitSeparator);
@@ -528,8 +532,7 @@ void CVantrelDlg::OnRecentFile(const QString& path) {
 }
 
 bool CVantrelDlg::MayLoadAnotherFile() {
-    if (!actions_->Commit()) return false;
-    return !IsModified() || prompts_->AskYesNo(this, tr(LoadQuestion));
+    return actions_->Commit() && MayDropChanges(this, *document_, *prompts_);
 }
 
 void CVantrelDlg::TookFile(const QString& path) {
@@ -591,7 +594,7 @@ void CVantrelDlg::SetVision(ColorVision vision) { state_->SetVision(vision); }
 
 void CVantrelDlg::OnViewOverview() {
     if (!overview_) {
-        overview_ = new OverviewWindow(*document_, *state_, this);
+        overview_ = MakeOverview(this, *document_, *state_, actions_->Gate());
         overview_->onEntryChosen = [this](int entry) { return ChooseEntry(entry); };
         overview_->onEditorWanted = [this](bool chosen) {
             raise();
@@ -602,111 +605,26 @@ void CVantrelDlg::OnViewOverview() {
             state_->SetPinnedEntries({first, second});
             OnViewFigure();
         };
-        overview_->onEditWanted = [this] { return actions_->Commit(); };
-        if (!RestoreWindowPlacement(*overview_, QStringLiteral("overview")))
-            PlaceWindowBeside(*overview_, *this);
     }
-    overview_->show();
-    overview_->raise();
-    overview_->activateWindow();
+    BringForward(*overview_);
 }
 
 void CVantrelDlg::OnViewFigure() {
     if (!figure_) {
-        figure_ = new FigureWindow(this);
-        figure_->SetVision(Vision());
-        connect(state_, &EditorState::visionChanged, figure_, &FigureWindow::SetVision);
+        figure_ = MakeFigure(this, *document_, *state_);
         figure_->onPartClicked = [this](int column) {
             if (!HasEntry()) return;
             activateWindow();
             fields_->Field(column, ColorChannel::Red)->setFocus(Qt::MouseFocusReason);
         };
-        figure_->onClearPins = [this] { state_->SetPinnedEntries({}); };
-        if (!RestoreWindowPlacement(*figure_, QStringLiteral("figure")))
-            PlaceWindowBeside(*figure_, *this, BesideSide::BelowThenAbove);
-        UpdateFigure();
     }
-    figure_->show();
-    figure_->raise();
-    figure_->activateWindow();
-}
-
-void CVantrelDlg::UpdateFigure() {
-    if (!figure_) return;
-    std::vector<FigureWindow::Figure> figures;
-    const auto add = [&](int entry) {
-        if (entry < 0 || entry >= Table().entryCount) return;
-        FigureWindow::Figure figure{entry, {}};
-        for (int column = 0; column < PartColumnCount; ++column)
-            figure.offsets[column] = GetPartOffsets(Table(), entry, column);
-        figures.push_back(figure);
-    };
-    add(CurrentEntry());
-    for (int entry : PinnedEntries()) {
-        if (entry != CurrentEntry()) add(entry);
-    }
-    figure_->SetFigures(figures);
+    BringForward(*figure_);
 }
 
 bool CVantrelDlg::ChooseEntry(int entry) {
-    if (!actions_->Commit() || entry < 0 || entry >= indexList_->count()) return false;
-    indexList_->setCurrentIndex(entry);
-    OnSelchangeIndexList();
+    if (!actions_->Commit() || entry < 0 || entry >= Table().entryCount) return false;
+    ShowEntry(entry);
     return true;
-}
-
-void CVantrelDlg::OnFileExportPalette() {
-    const QString path = prompts_->GetExportPath(this);
-    if (path.isEmpty()) return;
-    // By name too: where another program removed the table's file, a palette put there would
-    // be taken for the table by a reload or a later Open.
-    const bool overTable =
-        SameRegularFile(path, CurrentPath()) ||
-        (!CurrentPath().isEmpty() &&
-         QFileInfo(path).absoluteFilePath() == QFileInfo(CurrentPath()).absoluteFilePath());
-    if (overTable) {
-        prompts_->ShowMessage(this, tr(ExportOverTable));
-        return;
-    }
-    const auto result = document_->Writer().Write(path, ExportedPaletteBytes(Table(), path));
-    if (result != SafeFileWriter::Result::Written)
-        ReportWriteFailure(result, path, tr(UnableToSave));
-}
-
-bool CVantrelDlg::ReadOtherTable(const QString& path, UniformTable& table) {
-    return ReportRead(UniformDocument::ReadTableFile(path, table), path);
-}
-
-void CVantrelDlg::OnFileCompareWith() {
-    const QString path = prompts_->GetTablePath(this, tr("Compare With"));
-    if (path.isEmpty()) return;
-    UniformTable other;
-    if (ReadOtherTable(path, other)) document_->CompareWith(other, path);
-}
-
-void CVantrelDlg::OnFileMerge() {
-    const QString basePath = prompts_->GetTablePath(this, tr("Merge: Choose the Base"));
-    if (basePath.isEmpty()) return;
-    const QStringList modPaths = prompts_->GetTablePaths(this, tr("Merge: Choose the Mods"));
-    if (modPaths.isEmpty()) return;
-    UniformTable base;
-    if (!ReadOtherTable(basePath, base)) return;
-    std::vector<UniformTable> mods(modPaths.size());
-    QStringList modNames;
-    for (int mod = 0; mod < modPaths.size(); ++mod) {
-        if (!ReadOtherTable(modPaths[mod], mods[mod])) return;
-        modNames << QFileInfo(modPaths[mod]).fileName();
-    }
-    const MergeResult merged = MergeTables(base, mods);
-    document_->ReplaceTable(merged.table, tr("Merge"));
-    // The conflicts of an earlier merge are settled by this one.
-    for (MergeWindow* earlier : findChildren<MergeWindow*>()) earlier->close();
-    if (merged.conflicts.empty()) return;
-    auto* window = new MergeWindow(*document_, merged.conflicts, modNames, this);
-    PlaceWindowBeside(*window, *this);
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void CVantrelDlg::ShowSystemMenu(const QPoint& globalPosition) {
@@ -719,42 +637,12 @@ void CVantrelDlg::ShowSystemMenuAtFocus() {
     ShowSystemMenu(focus->mapToGlobal(QPoint(0, focus->height())));
 }
 
-void CVantrelDlg::OnSysCommand(int command) {
-    if ((command & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about(this);
-        about.exec();
-    } else if (command == SC_CLOSE) {
-        close();
-    }
-}
-
-QAction* CVantrelDlg::Command(int command) const { return actions_->Action(command); }
-
-void CVantrelDlg::OnFileOpen() {
-    if (IsModified() && !prompts_->AskYesNo(this, tr(LoadQuestion))) return;
-    const QString path = prompts_->GetOpenPath(this);
-    if (path.isEmpty()) return;
-    OpenFile(path);
-}
+QAction* CVantrelDlg::Command(const QString& name) const { return actions_->Action(name); }
 
 bool CVantrelDlg::OpenFile(const QString& path) {
     if (OfferRecovery()) return true;
-    if (!ReportRead(document_->Open(path), path)) return false;
+    if (!ReportRead(this, *prompts_, document_->Open(path), path)) return false;
     TookFile(path);
-    return true;
-}
-
-bool CVantrelDlg::ReportRead(UniformDocument::OpenResult result, const QString& path) {
-    switch (result) {
-        case UniformDocument::OpenResult::CannotOpen:
-            prompts_->ShowMessage(this, tr(UnableToOpen));
-            return false;
-        case UniformDocument::OpenResult::ReadFailed:
-            prompts_->ShowError(this, tr(ReadError).arg(path));
-            return false;
-        case UniformDocument::OpenResult::Opened:
-            break;
-    }
     return true;
 }
 
@@ -766,112 +654,12 @@ bool CVantrelDlg::OfferRecovery() {
         });
 }
 
-void CVantrelDlg::OnFileSave() {
-    // Save writes over the file it came from and never creates one.
-    const QString path = CurrentPath();
-    std::error_code ignored;
-    const auto target = std::filesystem::status(NativeFileName(path), ignored);
-    if (path.isEmpty() || !std::filesystem::exists(target) ||
-        std::filesystem::is_directory(target)) {
-        prompts_->ShowMessage(this, tr(UnableToSave));
-        return;
-    }
-    const auto result = document_->SaveTo(path);
-    if (result == SafeFileWriter::Result::Written)
-        diskWatch_->Watch(path);
-    else
-        ReportWriteFailure(result, path, tr(UnableToSave));
-}
-
-void CVantrelDlg::OnFileSaveAs() {
-    const QString path = prompts_->GetSaveAsPath(this);
-    if (path.isEmpty()) return;
-    const auto result = document_->SaveTo(path);
-    if (result == SafeFileWriter::Result::Written)
-        TookFile(path);
-    else
-        ReportWriteFailure(result, path, tr(UnableToOpen));
-}
-
-void CVantrelDlg::ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
-                                     const QString& unableToOpen) {
-    if (result == SafeFileWriter::Result::OpenFailed)
-        prompts_->ShowMessage(this, unableToOpen);
-    else
-        prompts_->ShowError(this, tr(DiskFull).arg(path));
-}
-
-void CVantrelDlg::OnFileExit() {
-    // Posted, so that the menu has closed before the window goes; the question is done()'s.
-    QMetaObject::invokeMethod(
-        this, [this] { OnSysCommand(SC_CLOSE); }, Qt::QueuedConnection);
-}
-
-void CVantrelDlg::OnEditUndo() {
-    if (QLineEdit* typed = fields_->FieldWithTypedText()) {
-        typed->undo();
-        return;
-    }
-    document_->EndNudges();
-    document_->History().undo();
-}
-
-void CVantrelDlg::OnEditRedo() {
-    if (QLineEdit* typed = fields_->FieldWithTypedText()) {
-        typed->redo();
-        return;
-    }
-    document_->EndNudges();
-    document_->History().redo();
-}
-
-void CVantrelDlg::OnEditSetPartColor() {
-    const int focused = fields_->IndexOf(QApplication::focusWidget());
-    PickPartColor(focused < 0 ? 0 : focused / ColorChannelCount);
-}
-
 void CVantrelDlg::PickPartColor(int column) {
-    if (!HasEntry()) return;
-    const int entry = CurrentEntry();
-    const Rgb8 stored = SwatchRgb(FieldsPixel(column));
-    QColor color(stored.red, stored.green, stored.blue);
-    const auto pixelFor = [column](const QColor& chosen) {
-        return SwatchPixel(column,
-                           OffsetsForColor(column, chosen.red(), chosen.green(), chosen.blue()));
-    };
-    const bool chosen = prompts_->GetColor(this, color, [&](const QColor& pointed) {
-        const std::uint16_t pixel = pixelFor(pointed);
-        swatchStrip_->SetColor(column, ShownColor(SwatchRgb(pixel), Vision()),
-                               SwatchDescription(column, pixel));
-    });
+    const Rgb8 shown = SwatchRgb(FieldsPixel(column));
+    vantrel::PickPartColor(this, *document_, *prompts_, CurrentEntry(), column,
+                           QColor(shown.red, shown.green, shown.blue),
+                           [this, column](std::uint16_t pixel) { ShowSwatch(column, pixel); });
     UpdateSwatch(column);
-    if (!chosen) return;
-    document_->SetPartOffsets(entry, column,
-                              OffsetsForColor(column, color.red(), color.green(), color.blue()));
-}
-
-void CVantrelDlg::OnEditRevertUniform() {
-    if (HasEntry() && document_->UniformDiffersFromSaved(CurrentEntry()))
-        document_->RevertUniform(CurrentEntry());
-}
-
-void CVantrelDlg::OnEditCopyUniform() {
-    if (!HasEntry()) return;
-    QGuiApplication::clipboard()->setText(UniformLine(Table().entries[CurrentEntry()]));
-}
-
-void CVantrelDlg::OnEditPasteUniform() {
-    if (!HasEntry()) return;
-    const PastedUniforms pasted = ReadPastedUniforms(QGuiApplication::clipboard()->text());
-    if (!pasted.fault.isEmpty()) {
-        prompts_->ShowMessage(this, tr(PasteFault).arg(pasted.fault));
-        return;
-    }
-    if (pasted.uniforms.empty()) {
-        prompts_->ShowMessage(this, tr(NothingToPaste));
-        return;
-    }
-    document_->PasteUniforms(CurrentEntry(), pasted.uniforms);
 }
 
 void CVantrelDlg::done(int result) {
@@ -906,8 +694,8 @@ bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == indexList_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
-            actions_->Run(key->matches(QKeySequence::Copy) ? ID_EDIT_COPY_UNIFORM
-                                                           : ID_EDIT_PASTE_UNIFORM);
+            actions_->Run(key->matches(QKeySequence::Copy) ? QStringLiteral("edit.copyUniform")
+                                                           : QStringLiteral("edit.pasteUniform"));
             return true;
         }
     }
@@ -918,51 +706,28 @@ bool CVantrelDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CVantrelDlg::FillIndexList() {
-    {
-        const QSignalBlocker blocker(indexList_);
-        indexList_->clear();
-        for (int entry = 0; entry < Table().entryCount; ++entry)
-            indexList_->addItem(QString::number(entry));
-        indexList_->setCurrentIndex(0);
-    }
-    for (int entry = 0; entry < indexList_->count(); ++entry) UpdateDifferenceMarks(entry);
-    OnSelchangeIndexList();
+void CVantrelDlg::ShowEntry(int entry) {
+    if (entry == CurrentEntry())
+        ShowCurrentEntry();
+    else
+        state_->SetCurrentEntry(entry);
 }
 
 void CVantrelDlg::FollowEntryCount() {
     const int entry = std::min(CurrentEntry(), Table().entryCount - 1);
-    {
-        const QSignalBlocker blocker(indexList_);
-        while (indexList_->count() > Table().entryCount)
-            indexList_->removeItem(indexList_->count() - 1);
-        while (indexList_->count() < Table().entryCount)
-            indexList_->addItem(QString::number(indexList_->count()));
-        indexList_->setCurrentIndex(std::max(entry, Table().entryCount > 0 ? 0 : -1));
-    }
-    for (int e = 0; e < indexList_->count(); ++e) UpdateDifferenceMarks(e);
-    OnSelchangeIndexList();
+    ShowEntry(std::max(entry, Table().entryCount > 0 ? 0 : -1));
 }
 
-void CVantrelDlg::OnSelchangeIndexList() {
-    const int entry = indexList_->currentIndex();
+void CVantrelDlg::ShowCurrentEntry() {
+    const int entry = CurrentEntry();
+    indexList_->setCurrentIndex(entry);
     fields_->ShowEntry(Table(), entry);
-    state_->SetCurrentEntry(entry);
-    if (entry >= 0) UpdateDifferenceMarks(entry);
-    UpdateFigure();
-    actions_->UpdateEnabled();
-}
-
-void CVantrelDlg::EnableSaveCommands() { actions_->UpdateEnabled(); }
-
-bool CVantrelDlg::OnKillfocusOffsetField(int id) {
-    return fields_->Commit(id - IDC_FIRST_OFFSET_FIELD);
+    MarkChangedFields();
 }
 
 void CVantrelDlg::OnOffsetCommitted(int column, ColorChannel channel, int value) {
     if (!HasEntry()) return;
     document_->SetOffset(CurrentEntry(), column, channel, value);
-    EnableSaveCommands();
 }
 
 void CVantrelDlg::OnOffsetNudged(int column, ColorChannel channel, int delta) {
@@ -974,10 +739,7 @@ void CVantrelDlg::OnOffsetNudged(int column, ColorChannel channel, int delta) {
 }
 
 void CVantrelDlg::OnStepRevisited(int entry, int column, ColorChannel channel) {
-    if (entry != CurrentEntry()) {
-        indexList_->setCurrentIndex(entry);
-        OnSelchangeIndexList();
-    }
+    if (entry != CurrentEntry()) ShowEntry(entry);
     fields_->Field(column, channel)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -997,22 +759,16 @@ std::uint16_t CVantrelDlg::FieldsPixel(int column) const {
                        text(ColorChannel::Blue));
 }
 
-void CVantrelDlg::UpdateSwatch(int column) {
-    const std::uint16_t pixel = FieldsPixel(column);
+void CVantrelDlg::UpdateSwatch(int column) { ShowSwatch(column, FieldsPixel(column)); }
+
+void CVantrelDlg::ShowSwatch(int column, std::uint16_t pixel) {
     swatchStrip_->SetColor(column, ShownColor(SwatchRgb(pixel), Vision()),
                            SwatchDescription(column, pixel));
 }
 
-void CVantrelDlg::UpdateDifferenceMarks(int entry) {
-    if (entry >= indexList_->count()) return;
-    const bool differs = document_->UniformDiffers(entry);
-    QFont font = indexList_->font();
-    font.setBold(differs);
-    indexList_->setItemData(entry, differs ? QVariant(font) : QVariant(), Qt::FontRole);
-    indexList_->setItemData(entry, UniformName(entry), Qt::AccessibleTextRole);
-    indexList_->setItemData(entry, UniformDescription(Table(), entry, differs),
-                            Qt::AccessibleDescriptionRole);
-    if (entry != CurrentEntry()) return;
+void CVantrelDlg::MarkChangedFields() {
+    const int entry = CurrentEntry();
+    if (entry < 0) return;
     for (int column = 0; column < PartColumnCount; ++column) {
         for (int channel = 0; channel < ColorChannelCount; ++channel) {
             const auto c = static_cast<ColorChannel>(channel);

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "color_science.h"
+#include "edit_commands.h"
+#include "editor_actions.h"
 #include "safe_file_writer.h"
 #include "uniform_document.h"
 #include "uniform_table.h"
@@ -23,7 +25,6 @@ class QMenuBar;
 namespace vantrel {
 
 class DiskFileWatch;
-class EditorActions;
 class EditorState;
 class FigureWindow;
 class OffsetFields;
@@ -31,6 +32,11 @@ class OverviewWindow;
 class RecoveryStore;
 class SwatchStrip;
 class UserPrompts;
+
+// The offset field's object name, as "offset.1.red" for the column and channel.
+QString OffsetFieldName(int column, ColorChannel channel);
+// The object name of the View > Colour Vision command for the vision, as "view.vision.protan".
+QString VisionCommandName(ColorVision vision);
 
 // The main window: it shows the document (the index list, the 24 offset fields and the swatch
 // strip) and passes the user's File and Edit commands to it.
@@ -74,12 +80,6 @@ public:
     bool OfferRecovery();
     RecoveryStore& Recovery() { return *recovery_; }
 
-    void FillIndexList();
-    // Save and Save As follow their rule: enabled once a file was opened or a value taken.
-    void EnableSaveCommands();
-    // IDM_ABOUTBOX (any of its low four bits) opens the About box; SC_CLOSE closes the window.
-    void OnSysCommand(int command);
-
     // Every way of ending the window comes through here.
     void done(int result) override;
 
@@ -95,9 +95,10 @@ private:
     void OnInitDialog();
     // Every command of the window, once; the menus, the window menu and the keys come from it.
     void DeclareCommands();
+    // Undo or Redo, whose text follows the step it would take.
+    EditorCommand HistoryCommand(HistoryStep step);
     QMenuBar* BuildMenuBar();
     void AddRecentFileCommands(QMenu* file);
-    void FollowHistory(QAction* undo, QAction* redo);
     void UpdateRecentFileCommands();
     void OnRecentFile(const QString& path);
     // Commits the value being typed and asks before unsaved changes are dropped; true when
@@ -106,39 +107,20 @@ private:
     // The file at path is the document's file now, as it is on disk.
     void TookFile(const QString& path);
     void AskReloadIfChanged();
-    void OnFileOpen();
-    void OnFileSave();
-    void OnFileSaveAs();
-    void OnFileExit();
-    void OnEditUndo();
-    void OnEditRedo();
-    void OnEditSetPartColor();
-    void OnEditRevertUniform();
-    void OnEditCopyUniform();
-    void OnEditPasteUniform();
-    void OnFileExportPalette();
-    void OnFileCompareWith();
-    void OnFileMerge();
-    // Reads another table file, as Open does, with Open's messages when it cannot.
-    bool ReadOtherTable(const QString& path, UniformTable& table);
-    // Open's message where a file could not be read; true when it was.
-    bool ReportRead(UniformDocument::OpenResult result, const QString& path);
-    // The index list holds the entries in use again; the entry shown stays where it can.
+    // The entry shown stays where it can when the entries in use change.
     void FollowEntryCount();
+    // Makes the entry the current one and shows it, even where it was already.
+    void ShowEntry(int entry);
+    // The list and the fields show the state's current entry.
+    void ShowCurrentEntry();
     void OnViewOverview();
     void OnViewFigure();
-    void UpdateFigure();
     // Chooses the entry as the index list does: the value being typed is committed first.
     // False when that value was refused, and the entry stays as it was.
     bool ChooseEntry(int entry);
     // Commits the offset field being edited, as if it lost the focus; false when its value
     // was refused, and whatever asked must not go on.
     bool CommitEditedField();
-    void ReportWriteFailure(SafeFileWriter::Result result, const QString& path,
-                            const QString& unableToOpen);
-    void OnSelchangeIndexList();
-    // Returns whether the field's value may stand; a refused value keeps the focus there.
-    bool OnKillfocusOffsetField(int id);
     void OnFocusChanged(QWidget* old, QWidget* now);
     void OnOffsetCommitted(int column, ColorChannel channel, int value);
     void OnOffsetNudged(int column, ColorChannel channel, int delta);
@@ -147,13 +129,15 @@ private:
     // The column's colour from its fields' texts as they stand.
     std::uint16_t FieldsPixel(int column) const;
     void UpdateSwatch(int column);
-    void UpdateDifferenceMarks(int entry);
+    void ShowSwatch(int column, std::uint16_t pixel);
+    // The current entry's fields are marked where they differ from the compared table.
+    void MarkChangedFields();
     void ShowSystemMenu(const QPoint& globalPosition);
     // The window menu where the keyboard asks for it: below the control that has the focus.
     void ShowSystemMenuAtFocus();
     bool HasEntry() const;
 
-    QAction* Command(int command) const;
+    QAction* Command(const QString& name) const;
 
     QIcon icon_;
     UniformDocument* document_ = nullptr;

@@ -47,14 +47,12 @@
 
 #include "about_dlg.h"
 #include "color_view.h"
-#include "dialog_template.h"
 #include "figure_window.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
 #include "overview_window.h"
 #include "palette_file.h"
 #include "recovery_store.h"
-#include "resource.h"
 #include "safe_file_writer.h"
 #include "separate_dialog.h"
 #include "separation.h"
@@ -146,7 +144,10 @@ std::int8_t OffsetOf(const UniformTable& table, int entry, int field) {
     return static_cast<std::int8_t>((word >> ByteShift(field)) & 0xFFu);
 }
 
-QString FieldName(int field) { return QString::number(IDC_FIRST_OFFSET_FIELD + field); }
+QString FieldName(int field) {
+    return OffsetFieldName(field / ColorChannelCount,
+                           static_cast<ColorChannel>(field % ColorChannelCount));
+}
 
 QByteArray WrittenForm(const UniformTable& table) {
     std::ostringstream output;
@@ -591,13 +592,13 @@ private:
         QApplication::setActiveWindow(dialog_.get());
         if (!QTest::qWaitForWindowActive(dialog_.get())) Fail("the new window never became active");
         QApplication::processEvents();
-        list_ = dialog_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
+        list_ = dialog_->findChild<QComboBox*>(QStringLiteral("indexList"));
         for (int f = 0; f < FieldCount; ++f)
-            fields_[f] = dialog_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + f));
+            fields_[f] = dialog_->findChild<QLineEdit*>(FieldName(f));
         QMenuBar* menuBar = dialog_->findChild<QMenuBar*>(QStringLiteral("menuBar"));
         fileMenu_ = menuBar->actions().at(0)->menu();
         editMenu_ = menuBar->actions().at(1)->menu();
-        strip_ = dialog_->findChild<SwatchStrip*>(ControlName(IDC_SWATCH_STRIP));
+        strip_ = dialog_->findChild<SwatchStrip*>(QStringLiteral("swatchStrip"));
         closed_ = false;
         beeps_ = 0;
         expected_ = Expected();
@@ -647,9 +648,7 @@ private:
         return found == fields_.end() ? -1 : static_cast<int>(found - fields_.begin());
     }
 
-    QAction* Command(int command) const {
-        return dialog_->findChild<QAction*>(CommandName(command));
-    }
+    QAction* Command(const QString& name) const { return dialog_->findChild<QAction*>(name); }
 
     void ShowEntry(int entry) {
         expected_.entry = entry;
@@ -805,7 +804,7 @@ private:
     // of reach it asks first.
     void MakeDistinct() {
         const int entry = expected_.entry;
-        ChooseMenuCommand(editMenu_, ID_EDIT_MAKE_DISTINCT, Qt::Key_D);
+        ChooseMenuCommand(editMenu_, QStringLiteral("edit.makeDistinct"), Qt::Key_D);
         if (failed_ || entry < 0 || !ExpectCommit()) return;
         const UniformTable after = dialog_->Table();
         const auto [changedEntry, field] =
@@ -1106,15 +1105,16 @@ private:
     }
 
     // Opens the File menu by its mnemonic or a click, and chooses the command the same way.
-    void ChooseFileCommand(int command, Qt::Key mnemonic) {
+    void ChooseFileCommand(const QString& command, Qt::Key mnemonic) {
         ChooseMenuCommand(fileMenu_, command, mnemonic);
     }
 
-    void ChooseMenuCommand(QMenu* menu, int command, Qt::Key mnemonic) {
+    void ChooseMenuCommand(QMenu* menu, const QString& command, Qt::Key mnemonic) {
         QAction* item = Command(command);
         // The command's own key where it has one, as the menu shows it. Undo and Redo have keys
         // of their own among the actions, which a field may take for itself.
-        const bool historyCommand = command == ID_EDIT_UNDO || command == ID_EDIT_REDO;
+        const bool historyCommand =
+            command == QStringLiteral("edit.undo") || command == QStringLiteral("edit.redo");
         if (!historyCommand && !item->shortcut().isEmpty() && random_.Percent(25)) {
             action_ = menu->title().remove('&').toStdString() + " > " +
                       item->text().remove('&').toStdString() + " by " +
@@ -1170,9 +1170,9 @@ private:
     }
 
     void FileOpen() {
-        const bool enabled = Command(ID_FILE_OPEN)->isEnabled();
+        const bool enabled = Command("file.open")->isEnabled();
         const auto before = Places();
-        ChooseFileCommand(ID_FILE_OPEN, Qt::Key_O);
+        ChooseFileCommand(QStringLiteral("file.open"), Qt::Key_O);
         if (failed_ || !enabled) return;
         if (!ExpectCommit()) return;
         if (expected_.Modified()) {
@@ -1245,10 +1245,10 @@ private:
     }
 
     void FileSave() {
-        const bool enabled = Command(ID_FILE_SAVE)->isEnabled();
+        const bool enabled = Command("file.save")->isEnabled();
         const auto before = Places();
         writer_.failNext = random_.Percent(15);
-        ChooseFileCommand(ID_FILE_SAVE, Qt::Key_S);
+        ChooseFileCommand(QStringLiteral("file.save"), Qt::Key_S);
         if (failed_) return;
         if (!enabled || !ExpectCommit()) return ExpectPlacesAsBefore(before);
         const QString path = expected_.path;
@@ -1285,10 +1285,10 @@ private:
     }
 
     void FileSaveAs() {
-        const bool enabled = Command(ID_FILE_SAVE_AS)->isEnabled();
+        const bool enabled = Command("file.saveAs")->isEnabled();
         const auto before = Places();
         writer_.failNext = random_.Percent(15);
-        ChooseFileCommand(ID_FILE_SAVE_AS, Qt::Key_V);
+        ChooseFileCommand(QStringLiteral("file.saveAs"), Qt::Key_V);
         if (failed_) return;
         if (!enabled || !ExpectCommit()) return ExpectPlacesAsBefore(before);
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::SaveAsDialog);
@@ -1307,7 +1307,7 @@ private:
     }
 
     void FileExit() {
-        ChooseFileCommand(ID_FILE_EXIT, Qt::Key_X);
+        ChooseFileCommand(QStringLiteral("file.exit"), Qt::Key_X);
         if (!failed_) ExpectClosing();
     }
 
@@ -1337,7 +1337,8 @@ private:
                 return;
             }
         } else {
-            ChooseMenuCommand(editMenu_, undo ? ID_EDIT_UNDO : ID_EDIT_REDO,
+            ChooseMenuCommand(editMenu_,
+                              undo ? QStringLiteral("edit.undo") : QStringLiteral("edit.redo"),
                               undo ? Qt::Key_U : Qt::Key_R);
             if (failed_) return;
             if (typed) {
@@ -1406,8 +1407,8 @@ private:
         prompts_.acceptColor = [this] { return random_.Percent(70); };
         if (byMenu) {
             column = from_ >= 0 ? from_ / ColorChannelCount : 0;
-            const bool enabled = Command(ID_EDIT_SET_PART_COLOR)->isEnabled();
-            ChooseMenuCommand(editMenu_, ID_EDIT_SET_PART_COLOR, Qt::Key_L);
+            const bool enabled = Command("edit.setPartColor")->isEnabled();
+            ChooseMenuCommand(editMenu_, QStringLiteral("edit.setPartColor"), Qt::Key_L);
             if (failed_ || !enabled) return;
         } else {
             auto* swatch = strip_->findChild<QWidget*>(QStringLiteral("swatch%1").arg(column));
@@ -1438,7 +1439,7 @@ private:
         const int entry = expected_.entry;
         const bool enabled =
             entry >= 0 && expected_.table.entries[entry] != expected_.savedTable.entries[entry];
-        ChooseMenuCommand(editMenu_, ID_EDIT_REVERT_UNIFORM, Qt::Key_V);
+        ChooseMenuCommand(editMenu_, QStringLiteral("edit.revertUniform"), Qt::Key_V);
         if (failed_ || !enabled || !ExpectCommit()) return;
         if (expected_.table.entries[entry] == expected_.savedTable.entries[entry]) return;
         int column = 0;
@@ -1455,8 +1456,8 @@ private:
     // The clipboard ----------------------------------------------------------------------------
 
     // By the Edit menu, by Ctrl+Shift+C anywhere, or by Ctrl+C in the index list.
-    void ClipboardCommand(int command) {
-        const bool copy = command == ID_EDIT_COPY_UNIFORM;
+    void ClipboardCommand(const QString& command) {
+        const bool copy = command == QStringLiteral("edit.copyUniform");
         const int way = random_.Below(3);
         if (way == 0) {
             ChooseMenuCommand(editMenu_, command, copy ? Qt::Key_C : Qt::Key_P);
@@ -1474,7 +1475,7 @@ private:
     void CopyUniform() {
         const QString untouched = QStringLiteral("left alone");
         QGuiApplication::clipboard()->setText(untouched);
-        ClipboardCommand(ID_EDIT_COPY_UNIFORM);
+        ClipboardCommand(QStringLiteral("edit.copyUniform"));
         if (failed_) return;
         QString expected = untouched;
         if (ExpectCommit() && expected_.entry >= 0) {
@@ -1590,7 +1591,7 @@ private:
         QString fault;
         const QByteArray text = RandomClipboard(uniforms, fault);
         QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
-        ClipboardCommand(ID_EDIT_PASTE_UNIFORM);
+        ClipboardCommand(QStringLiteral("edit.pasteUniform"));
         if (failed_) return;
         action_ += " with " + std::to_string(uniforms.size()) + " lines" +
                    (fault.isEmpty() ? "" : ", " + fault.toStdString());
@@ -1625,7 +1626,7 @@ private:
         const int vision = random_.Below(4);
         action_ =
             "View > Colour Vision > " + VisionName(static_cast<ColorVision>(vision)).toStdString();
-        Command(ID_VIEW_VISION_NORMAL + vision)->trigger();
+        Command(VisionCommandName(static_cast<ColorVision>(vision)))->trigger();
         Settle();
         ++stats_["vision"];
     }
@@ -1634,7 +1635,7 @@ private:
     void ChooseInOverview() {
         if (!dialog_->Overview() || !dialog_->Overview()->isVisible()) {
             action_ = "View > Overview";
-            Command(ID_VIEW_OVERVIEW)->trigger();
+            Command("view.overview")->trigger();
             Settle();
             return;
         }
@@ -1659,7 +1660,7 @@ private:
         FigureWindow* figure = dialog_->Figure();
         if (!figure || !figure->isVisible()) {
             action_ = "View > Figure";
-            Command(ID_VIEW_FIGURE)->trigger();
+            Command("view.figure")->trigger();
             Settle();
             figure = dialog_->Figure();
             const auto choose = figure->onPartClicked;
@@ -1718,7 +1719,7 @@ private:
     void ExportPalette() {
         const auto before = Places();
         writer_.failNext = random_.Percent(15);
-        ChooseMenuCommand(fileMenu_, ID_FILE_EXPORT_PALETTE, Qt::Key_E);
+        ChooseMenuCommand(fileMenu_, QStringLiteral("file.exportPalette"), Qt::Key_E);
         if (failed_ || !ExpectCommit()) return ExpectPlacesAsBefore(before);
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ExportDialog);
         if (!chosen || chosen->path.isEmpty()) return ExpectPlacesAsBefore(before);
@@ -1789,7 +1790,7 @@ private:
 
     // File > Import Palette: the table becomes what the palette's colours make of it, in one step.
     void ImportPalette() {
-        ChooseFileCommand(ID_FILE_IMPORT_PALETTE, Qt::Key_I);
+        ChooseFileCommand(QStringLiteral("file.importPalette"), Qt::Key_I);
         if (failed_ || !ExpectCommit()) return;
         const auto* chosen = NextPrompt(MonkeyPrompts::Kind::ImportDialog);
         if (!chosen || chosen->path.isEmpty()) return;
@@ -1854,18 +1855,18 @@ private:
     void CompareWith() {
         // Mostly back to the disk while another file is compared; now and then the grayed item.
         if (random_.Percent(expected_.compared ? 60 : 10)) {
-            const bool enabled = Command(ID_FILE_COMPARE_WITH_DISK)->isEnabled();
+            const bool enabled = Command("file.compareWithDisk")->isEnabled();
             if (enabled != expected_.compared.has_value())
                 return Fail(std::string("Compare With Disk is ") +
                             (enabled ? "enabled" : "grayed"));
-            ChooseFileCommand(ID_FILE_COMPARE_WITH_DISK, Qt::Key_D);
+            ChooseFileCommand(QStringLiteral("file.compareWithDisk"), Qt::Key_D);
             if (failed_ || !enabled || !ExpectCommit()) return;
             expected_.compared.reset();
             ++stats_["compared with disk"];
             return;
         }
         const auto before = Places();
-        ChooseFileCommand(ID_FILE_COMPARE_WITH, Qt::Key_W);
+        ChooseFileCommand(QStringLiteral("file.compareWith"), Qt::Key_W);
         if (failed_ || !ExpectCommit()) return;
         const auto* chosen =
             NextPrompt(MonkeyPrompts::Kind::TableDialog, QStringLiteral("Compare With"));
@@ -1883,8 +1884,8 @@ private:
         if (HasTypedText()) return Tab();
         action_ = "undo everything, the focus in " + FocusName();
         const UniformTable opened = OpenedTable();
-        while (Command(ID_EDIT_UNDO)->isEnabled() && CanUndo()) {
-            Command(ID_EDIT_UNDO)->trigger();
+        while (Command("edit.undo")->isEnabled() && CanUndo()) {
+            Command("edit.undo")->trigger();
             Settle();
             ExpectRevisit(true);
         }
@@ -2227,7 +2228,7 @@ private:
             return Broken(std::string("the modified flag is ") +
                           (dialog_->IsModified() ? "set" : "clear"));
         const bool saveEnabled =
-            Command(ID_FILE_SAVE)->isEnabled() && Command(ID_FILE_SAVE_AS)->isEnabled();
+            Command("file.save")->isEnabled() && Command("file.saveAs")->isEnabled();
         if (saveEnabled != expected_.saveEnabled)
             return Broken(std::string("Save and Save As are ") +
                           (saveEnabled ? "enabled" : "grayed"));
@@ -2248,24 +2249,19 @@ private:
                 return Broken("field " + FieldName(f).toStdString() + " is " +
                               (fields_[f]->isEnabled() ? "enabled" : "disabled"));
         }
-        if (Command(ID_EDIT_UNDO)->isEnabled() != CanUndo() ||
-            Command(ID_EDIT_REDO)->isEnabled() != CanRedo())
-            return Broken("Undo is " +
-                          std::string(Command(ID_EDIT_UNDO)->isEnabled() ? "enabled" : "grayed") +
-                          " and Redo " +
-                          (Command(ID_EDIT_REDO)->isEnabled() ? "enabled" : "grayed") + ", with " +
-                          std::to_string(done_) + " of " + std::to_string(history_.size()) +
-                          " steps done");
+        if (Command("edit.undo")->isEnabled() != CanUndo() ||
+            Command("edit.redo")->isEnabled() != CanRedo())
+            return Broken(
+                "Undo is " + std::string(Command("edit.undo")->isEnabled() ? "enabled" : "grayed") +
+                " and Redo " + (Command("edit.redo")->isEnabled() ? "enabled" : "grayed") +
+                ", with " + std::to_string(done_) + " of " + std::to_string(history_.size()) +
+                " steps done");
         for (int column = 0; column < PartColumnCount; ++column) {
             const auto text = [&](int channel) {
                 return fields_[column * ColorChannelCount + channel]->text().toStdString();
             };
             const std::uint16_t pixel = SwatchPixel(column, text(0), text(1), text(2));
-            const QColor shown =
-                ShownColor({static_cast<std::uint8_t>(ExpandLevel(SwatchRed(pixel))),
-                            static_cast<std::uint8_t>(ExpandLevel(SwatchGreen(pixel))),
-                            static_cast<std::uint8_t>(ExpandLevel(SwatchBlue(pixel)))},
-                           dialog_->Vision());
+            const QColor shown = ShownColor(SwatchRgb(pixel), dialog_->Vision());
             if (strip_->Color(column) != shown)
                 return Broken("swatch " + std::to_string(column) + " does not show its fields");
         }

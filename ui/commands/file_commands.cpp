@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The File menu's commands: Open's questions, Save, Save As, Export Palette, Compare With, Merge.
+
+#include "file_commands.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+#include <filesystem>
+
+#include "file_names.h"
+#include "merge_window.h"
+#include "palette_commands.h"
+#include "table_merge.h"
+#include "user_prompts.h"
+#include "window_placement.h"
+
+namespace vantrel {
+namespace {
+
+// The texts are the main window's, where its translators find them.
+QString Text(const char* text) { return QCoreApplication::translate("vantrel::CVantrelDlg", text); }
+
+const char* const LoadQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
+const char* const UnableToOpen =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
+const char* const UnableToSave =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
+const char* const ReadError =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
+const char* const DiskFull =
+    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
+const char* const ExportOverTable = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
+
+// Reads another table file, as Open does, with Open's messages when it cannot.
+bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path,
+                    UniformTable& table) {
+    return ReportRead(owner, prompts, UniformDocument::ReadTableFile(path, table), path);
+}
+
+}  // namespace
+
+bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
+    return !document.IsModified() || prompts.AskYesNo(owner, Text(LoadQuestion));
+}
+
+QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
+    if (!MayDropChanges(owner, document, prompts)) return QString();
+    return prompts.GetOpenPath(owner);
+}
+
+bool ReportRead(QWidget* owner, UserPrompts& prompts, UniformDocument::OpenResult result,
+                const QString& path) {
+    switch (result) {
+        case UniformDocument::OpenResult::CannotOpen:
+            prompts.ShowMessage(owner, Text(UnableToOpen));
+            return false;
+        case UniformDocument::OpenResult::ReadFailed:
+            prompts.ShowError(owner, Text(ReadError).arg(path));
+            return false;
+        case UniformDocument::OpenResult::Opened:
+            break;
+    }
+    return true;
+}
+
+void ReportWriteFailure(QWidget* owner, UserPrompts& prompts, SafeFileWriter::Result result,
+                        const QString& path, const QString& unableToOpen) {
+    if (result == SafeFileWriter::Result::OpenFailed)
+        prompts.ShowMessage(owner, unableToOpen);
+    else
+        prompts.ShowError(owner, Text(DiskFull).arg(path));
+}
+
+bool SaveFile(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
+    const QString path = document.Path();
+    std::error_code ignored;
+    const auto target = std::filesystem::status(NativeFileName(path), ignored);
+    if (path.isEmpty() || !std::filesystem::exists(target) ||
+        std::filesystem::is_directory(target)) {
+        prompts.ShowMessage(owner, Text(UnableToSave));
+        return false;
+    }
+    const auto result = document.SaveTo(path);
+    if (result == SafeFileWriter::Result::Written) return true;
+    ReportWriteFailure(owner, prompts, result, path, Text(UnableToSave));
+    return false;
+}
+
+QString SaveFileAs(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
+    const QString path = prompts.GetSaveAsPath(owner);
+    if (path.isEmpty()) return QString();
+    const auto result = document.SaveTo(path);
+    if (result == SafeFileWriter::Result::Written) return path;
+    ReportWriteFailure(owner, prompts, result, path, Text(UnableToOpen));
+    return QString();
+}
+
+void ExportPalette(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
+    const QString path = prompts.GetExportPath(owner);
+    if (path.isEmpty()) return;
+    // By name too: where another program removed the table's file, a palette put there would
+    // be taken for the table by a reload or a later Open.
+    const QString tablePath = document.Path();
+    const bool overTable = SameRegularFile(path, tablePath) ||
+                           (!tablePath.isEmpty() && QFileInfo(path).absoluteFilePath() ==
+                                                        QFileInfo(tablePath).absoluteFilePath());
+    if (overTable) {
+        prompts.ShowMessage(owner, Text(ExportOverTable));
+        return;
+    }
+    const auto result = document.Writer().Write(path, ExportedPaletteBytes(document.Table(), path));
+    if (result != SafeFileWriter::Result::Written)
+        ReportWriteFailure(owner, prompts, result, path, Text(UnableToSave));
+}
+
+void CompareWithFile(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
+    const QString path = prompts.GetTablePath(
+        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Compare With"));
+    if (path.isEmpty()) return;
+    UniformTable other;
+    if (ReadOtherTable(owner, prompts, path, other)) document.CompareWith(other, path);
+}
+
+void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
+                std::function<bool()> gate) {
+    const QString basePath = prompts.GetTablePath(
+        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Merge: Choose the Base"));
+    if (basePath.isEmpty()) return;
+    const QStringList modPaths = prompts.GetTablePaths(
+        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Merge: Choose the Mods"));
+    if (modPaths.isEmpty()) return;
+    UniformTable base;
+    if (!ReadOtherTable(owner, prompts, basePath, base)) return;
+    std::vector<UniformTable> mods(modPaths.size());
+    QStringList modNames;
+    for (int mod = 0; mod < modPaths.size(); ++mod) {
+        if (!ReadOtherTable(owner, prompts, modPaths[mod], mods[mod])) return;
+        modNames << QFileInfo(modPaths[mod]).fileName();
+    }
+    const MergeResult merged = MergeTables(base, mods);
+    document.ReplaceTable(merged.table,
+                          QCoreApplication::translate("vantrel::CVantrelDlg", "Merge"));
+    // The conflicts of an earlier merge are settled by this one.
+    for (MergeWindow* earlier : owner->findChildren<MergeWindow*>()) earlier->close();
+    if (merged.conflicts.empty()) return;
+    auto* window = new MergeWindow(document, merged.conflicts, modNames, std::move(gate), owner);
+    PlaceWindowBeside(*window, *owner);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace vantrel
