@@ -28,10 +28,7 @@ Srgb ToSrgb(const Rgb8& color) {
 std::string_view PartLabel(int column) { return Parts[column].key; }
 
 std::string PartColorName(int entry, int column) {
-    // "Uniform 0 0" would read as two numbers: the columns without a caption go by their name.
-    const PartInfo& part = Parts[column];
-    const bool captioned = std::string_view(part.caption) != "----";
-    return "Uniform " + std::to_string(entry) + ' ' + (captioned ? part.key : part.name);
+    return "Uniform " + std::to_string(entry) + ' ' + Parts[column].name;
 }
 
 std::string WordText(PartColor word) {

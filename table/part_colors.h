@@ -33,11 +33,11 @@ Rgb8 PartRgb(const UniformTable& table, int entry, int column);
 
 Srgb ToSrgb(const Rgb8& color);
 
-// The key of a part column in reports and palettes: its caption, or its number for the two
-// columns without one ("0" and "7").
+// The key of a part column in JSON reports, which scripts read: its caption, or its number for
+// the two columns without one ("0" and "7"). Text names a part by its full name.
 std::string_view PartLabel(int column);
 
-// A part colour's name in palettes: "Uniform 12 Body".
+// A part colour's name in palettes: "Uniform 12 Weapon".
 std::string PartColorName(int entry, int column);
 
 // A word as the table file writes it: "0x" and at least six upper-case hex digits.

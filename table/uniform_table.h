@@ -26,9 +26,10 @@ constexpr int OffsetMin = -31;
 constexpr int OffsetMax = 31;
 
 // One row per part column. The caption is what the window's grid shows above the column; the
-// name is what the editor calls the part everywhere else; the key is the part's name in the
-// tool's options and reports and in palettes, the column's number where it has no caption. The
-// base level is the 5-bit grey level the part's preview starts from.
+// name is what the editor, the tool's messages and palettes call the part; the key is the
+// part's name in the tool's JSON, the column's number where it has no caption. The tool's
+// --parts takes the number, the caption and the name. The base level is the 5-bit grey level
+// the part's preview starts from.
 struct PartInfo {
     const char* caption;
     const char* name;

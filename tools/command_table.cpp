@@ -154,13 +154,13 @@ const std::vector<Command>& Commands() {
          RunSimilar},
         {"export",
          "export IN OUT",
-         "write every part colour to a palette",
+         "write every part colour to a palette or picture",
          "Writes the eight part colours of every entry of IN, as their swatches paint them, to OUT "
          "as a palette, uniform by uniform: a JASC palette if OUT ends in .pal, an Adobe Swatch "
-         "Exchange file if .ase, one RRGGBB per line if .hex, and otherwise a GIMP palette. "
-         "Colours "
-         "are named like \"Uniform 12 Body\" where the format names them. OUT is replaced only "
-         "once it is completely written, and never when it is IN.",
+         "Exchange file if .ase, one RRGGBB per line if .hex, a picture of one row of 16-pixel "
+         "squares per uniform if .png, and otherwise a GIMP palette. Colours are named like "
+         "\"Uniform 12 Weapon\" where the format names them. OUT is replaced only once it is "
+         "completely written, and never when it is IN.",
          {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
           {"OUT", "The palette file to write (\"-\" for standard output).", "OUT"}},
          2,

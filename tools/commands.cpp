@@ -16,6 +16,7 @@
 #include "mod_report.h"
 #include "native_file.h"
 #include "palette_file.h"
+#include "palette_image.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -29,6 +30,13 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     if (result.status != vantrel::FileWriteResult::Status::Written) {
         throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
     }
+}
+
+// A .png, in any case, as the editor's export writes it.
+bool IsPictureFile(const std::string& path) {
+    const std::string suffix = NativePath(path).extension().u8string();
+    return suffix.size() == 4 && suffix[0] == '.' && (suffix[1] | 0x20) == 'p' &&
+           (suffix[2] | 0x20) == 'n' && (suffix[3] | 0x20) == 'g';
 }
 
 // What a name stands for: standard input or output for "-", else the file it names.
@@ -156,6 +164,10 @@ int ExportPalette(const std::string& input, const std::string& output) {
             name = NativePath(path).stem().u8string();
             break;
         }
+    }
+    if (IsPictureFile(output)) {
+        WriteOutput(output, vantrel::PaletteImagePng(table));
+        return 0;
     }
     const vantrel::PaletteFormat format =
         vantrel::PaletteFormatForFile(output).value_or(vantrel::PaletteFormat::Gimp);

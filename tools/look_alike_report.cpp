@@ -38,12 +38,17 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+bool HasCaption(const vantrel::PartInfo& part) { return part.caption != std::string_view("----"); }
+
 std::optional<int> PartColumn(std::string_view item) {
     if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + vantrel::PartColumnCount) {
         return item[0] - '0';
     }
-    for (int column = 1; column < vantrel::PartColumnCount - 1; ++column) {
-        if (SameIgnoringCase(item, vantrel::Parts[column].caption)) return column;
+    for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+        const vantrel::PartInfo& part = vantrel::Parts[column];
+        if (SameIgnoringCase(item, part.name) ||
+            (HasCaption(part) && SameIgnoringCase(item, part.caption)))
+            return column;
     }
     return std::nullopt;
 }
@@ -141,21 +146,26 @@ private:
     char* end_ = buffer_;
 };
 
-// The measure and the labels of its parts, looked up once for all the lines.
+// The measure and the names of its parts, looked up once for all the lines: the text names a
+// part as the editor does, the JSON by the key scripts already read.
 struct Measured {
     explicit Measured(const vantrel::LookAlikeMeasure& measure) : measure(measure) {
-        for (const int column : measure.columns()) labels.push_back(vantrel::PartLabel(column));
+        for (const int column : measure.columns()) {
+            names.push_back(vantrel::Parts[column].name);
+            keys.push_back(vantrel::PartLabel(column));
+        }
     }
     const vantrel::LookAlikeMeasure& measure;
-    std::vector<std::string_view> labels;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> keys;
 };
 
 void PutParts(Line& line, const Measured& measured, const vantrel::LookAlikePair& pair, bool json) {
     const vantrel::LookAlikeMeasure& measure = measured.measure;
-    for (std::size_t k = 0; k < measured.labels.size(); ++k) {
+    for (std::size_t k = 0; k < measured.keys.size(); ++k) {
         if (k > 0) line.Put(", ");
         if (json) line.PutChar('"');
-        line.Put(measured.labels[k]);
+        line.Put(json ? measured.keys[k] : measured.names[k]);
         if (json) {
             line.Put("\": ");
         } else {
@@ -210,12 +220,13 @@ void AppendPairJson(std::string& out, const Measured& measured,
 }  // namespace
 
 std::string PartOptionValues() {
-    std::string captions;
+    std::string names;
     for (const vantrel::PartInfo& part : vantrel::Parts) {
-        if (part.caption == std::string_view("----")) continue;
-        captions += (captions.empty() ? "" : ", ") + std::string(part.caption);
+        names += (names.empty() ? "" : ", ") + std::string(part.name);
+        if (HasCaption(part) && part.caption != std::string_view(part.name))
+            names += " (" + std::string(part.caption) + ')';
     }
-    return "columns 0-" + std::to_string(vantrel::PartColumnCount - 1) + " or " + captions;
+    return "columns 0-" + std::to_string(vantrel::PartColumnCount - 1) + " or " + names;
 }
 
 std::string VisionOptionValues() {

@@ -15,8 +15,8 @@
 
 namespace vantrel::tool {
 
-// What --parts and --vision take, from the part and vision tables: "columns 0-7 or Body, Legs,
-// Head, Belt, Boot, Weap" and "normal, protan, deutan, tritan".
+// What --parts and --vision take, from the part and vision tables: "columns 0-7 or Part 0, Body,
+// Legs, Head, Belt, Boots (Boot), Weapon (Weap), Part 7" and "normal, protan, deutan, tritan".
 std::string PartOptionValues();
 std::string VisionOptionValues();
 

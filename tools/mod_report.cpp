@@ -13,7 +13,7 @@ namespace vantrel::tool {
 namespace {
 
 std::string CellName(int entry, int column) {
-    return "uniform " + std::to_string(entry) + ' ' + std::string(vantrel::PartLabel(column));
+    return "uniform " + std::to_string(entry) + ' ' + vantrel::Parts[column].name;
 }
 
 std::string JsonCell(int entry, int column) {

@@ -100,7 +100,7 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
             const vantrel::PartColor now = result.table.entries[entry][column];
             if (old == now) continue;
             out += separator;
-            out += vantrel::PartLabel(column);
+            out += vantrel::Parts[column].name;
             out += " " + vantrel::WordText(old) + " -> " + vantrel::WordText(now);
             separator = ", ";
         }

@@ -18,7 +18,7 @@ namespace {
 
 std::string ValuePlace(const vantrel::TokenReport& report) {
     return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
-           " (" + vantrel::Parts[report.column].caption + "): ";
+           " (" + vantrel::Parts[report.column].name + "): ";
 }
 
 }  // namespace

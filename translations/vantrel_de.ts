@@ -349,7 +349,7 @@ Apply it?</source>
     </message>
     <message>
         <source>Colour &amp;Vision</source>
-        <translation>&amp;Farbsehen</translation>
+        <translation>Farb&amp;sehen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -411,6 +411,10 @@ Apply it?</source>
 <context>
     <name>vantrel::FigureWindow</name>
     <message>
+        <source>Uniform %1, %2</source>
+        <translation>Uniform %1, %2</translation>
+    </message>
+    <message>
         <source>Light</source>
         <translation>Hell</translation>
     </message>
@@ -469,6 +473,10 @@ Apply it?</source>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
+    <message>
+        <source>%1 of uniforms %2 and %3</source>
+        <translation>%1 der Uniformen %2 und %3</translation>
+    </message>
     <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>

@@ -349,11 +349,11 @@ L&apos;appliquer ?</translation>
     </message>
     <message>
         <source>Colour &amp;Vision</source>
-        <translation>&amp;Vision des couleurs</translation>
+        <translation>Vision des &amp;couleurs</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>Ai&amp;de</translation>
+        <translation>A&amp;ide</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
@@ -410,6 +410,10 @@ L&apos;appliquer ?</translation>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
+    <message>
+        <source>Uniform %1, %2</source>
+        <translation>Uniforme %1, %2</translation>
+    </message>
     <message>
         <source>Light</source>
         <translation>Clair</translation>
@@ -469,6 +473,10 @@ L&apos;appliquer ?</translation>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
+    <message>
+        <source>%1 of uniforms %2 and %3</source>
+        <translation>%1 des uniformes %2 et %3</translation>
+    </message>
     <message>
         <source>%1 and %2</source>
         <translation>%1 et %2</translation>

@@ -279,16 +279,16 @@ TEST(GimpPalette, NamesEveryPartOfEveryEntryInUse) {
               "165 165 165\tUniform 0 Legs\n"
               " 82  82  82\tUniform 0 Head\n"
               " 49  49  49\tUniform 0 Belt\n"
-              "  0   0   0\tUniform 0 Boot\n"
-              " 82  82  82\tUniform 0 Weap\n"
+              "  0   0   0\tUniform 0 Boots\n"
+              " 82  82  82\tUniform 0 Weapon\n"
               "  0   0   0\tUniform 0 Part 7\n"
               "  0   0   0\tUniform 1 Part 0\n"
               "255 156   0\tUniform 1 Body\n"
               "165 165 165\tUniform 1 Legs\n"
               " 82  82  82\tUniform 1 Head\n"
               " 49  49  49\tUniform 1 Belt\n"
-              "  0   0   0\tUniform 1 Boot\n"
-              " 82  82  82\tUniform 1 Weap\n"
+              "  0   0   0\tUniform 1 Boots\n"
+              " 82  82  82\tUniform 1 Weapon\n"
               "  0   0   0\tUniform 1 Part 7\n");
     EXPECT_EQ(GimpPalette(TableOf(0), "empty"), "GIMP Palette\nName: empty\nColumns: 8\n#\n");
 }

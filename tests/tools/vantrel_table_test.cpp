@@ -204,7 +204,7 @@ TEST_F(VantrelTable, EveryCommandRowIsListedAndAnswersItsHelp) {
               "  show [--json] IN [ENTRY]  print the offsets and swatches of the entries\n"
               "  check IN                  report the traps of the format\n"
               "  similar [OPTIONS] IN      list the uniforms that look most alike\n"
-              "  export IN OUT             write every part colour to a palette\n"
+              "  export IN OUT             write every part colour to a palette or picture\n"
               "  import PALETTE IN OUT     set every part of a table to a palette's colours\n"
               "  diff [--json] A B         list the parts in which two tables differ\n"
               "  merge [OPTIONS] BASE A B [C ...] -o OUT\n"
@@ -609,20 +609,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 0\r\n",
             1,
             "t.txt:1: warning: byte-order mark; it is read as ordinary text\n"
-            "t.txt:1: warning: entry 0 column 0 (----): value without hex digits, stored as "
+            "t.txt:1: warning: entry 0 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
-            "t.txt:3: warning: entry 1 column 0 (----): red offset 32 is outside -31..31\n"
+            "t.txt:3: warning: entry 1 column 0 (Part 0): red offset 32 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 1 (Body): green offset -33 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 2 (Legs): blue offset -32 is outside -31..31\n"
             "t.txt:3: warning: entry 1 column 3 (Head): byte 3 is 0x01, not 0\n"
             "t.txt:4: warning: line starts with blanks and \"#\"; it is entry 2, not a comment\n"
-            "t.txt:4: warning: entry 2 column 0 (----): value without hex digits, stored as "
+            "t.txt:4: warning: entry 2 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
             "t.txt:4: warning: entry 2 has 1 value, not 8\n"
             "t.txt:5: warning: data line without values; it takes entry 3 and stores nothing\n"
             "t.txt:6: warning: entry 4 has 3 values, not 8\n"
             "t.txt:7: warning: entry 5 has more than 8 values; the rest are ignored\n"
-            "t.txt:8: warning: entry 6 column 0 (----): value without hex digits, stored as "
+            "t.txt:8: warning: entry 6 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
             "t.txt:8: warning: entry 6 column 1 (Body): value with text after its digits, stored "
             "as 0x00001F\n"
@@ -647,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CarriageReturnLineEnds", Repeat("0 0 0 0 0 0 0 0\r", 3), 1,
                   "t.txt:1: warning: carriage return without line feed; the line goes on past "
                   "it\n"
-                  "t.txt:1: warning: entry 0 column 7 (----): value with text after its digits, "
+                  "t.txt:1: warning: entry 0 column 7 (Part 7): value with text after its digits, "
                   "stored as 0x000000\n"
                   "t.txt:1: warning: entry 0 has more than 8 values; the rest are ignored\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
@@ -669,7 +669,7 @@ TEST_F(VantrelTable, StandardStreamsCarryEveryByte) {
     EXPECT_EQ(checked.out,
               "<stdin>:1: warning: entry 0 has 1 value, not 8\n"
               "<stdin>:2: warning: carriage return without line feed; the line goes on past it\n"
-              "<stdin>:2: warning: entry 1 column 0 (----): value with text after its digits, "
+              "<stdin>:2: warning: entry 1 column 0 (Part 0): value with text after its digits, "
               "stored as 0x000002\n"
               "<stdin>:2: warning: entry 1 has 2 values, not 8\n"
               "<stdin>:3: warning: entry 2 has 1 value, not 8\n"
@@ -693,8 +693,8 @@ const std::string LookAlikes =
     "0, 0x0CEDED, 0, 0, 0x050505, 0, 0, 0\r\n";
 
 const std::string PartsChoice =
-    "--parts must be columns 0-7 or Body, Legs, Head, Belt, Boot, "
-    "Weap, separated by commas, not ";
+    "--parts must be columns 0-7 or Part 0, Body, Legs, Head, Belt, Boots (Boot), Weapon (Weap), "
+    "Part 7, separated by commas, not ";
 
 INSTANTIATE_TEST_SUITE_P(
     LookAlikeErrors, VantrelTableUsage,
@@ -1000,6 +1000,25 @@ TEST_F(VantrelTable, SimilarListsTheClosestPairsFirst) {
     EXPECT_EQ(Run({"similar", "--json", "-"}, ExampleLine).out, "[]\n");
 }
 
+// A part goes by its number, caption or full name in any case; the text names it as the editor
+// does, and JSON keeps the keys scripts read.
+TEST_F(VantrelTable, PartsGoByNumberCaptionOrName) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const std::string byNumber =
+        Run({"similar", "--json", "--top=1", "--parts", "0,5,6,7", "uniforms.txt"}).out;
+    ASSERT_NE(byNumber.find("{\"0\": 0.0000, \"Boot\": 0.0000, \"Weap\": 0.0000, \"7\":"),
+              std::string::npos)
+        << byNumber;
+    for (const char* parts : {"part 0,BOOT,weap,Part 7", "PART 0, boots, Weapon, part 7"}) {
+        EXPECT_EQ(Run({"similar", "--json", "--top=1", "--parts", parts, "uniforms.txt"}).out,
+                  byNumber)
+            << parts;
+    }
+    EXPECT_EQ(Run({"similar", "--top=1", "--parts", "boot,weap,7", "uniforms.txt"}).out,
+              "uniforms.txt: entries 0 and 1 look alike: distance 0.00 (Boots 0.00, Weapon 0.00, "
+              "Part 7 0.00)\n");
+}
+
 TEST_F(VantrelTable, SimilarBelowFailsOnlyWhenAPairIsCloser) {
     WriteFile("uniforms.txt", LookAlikes);
     const Result closer = Run({"similar", "uniforms.txt", "--vision=deutan", "--below", "9"});
@@ -1057,16 +1076,16 @@ const std::string ExamplePaletteColors =
     "165 165 165\tUniform 0 Legs\n"
     "165  82  82\tUniform 0 Head\n"
     " 49  49  49\tUniform 0 Belt\n"
-    "  0   0   0\tUniform 0 Boot\n"
-    " 82  82  82\tUniform 0 Weap\n"
+    "  0   0   0\tUniform 0 Boots\n"
+    " 82  82  82\tUniform 0 Weapon\n"
     "  0   0   0\tUniform 0 Part 7\n"
     "  0   0 255\tUniform 1 Part 0\n"
     "  0   0   0\tUniform 1 Body\n"
     "165 165 165\tUniform 1 Legs\n"
     "165  82  82\tUniform 1 Head\n"
     " 49  49  49\tUniform 1 Belt\n"
-    "  0   0   0\tUniform 1 Boot\n"
-    " 82  82  82\tUniform 1 Weap\n"
+    "  0   0   0\tUniform 1 Boots\n"
+    " 82  82  82\tUniform 1 Weapon\n"
     "  0   0   0\tUniform 1 Part 7\n";
 
 TEST_F(VantrelTable, ExportWritesAGimpPalette) {
@@ -1160,11 +1179,11 @@ TEST_F(VantrelTable, DiffListsTheDifferingPartsOnly) {
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.out,
               "uniform 0 Body: 0x000000 -> 0x1F0300\n"
-              "uniform 1 7: 0x000000 -> 0x000007\n"
-              "uniform 2 0: absent -> 0x000000\nuniform 2 Body: absent -> 0x000000\n"
+              "uniform 1 Part 7: 0x000000 -> 0x000007\n"
+              "uniform 2 Part 0: absent -> 0x000000\nuniform 2 Body: absent -> 0x000000\n"
               "uniform 2 Legs: absent -> 0x000000\nuniform 2 Head: absent -> 0x000000\n"
-              "uniform 2 Belt: absent -> 0x000000\nuniform 2 Boot: absent -> 0x000000\n"
-              "uniform 2 Weap: absent -> 0x000000\nuniform 2 7: absent -> 0x000000\n"
+              "uniform 2 Belt: absent -> 0x000000\nuniform 2 Boots: absent -> 0x000000\n"
+              "uniform 2 Weapon: absent -> 0x000000\nuniform 2 Part 7: absent -> 0x000000\n"
               "3 uniforms differ, 10 parts\n");
     EXPECT_EQ(differ.err, "");
 
@@ -1185,11 +1204,11 @@ TEST_F(VantrelTable, DiffListsTheDifferingPartsOnly) {
                   "]\n");
     EXPECT_EQ(Run({"diff", "--json", "base.txt", "same.txt"}).out, "[]\n");
     EXPECT_EQ(Run({"diff", "base.txt", "-"}, "0 0 3\n").out,
-              "uniform 0 Legs: 0x000000 -> 0x000003\nuniform 1 0: 0x000000 -> absent\n"
+              "uniform 0 Legs: 0x000000 -> 0x000003\nuniform 1 Part 0: 0x000000 -> absent\n"
               "uniform 1 Body: 0x000000 -> absent\nuniform 1 Legs: 0x000000 -> absent\n"
               "uniform 1 Head: 0x000000 -> absent\nuniform 1 Belt: 0x000000 -> absent\n"
-              "uniform 1 Boot: 0x000000 -> absent\nuniform 1 Weap: 0x000000 -> absent\n"
-              "uniform 1 7: 0x000000 -> absent\n2 uniforms differ, 9 parts\n");
+              "uniform 1 Boots: 0x000000 -> absent\nuniform 1 Weapon: 0x000000 -> absent\n"
+              "uniform 1 Part 7: 0x000000 -> absent\n2 uniforms differ, 9 parts\n");
     EXPECT_EQ(Run({"diff", "base.txt", "-"}, "0 1\n0 0 0 0 0 0 0 0\n").out,
               "uniform 0 Body: 0x000000 -> 0x000001\n1 uniform differs, 1 part\n");
 }
@@ -1356,7 +1375,8 @@ TEST_F(VantrelTable, ImportReportsColorsItCannotShowAndRefusesBrokenPalettes) {
     const Result near = Run({"import", "near.hex", "table.txt", "out.txt"});
     EXPECT_EQ(near.exitCode, 0);
     EXPECT_EQ(near.out, "");
-    EXPECT_EQ(near.err, "uniform 0 0: #123456 comes out as #103152 (red -2, green -3, blue -4)\n");
+    EXPECT_EQ(near.err,
+              "uniform 0 Part 0: #123456 comes out as #103152 (red -2, green -3, blue -4)\n");
     EXPECT_EQ(ReadFile("out.txt"),
               "0x02060A, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n" +
                   ZeroLine);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Tests of the editor's desktop manners: standard keys, window menu, placement, screen readers.
 
-#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -235,33 +234,8 @@ TEST_F(DesktopConventions, SwatchFramesStandOutFromLightAndDarkPalettes) {
     }
 }
 
-TEST_F(DesktopConventions, EveryFocusableControlHasANameAndWindowsAreWindows) {
-    CVantrelDlg& dialog = Dialog();
-    dialog.findChild<QAction*>(QStringLiteral("view.overview"))->trigger();
-    dialog.findChild<QAction*>(QStringLiteral("view.figure"))->trigger();
-    QApplication::processEvents();
-
-    for (QWidget* window :
-         {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Overview()),
-          static_cast<QWidget*>(dialog.Figure())}) {
-        QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(window);
-        EXPECT_TRUE(windowInterface->role() == QAccessible::Window ||
-                    windowInterface->role() == QAccessible::Dialog)
-            << window->windowTitle().toStdString();
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window)) continue;
-            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
-            ASSERT_TRUE(control) << widget->metaObject()->className();
-            EXPECT_FALSE(control->text(QAccessible::Name).isEmpty())
-                << window->windowTitle().toStdString() << ": " << widget->metaObject()->className()
-                << " " << widget->objectName().toStdString();
-        }
-    }
-    EXPECT_EQ(IndexList()->accessibleName(), "Uni Index");
-    EXPECT_EQ(dialog.Overview()->UniformList()->accessibleName(), "Uniforms");
-    EXPECT_EQ(dialog.Overview()->LookAlikeList()->accessibleName(), "Look-alikes");
-}
-
+// Names and roles as a screen reader reads them are checked through AT-SPI
+// (xvfb_screen_reader_test); here, what only the process sees: the texts of rows and figures.
 TEST_F(DesktopConventions, RowsAndFiguresAreNamedByTheirUniform) {
     Type(1, ColorChannel::Red, "3");
     Press(Qt::Key_Tab);
@@ -284,6 +258,10 @@ TEST_F(DesktopConventions, RowsAndFiguresAreNamedByTheirUniform) {
     EXPECT_EQ(
         Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleDescription(),
         "pinned");
+
+    Dialog().Figure()->SetComparesVisions(true);
+    EXPECT_EQ(Dialog().Figure()->findChild<QWidget*>(QStringLiteral("figure1"))->accessibleName(),
+              "Uniform 0, protanopia");
 
     Command(VisionCommandName(ColorVision::Protanopia))->trigger();
     EXPECT_EQ(Dialog().findChild<QWidget*>(QStringLiteral("swatchStrip"))->accessibleDescription(),

@@ -248,7 +248,8 @@ TEST_F(FigureWindowTest, CompareVisionsShowsTheCurrentUniformOnceForEachVision) 
             8)
             << Visions[i].name;
         EXPECT_EQ(Number(i)->text(), QString::fromLatin1(Visions[i].name));
-        EXPECT_EQ(View(i)->accessibleName(), "Uniform 57");
+        EXPECT_EQ(View(i)->accessibleName(),
+                  "Uniform 57, " + QString::fromLatin1(Visions[i].name).toLower());
     }
     EXPECT_FALSE(Child(QStringLiteral("figureVision"))->isVisible())
         << "each figure says its own vision";

@@ -428,6 +428,8 @@ TEST_F(Overview, LookAlikeRowsShowBothUniformsPartsTheVisionAndMarkPairsBelowThe
                                     .toList();
     EXPECT_EQ(colors,
               QVariantList({shown0[1], shown0[2], shown0[3], shown3[1], shown3[2], shown3[3]}));
+    EXPECT_EQ(model->index(row, LookAlikeModel::SwatchColumn).data(Qt::AccessibleTextRole),
+              "Body, Legs, Head of uniforms 0 and 3");
     overview->findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
     const QRect cell = pairs->visualRect(model->index(row, LookAlikeModel::SwatchColumn));
@@ -518,6 +520,10 @@ TEST_F(SeparateAll, ApplyMakesOneStepThatKeepsTheListedUniforms) {
         QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
         QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 30000);
         shown = dialog.findChild<QLabel*>(QStringLiteral("separateResult"))->text();
+        // A screen reader reads the result on its label and hears it where the focus goes.
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("separateResult"))->accessibleName(),
+                  shown);
+        EXPECT_EQ(apply->accessibleDescription(), shown);
         QTest::mouseClick(apply, Qt::LeftButton);
     });
     const UniformTable after = Dialog().Table();

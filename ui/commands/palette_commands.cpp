@@ -3,10 +3,8 @@
 
 #include "palette_commands.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImage>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -14,6 +12,7 @@
 
 #include "file_names.h"
 #include "palette_file.h"
+#include "palette_image.h"
 #include "part_colors.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
@@ -21,7 +20,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int PaletteSquareSize = 16;
 // More lines than this make a box taller than the screen.
 constexpr int ListedInexactColors = 10;
 
@@ -29,29 +27,6 @@ constexpr int ListedInexactColors = 10;
 class PaletteCommands {
     Q_DECLARE_TR_FUNCTIONS(vantrel::PaletteCommands)
 };
-
-// One row per uniform, one square per part, as the swatches paint them.
-QByteArray PaletteImage(const UniformTable& table) {
-    QImage image(PartColumnCount * PaletteSquareSize, qMax(1, table.entryCount) * PaletteSquareSize,
-                 QImage::Format_RGB32);
-    image.fill(Qt::black);
-    for (int entry = 0; entry < table.entryCount; ++entry) {
-        for (int column = 0; column < PartColumnCount; ++column) {
-            const Rgb8 color = PartRgb(table, entry, column);
-            const QRgb pixel = qRgb(color.red, color.green, color.blue);
-            for (int y = 0; y < PaletteSquareSize; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(entry * PaletteSquareSize + y));
-                std::fill(line + column * PaletteSquareSize,
-                          line + (column + 1) * PaletteSquareSize, pixel);
-            }
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString HexColor(const Rgb8& color) { return QString::fromStdString(HexText(color)); }
 
@@ -79,7 +54,7 @@ QString InexactReport(const std::vector<InexactColor>& inexact) {
 QByteArray ExportedPaletteBytes(const UniformTable& table, const QString& path) {
     const QFileInfo target(path);
     if (target.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-        return PaletteImage(table);
+        return QByteArray::fromStdString(PaletteImagePng(table));
     const PaletteFormat format =
         PaletteFormatForFile(target.fileName().toStdString()).value_or(PaletteFormat::Gimp);
     return QByteArray::fromStdString(

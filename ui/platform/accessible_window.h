@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QLabel;
 class QWidget;
 
 namespace vantrel {
@@ -11,5 +12,9 @@ namespace vantrel {
 // shows to screen readers as a window (a frame on AT-SPI) rather than as a filler inside the
 // main window.
 void ExposeAsWindow(QWidget& window);
+
+// Makes label the control's label for screen readers, which take it only from a label's buddy,
+// while the label's access key keeps focusing the widget it focused before.
+void LabelForScreenReaders(QLabel& label, QWidget& control);
 
 }  // namespace vantrel

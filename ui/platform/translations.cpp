@@ -29,12 +29,19 @@ Translations::Translations(const QLocale& locale, const QStringList& folders) {
     // Qt's own come with the program for the languages it speaks, and only for those: a dialog
     // half in another language than the rest of the editor helps nobody.
     install(QStringLiteral("qtbase"), QStringLiteral(":/qt/translations"));
-    for (const QString& folder : folders)
-        if (install(QStringLiteral("vantrel"), folder)) break;
+    QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    for (const QString& folder : folders) {
+        if (install(QStringLiteral("vantrel"), folder)) {
+            numbers = QLocale(installed_.back()->language());
+            break;
+        }
+    }
+    QLocale::setDefault(numbers);
 }
 
 Translations::~Translations() {
     for (const auto& translator : installed_) QCoreApplication::removeTranslator(translator.get());
+    QLocale::setDefault(previousNumbers_);
 }
 
 }  // namespace vantrel

@@ -17,7 +17,8 @@ QStringList TranslationFolders();
 
 // Qt's own translations (file, colour and message dialogs and their buttons), built into the
 // program, and the editor's for the locale, installed for as long as this lives. A locale
-// without the editor's stays English, Qt's dialogs included.
+// without the editor's stays English, Qt's dialogs included, and numbers follow the language of
+// the texts.
 class Translations {
 public:
     explicit Translations(const QLocale& locale = QLocale(),
@@ -28,6 +29,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<QTranslator>> installed_;
+    QLocale previousNumbers_;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include "color_view.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <cmath>
 
 namespace vantrel {
@@ -33,6 +34,10 @@ QString VisionNote(ColorVision vision) {
     return QCoreApplication::translate("Vision", "Seen with %1").arg(VisionName(vision).toLower());
 }
 
-QString DistanceString(double distance) { return QString::fromStdString(DistanceText(distance)); }
+// The tool's digits, with the decimal point of the language the texts are in: "0,60" in German.
+QString DistanceString(double distance) {
+    return QString::fromStdString(DistanceText(distance))
+        .replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 }  // namespace vantrel

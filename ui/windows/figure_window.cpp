@@ -438,7 +438,8 @@ void FigureWindow::ShowFigures() {
                 const ColorVision vision = Visions[i].vision;
                 views_[i]->SetVision(vision);
                 numbers_[i]->setText(VisionName(vision));
-                views_[i]->setAccessibleName(UniformName(figure.entry));
+                views_[i]->setAccessibleName(
+                    tr("Uniform %1, %2").arg(figure.entry).arg(VisionName(vision).toLower()));
                 views_[i]->setAccessibleDescription(VisionNote(vision));
                 numbers_[i]->setToolTip(tr("Uniform %1 as seen with %2")
                                             .arg(figure.entry)

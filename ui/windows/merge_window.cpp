@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "accessible_window.h"
 #include "part_colors.h"
 #include "swatch_strip.h"
 #include "uniform_document.h"
@@ -154,6 +155,7 @@ MergeWindow::MergeWindow(UniformDocument& document, const std::vector<MergeConfl
       gate_(std::move(gate)),
       model_(new MergeConflictModel(document, conflicts, modNames, this)) {
     setObjectName(QStringLiteral("mergeWindow"));
+    ExposeAsWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Merge Conflicts"));
 

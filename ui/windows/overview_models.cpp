@@ -188,6 +188,15 @@ QVariant LookAlikeModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return index.column() == DistanceColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                     : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::AccessibleTextRole: {
+            if (index.column() != SwatchColumn) return {};
+            QStringList parts;
+            for (const int column : parts_.Columns()) parts << PartName(column);
+            return tr("%1 of uniforms %2 and %3")
+                .arg(parts.join(QStringLiteral(", ")))
+                .arg(pair.first)
+                .arg(pair.second);
+        }
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
             QStringList parts;

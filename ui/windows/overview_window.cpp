@@ -135,6 +135,7 @@ OverviewWindow::OverviewWindow(UniformDocument& document, EditorState& state, QW
     };
     connect(lookAlikeList_, &QTableView::clicked, this, choosePair);
     connect(lookAlikeList_, &QTableView::activated, this, choosePair);
+    lookAlikePage->setAccessibleName(tr("Look-alikes"));
     auto* lookAlikeLayout = new QVBoxLayout(lookAlikePage);
     lookAlikeLayout->addLayout(partRow);
     lookAlikeLayout->addLayout(measureRow);
@@ -204,7 +205,7 @@ void OverviewWindow::ShowMeasure() {
 void OverviewWindow::UpdateTitle() {
     const QString compared = document_.ComparedPath();
     setWindowTitle(compared.isEmpty()
-                       ? QStringLiteral("Uniforms")
+                       ? tr("Uniforms")
                        : tr("Uniforms compared with %1").arg(QFileInfo(compared).fileName()));
 }
 

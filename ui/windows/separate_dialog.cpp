@@ -25,6 +25,12 @@
 namespace vantrel {
 namespace {
 
+// A screen reader reads the result where it shows: the label is named by its text.
+void ShowResult(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.setAccessibleName(text);
+}
+
 constexpr int ProgressSteps = 1000;
 
 enum ChangeColumn { UniformColumn, SwatchColumn };
@@ -198,13 +204,16 @@ void SeparateDialog::Finished() {
                                        .arg(Distance(target_->value()));
     ShowMessage(text);
     ListChanges();
-    buttons_->button(QDialogButtonBox::Apply)->setEnabled(!result_.changed.empty());
+    QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
+    apply->setEnabled(!result_.changed.empty());
+    // Heard again with the button when the focus moves on to it.
+    apply->setAccessibleDescription(text);
     // On the result, so that a screen reader reads it before anything else.
     message_->setFocus(Qt::OtherFocusReason);
 }
 
 void SeparateDialog::ShowMessage(const QString& text) {
-    message_->setText(text);
+    ShowResult(*message_, text);
     // A wrapped text longer than the label was laid out for grows the dialog rather than being
     // cut off.
     layout()->activate();

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "about_dlg.h"
+#include "accessible_window.h"
 #include "color_view.h"
 #include "covering_window.h"
 #include "dialog_template.h"
@@ -122,8 +123,16 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     indexList_ = client_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
     indexList_->setObjectName(QStringLiteral("indexList"));
     indexList_->setModel(new UniformListModel(*document_, indexList_));
-    // Its label's mnemonic goes to the first offset field, so the label cannot name it.
+    // The dashes above the two unnamed columns read as the parts' names.
+    client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN0))->setAccessibleName(PartName(0));
+    client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN7))
+        ->setAccessibleName(PartName(PartColumnCount - 1));
+    // Its label's access key goes to the first offset field, yet the label names the list.
     indexList_->setAccessibleName(tr("Uni Index"));
+    for (QLabel* label : client_->findChildren<QLabel*>()) {
+        if (label->buddy() == client_->findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD)))
+            LabelForScreenReaders(*label, *indexList_);
+    }
     auto* listStyle = new DropDownListStyle;
     listStyle->setParent(indexList_);
     indexList_->setStyle(listStyle);
@@ -485,7 +494,6 @@ void CVantrelDlg::AddRecentFileCommands(QMenu* file) {
         recent->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         connect(recent, &QAction::triggered, this,
                 [this, recent] { OnRecentFile(recent->data().toString()); });
-        file->insertAction(exitSeparator, recent);
         recentFileCommands_.push_back(recent);
     }
     // There is no status bar to show a status tip; the full path shows as a tool tip too.
@@ -497,11 +505,16 @@ void CVantrelDlg::AddRecentFileCommands(QMenu* file) {
 
 void CVantrelDlg::UpdateRecentFileCommands() {
     const QStringList files = RecentFiles();
+    // Only the slots in use are in the menu: screen readers list a menu's hidden items too.
+    auto* file = static_cast<QMenu*>(recentFilesStart_->parent());
+    for (QAction* recent : recentFileCommands_) file->removeAction(recent);
+    QAction* exitSeparator = file->actions().value(file->actions().indexOf(recentFilesStart_) + 1);
     for (int i = 0; i < MaxRecentFiles; ++i) {
         QAction* recent = recentFileCommands_[i];
         const bool used = i < files.size();
         recent->setVisible(used);
         if (!used) continue;
+        file->insertAction(exitSeparator, recent);
         const QString path = QDir::toNativeSeparators(files[i]);
         QString name = QFileInfo(files[i]).fileName();
         name.replace('&', QStringLiteral("&&"));
