@@ -21,9 +21,8 @@ QStringList LabelTexts(const QWidget& dialog) {
 TEST(AboutDlg, ShowsNameVersionLicenceIconAndADefaultOkButton) {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "About Vantrel");
-    EXPECT_EQ(LabelTexts(about),
-              QStringList({"Vantrel Version 1.0", "Uniform colour table editor",
-                           "Released under the MIT License"}));
+    EXPECT_EQ(LabelTexts(about), QStringList({"Vantrel Version 1.0", "Uniform colour table editor",
+                                              "Released under the MIT License"}));
     int icons = 0;
     for (QLabel* label : about.findChildren<QLabel*>())
         if (!label->pixmap().isNull()) ++icons;
