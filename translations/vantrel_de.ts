@@ -407,6 +407,10 @@ Apply it?</source>
         <source>%1 holds no uniform. Nothing was merged.</source>
         <translation>%1 enthält keine Uniform. Es wurde nichts zusammengeführt.</translation>
     </message>
+    <message>
+        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
+        <translation>%1 fehlen die Uniformen %2 der Basis; die zusammengeführte Tabelle übernimmt sie aus den anderen Tabellen.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>

@@ -407,6 +407,10 @@ L&apos;appliquer ?</translation>
         <source>%1 holds no uniform. Nothing was merged.</source>
         <translation>%1 ne contient aucun uniforme. Rien n’a été fusionné.</translation>
     </message>
+    <message>
+        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
+        <translation>Il manque à %1 les uniformes %2 de la base ; la table fusionnée les reprend des autres tables.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>

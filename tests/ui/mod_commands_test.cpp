@@ -416,6 +416,18 @@ TEST_F(Merging, AnEmptyModIsRefusedWithNothingChanged) {
     EXPECT_FALSE(Window());
 }
 
+TEST_F(Merging, AModThatLacksUniformsIsNamedAndTheyAreKept) {
+    const UniformTable shorter = TableOf("1,2,3,4,5,6,7,9\r\n");
+    Merge(opened_, {shorter});
+    EXPECT_EQ(prompts_.shown.back(),
+              (ScriptedPrompts::Shown{Kind::Message,
+                                      "mod1.txt lacks uniforms 1-3 of the base; the merged table "
+                                      "keeps them from the other tables."}));
+    EXPECT_EQ(Dialog().Table().entryCount, opened_.entryCount);
+    for (int entry = 1; entry < opened_.entryCount; ++entry)
+        EXPECT_EQ(Dialog().Table().entries[entry], opened_.entries[entry]) << entry;
+}
+
 // A mark makes the first line a data line: Open, Compare With and Merge each name it, once.
 TEST_F(Merging, AByteOrderMarkIsNamedInOneWarning) {
     const QString marked =

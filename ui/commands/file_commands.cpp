@@ -40,6 +40,9 @@ const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
     "uniform, and every uniform after it moves down by one. Save the file without the mark.");
 const char* const EmptyMod =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 holds no uniform. Nothing was merged.");
+const char* const ModLacksUniforms = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.");
 
 // Reads another table file, as Open does, with Open's messages when it cannot.
 bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path,
@@ -171,6 +174,15 @@ void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
                           QCoreApplication::translate("vantrel::CVantrelDlg", "Merge"));
     // The conflicts of an earlier merge are settled by this one.
     for (MergeWindow* earlier : owner->findChildren<MergeWindow*>()) earlier->close();
+    // A short mod is no deletion: what it lacks is said, not taken from it silently.
+    QStringList lacking;
+    for (const MissingUniforms& missing : merged.missing) {
+        const QString range = missing.first == missing.last
+                                  ? QString::number(missing.first)
+                                  : QStringLiteral("%1-%2").arg(missing.first).arg(missing.last);
+        lacking << Text(ModLacksUniforms).arg(modNames[static_cast<int>(missing.mod)], range);
+    }
+    if (!lacking.isEmpty()) prompts.ShowMessage(owner, lacking.join(QLatin1Char('\n')));
     if (merged.conflicts.empty()) return;
     auto* window = new MergeWindow(document, merged.conflicts, modNames, std::move(gate), owner);
     PlaceWindowBeside(*window, *owner);
