@@ -1475,7 +1475,10 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
                                    : command[0] == "merge" ? ReadFile(command.back())
                                                            : ReadFile("in.txt");
         const std::string normalized = Run({"normalize", "-", "-"}, output).out;
-        EXPECT_NE(normalized, Run({"normalize", "-", "-"}, table).out) << Joined(command);
+        // The kept uniforms 4-191 are alike, so no move can raise separate's smallest distance
+        // and it writes the table as it was: its lines still go through the writer.
+        if (command[0] != "separate")
+            EXPECT_NE(normalized, Run({"normalize", "-", "-"}, table).out) << Joined(command);
         EXPECT_EQ(output, WithDataLinesOf(table, normalized)) << Joined(command);
     }
 }
