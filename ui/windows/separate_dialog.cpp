@@ -87,7 +87,8 @@ SeparateDialog::SeparateDialog(const UniformTable& table, PartSet parts, Measure
     message_->setObjectName(QStringLiteral("separateResult"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    // The text itself is the name a screen reader reads.
+    // A screen reader reads the text as its name once there is one; until then, what it is for.
+    message_->setAccessibleName(tr("Result"));
     message_->setAccessibleDescription(tr("Result"));
     message_->setMinimumWidth(message_->fontMetrics().averageCharWidth() * 48);
     changes_ = new QTreeWidget;
