@@ -152,16 +152,17 @@ QString FieldName(int field) {
                            static_cast<ColorChannel>(field % ColorChannelCount));
 }
 
-QByteArray WrittenForm(const UniformTable& table) {
+QByteArray WrittenForm(const UniformTable& table, const UserLines& userLines = {}) {
     std::ostringstream output;
-    WriteUniformTable(table, output);
+    WriteUniformTable(table, userLines, output);
     return QByteArray::fromStdString(output.str());
 }
 
-UniformTable ReadBack(const QString& path) {
+UniformTable ReadBack(const QString& path, UserLines* userLines = nullptr) {
     UniformTable table;
     std::ifstream input(QFile::encodeName(path).toStdString(), std::ios::binary);
-    ReadUniformTable(input, table);
+    UserLines ignored;
+    ReadUniformTable(input, table, userLines ? *userLines : ignored);
     return table;
 }
 
@@ -419,6 +420,7 @@ PlaceState StateOf(const QString& path) {
 struct Expected {
     UniformTable table;
     UniformTable savedTable;  // as last opened or saved
+    UserLines userLines;      // the file's own lines, which every save writes back where they stood
     bool Modified() const { return table != savedTable; }
     std::optional<UniformTable> compared;  // another file's table the marks compare with
     const UniformTable& Marked() const { return compared ? *compared : savedTable; }
@@ -985,7 +987,8 @@ private:
 
     void ExpectSaved(const QString& path) {
         const PlaceState saved = StateOf(path);
-        if (saved.kind != PlaceState::File || saved.bytes != WrittenForm(expected_.table)) {
+        if (saved.kind != PlaceState::File ||
+            saved.bytes != WrittenForm(expected_.table, expected_.userLines)) {
             Fail("the saved file does not hold the table in its written form");
             return;
         }
@@ -1243,7 +1246,7 @@ private:
     }
 
     void ExpectLoaded(const QString& path) {
-        expected_.table = ReadBack(path);
+        expected_.table = ReadBack(path, &expected_.userLines);
         expected_.savedTable = expected_.table;
         expected_.compared.reset();
         history_.clear();
@@ -2098,6 +2101,7 @@ private:
             return;
         }
         expected_.table = before.table;
+        expected_.userLines = before.userLines;
         expected_.savedTable =
             disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
         expected_.path = before.path;
@@ -2172,6 +2176,16 @@ private:
         if (path != expected_.path || now.kind != PlaceState::File ||
             now.bytes == expected_.diskBytes)
             return;
+        // Where only the file's own lines changed there is nothing to reload: they are taken.
+        UserLines userLines;
+        if (ReadBack(path, &userLines) == expected_.savedTable) {
+            // The window takes them once the watch has told it, which nothing shows.
+            QTest::qWait(200);
+            expected_.userLines = userLines;
+            expected_.diskBytes = now.bytes;
+            ++stats_["own lines taken"];
+            return;
+        }
         static_cast<void>(QTest::qWaitFor([this] { return !prompts_.shown.empty(); }, 5000));
         const QString question =
             QDir::toNativeSeparators(path) + " was changed by another program. Reload it?" +
