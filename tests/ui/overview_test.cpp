@@ -485,6 +485,8 @@ protected:
             ASSERT_TRUE(dialog);
             answered = true;
             answer(*dialog);
+            // A check that failed half way left it open: the test fails rather than waits.
+            if (dialog->isVisible()) dialog->reject();
         });
         overview->findChild<QPushButton*>(QStringLiteral("separateAll"))->click();
         EXPECT_TRUE(answered);
@@ -578,7 +580,9 @@ TEST_F(SeparateAll, UntickingAUniformKeepsItAndSearchesAgain) {
     RunSeparateAll([&](SeparateDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
                           Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
+        // Finished when the result is shown: the search may not have begun when the click returns.
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith("Smallest distance"), 30000);
         auto* changes = dialog.findChild<QTreeWidget*>(QStringLiteral("separateChanges"));
         const SeparationResult first = dialog.Result();
         ASSERT_FALSE(first.changed.empty());
@@ -610,12 +614,11 @@ TEST_F(SeparateAll, UntickingAUniformKeepsItAndSearchesAgain) {
         QTest::keyClick(changes, Qt::Key_Space);
         EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("separateKept"))->text(),
                   QString::number(unticked));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith("Smallest distance"), 30000);
         QApplication::processEvents();
         const SeparationResult second = dialog.Result();
         EXPECT_EQ(std::count(second.changed.begin(), second.changed.end(), unticked), 0);
         EXPECT_EQ(changes->topLevelItemCount(), static_cast<int>(second.changed.size()));
-        auto* result = dialog.findChild<QLabel*>(QStringLiteral("separateResult"));
         EXPECT_TRUE(result->text().contains(QString::number(second.after, 'f', 2)))
             << result->text().toStdString();
         QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
