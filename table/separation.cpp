@@ -153,6 +153,30 @@ public:
         return others;
     }
 
+    // The others with each set of colours once, in their order: twins are as far from anything,
+    // so a table of many alike entries costs no more than one of each.
+    std::vector<int> Distinct(const std::vector<int>& others) const {
+        const auto colorsOf = [this](int e) {
+            return colors_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0));
+        };
+        std::vector<int> byColors = others;
+        std::stable_sort(byColors.begin(), byColors.end(), [&](int x, int y) {
+            return std::lexicographical_compare(colorsOf(x), colorsOf(x) + parts_, colorsOf(y),
+                                                colorsOf(y) + parts_);
+        });
+        std::vector<bool> twin(static_cast<std::size_t>(n_), false);
+        for (std::size_t i = 1; i < byColors.size(); ++i) {
+            if (std::equal(colorsOf(byColors[i]), colorsOf(byColors[i]) + parts_,
+                           colorsOf(byColors[i - 1])))
+                twin[static_cast<std::size_t>(byColors[i])] = true;
+        }
+        std::vector<int> distinct;
+        for (const int f : others) {
+            if (!twin[static_cast<std::size_t>(f)]) distinct.push_back(f);
+        }
+        return distinct;
+    }
+
     void SetColors(int e, const Color* colors) {
         std::copy(colors, colors + parts_,
                   colors_.begin() + static_cast<std::ptrdiff_t>(Index(e, 0)));
@@ -246,7 +270,8 @@ public:
     // Moves entry e's parts one at a time, each to the colour among the coarse grid and the
     // neighbours of the best so far that puts e farthest from the others, until no part moves,
     // rounds are done or e is at least stopAt from every other. Returns e's smallest distance.
-    double Maximin(int e, const std::vector<int>& others, double stopAt, int rounds) {
+    double Maximin(int e, const std::vector<int>& everyOther, double stopAt, int rounds) {
+        const std::vector<int> others = Distinct(everyOther);
         double current = EntryMin(e, others);
         for (int round = 0; round < rounds && current < stopAt && !Out(); ++round) {
             bool moved = false;
@@ -303,7 +328,8 @@ public:
     // The least change of entry e's parts (the sum of their costs) that puts it at least target
     // from each of the others; when there is none, the Maximin placement. Returns whether the
     // target was reached.
-    bool Fix(int e, double target, const std::vector<int>& others) {
+    bool Fix(int e, double target, const std::vector<int>& everyOther) {
+        const std::vector<int> others = Distinct(everyOther);
         if (EntryMin(e, others) >= target) return true;
         std::vector<CostOrder> costs;
         for (int k = 0; k < parts_ && !Out(); ++k) costs.push_back(Costs(e, k));
@@ -379,7 +405,8 @@ public:
     }
 
     // Places entry e at the best of a number of random colour sets, by its smallest distance.
-    void Relocate(int e, const std::vector<int>& others, std::mt19937& random, int tries) {
+    void Relocate(int e, const std::vector<int>& everyOther, std::mt19937& random, int tries) {
+        const std::vector<int> others = Distinct(everyOther);
         std::array<Color, MaxParts> best{};
         double bestValue = -1;
         for (int t = 0; t < tries && !Out(); ++t) {
@@ -529,11 +556,15 @@ std::pair<double, int> SpreadScore(const Engine& engine) {
     return {smallest, -atSmallest};
 }
 
-void Spread(Engine& engine) {
+// Moves either entry of the closest pair away from the others, one round over its parts each
+// time, which gains more per difference than polishing one entry further; a fresh start for one
+// of them when neither moves. Stops when the budget is spent or a quarter of it brought nothing.
+void Spread(Engine& engine, std::uint64_t budget) {
     std::mt19937 random(20261215);
     std::vector<Color> best = engine.Colors();
     std::pair<double, int> bestScore = SpreadScore(engine);
-    while (!engine.Out()) {
+    std::uint64_t bestWork = engine.work();
+    while (!engine.Out() && engine.work() - bestWork < budget / 4) {
         int e = 0;
         int f = 0;
         engine.GlobalMin(&e, &f);
@@ -544,7 +575,7 @@ void Spread(Engine& engine) {
             if (movable < 0) movable = x;
             const std::vector<int> rest = engine.Others(x);
             const double old = engine.EntryMin(x, rest);
-            if (engine.Maximin(x, rest, Infinity, 2) > old + Margin) {
+            if (engine.Maximin(x, rest, Infinity, 1) > old + Margin) {
                 improved = true;
                 break;
             }
@@ -554,9 +585,9 @@ void Spread(Engine& engine) {
         if (now > bestScore) {
             bestScore = now;
             best = engine.Colors();
+            bestWork = engine.work();
         }
         if (!improved) {
-            // Stuck: a fresh start for one of the pair, from the fixed seed's next numbers.
             int x = movable;
             if (!engine.kept(e) && !engine.kept(f)) x = (random() & 1) ? e : f;
             engine.Relocate(x, engine.Others(x), random, 64);
@@ -674,18 +705,15 @@ SeparationResult SearchTarget(const UniformTable& table, const SeparationOptions
     return Finish(table, engine, options, before, SolveTarget(engine, target + Margin));
 }
 
-// "max": a climb that moves either entry of the closest pair away; then the search for a target
-// as its step, from the table as it was and on the budget a target gets (each target reached
-// raises the floor, each missed one lowers the ceiling), so that max is never below a target that
-// search reaches; then from the best table found, a little further each time while that works.
+// "max": the climb, then the search for a target as its step from the best table found, each
+// target a little above what that table reached, while that works.
 SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& options,
-                           std::uint64_t climbBudget, std::uint64_t targetBudget,
-                           const SeparationProgress& progress) {
-    // A target out of reach spends its whole budget: two such are enough to narrow the range.
-    constexpr int Probes = 8;
-    constexpr int Misses = 2;
+                           std::uint64_t climbBudget, const SeparationProgress& progress) {
     constexpr int Pushes = 16;
-    const SharedProgress shared(progress, climbBudget + 2 * targetBudget);
+    constexpr int Misses = 3;
+    const std::uint64_t pushBudget = std::max<std::uint64_t>(climbBudget / 8, 1);
+    const std::uint64_t pushesBudget = climbBudget / 2;
+    const SharedProgress shared(progress, climbBudget + pushesBudget);
     const SeparationProgress climbProgress = shared.Next(0, climbBudget);
     Engine engine(table, options, climbBudget, &climbProgress);
     const double before = engine.GlobalMin();
@@ -699,14 +727,20 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
                 ceiling = std::min(ceiling, engine.Distance(e, f) + 0.01);
         }
     }
-    Spread(engine);
+    Spread(engine, climbBudget);
     SeparationResult best = Finish(table, engine, options, before, engine.GlobalMin());
-    std::uint64_t spent = best.work;
+    std::uint64_t pushed = 0;
     SeparationOptions step = options;
-    const auto search = [&](const UniformTable& from, double target, std::uint64_t work) {
+    double stride = 0.02;
+    for (int push = 0, misses = 0;
+         push < Pushes && misses < Misses && !best.cancelled && pushed < pushesBudget; ++push) {
+        const double target = best.after + stride;
+        if (target >= ceiling) break;
         step.target = target;
-        SeparationResult found = SearchTarget(from, step, target, work, shared.Next(spent, work));
-        spent += found.work;
+        const std::uint64_t work = std::min(pushBudget, pushesBudget - pushed);
+        const SeparationResult found =
+            SearchTarget(best.table, step, target, work, shared.Next(climbBudget + pushed, work));
+        pushed += found.work;
         best.cancelled = found.cancelled;
         if (!found.cancelled && found.after > best.after) {
             best.table = Written(table, options.parts.Columns(),
@@ -714,35 +748,14 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
             best.changed = ChangedEntries(table, best.table);
             best.after = found.after;
         }
-        return found.after;
-    };
-
-    double floor = best.after;
-    double top = ceiling;
-    for (int probe = 0, misses = 0;
-         probe < Probes && misses < Misses && !best.cancelled && top - floor >= 0.01; ++probe) {
-        const double target =
-            top == Infinity ? std::max(floor * 1.25, floor + 2) : floor + (top - floor) / 2;
-        const double reached = search(table, target, targetBudget);
-        if (reached >= target) {
-            floor = std::max(floor, reached);
-        } else {
-            top = target;
-            ++misses;
-        }
-    }
-    double stride = std::max(0.05, best.after * 0.01);
-    for (int push = 0, misses = 0; push < Pushes && misses < 3 && !best.cancelled; ++push) {
-        const double target = best.after + stride;
-        if (target >= ceiling) break;
-        if (search(best.table, target, std::max<std::uint64_t>(climbBudget / 8, 1)) < target) {
+        if (found.after < target) {
             ++misses;
             stride /= 2;
         }
     }
     best.before = before;
     best.reached = true;
-    best.work = spent;
+    best.work += pushed;
     return best;
 }
 
@@ -759,16 +772,16 @@ SeparationResult SeparateTable(const UniformTable& table, const SeparationOption
         options.budget ? options.budget
                        : std::max(MinimumSpreadBudget, DefaultSpreadBudget / FullPairs * pairs);
     const std::uint64_t budget = options.budget ? options.budget : DefaultSeparationBudget;
-    if (!options.target) return SearchMax(table, options, spreadBudget, budget, progress);
+    if (!options.target) return SearchMax(table, options, spreadBudget, progress);
 
-    const SharedProgress shared(progress, 2 * budget + spreadBudget);
+    const SharedProgress shared(progress, budget + spreadBudget + spreadBudget / 2);
     SeparationResult result =
         SearchTarget(table, options, *options.target, budget, shared.Next(0, budget));
     if (result.reached || result.cancelled) return result;
     if (result.after <= result.before) result = Unchanged(table, options, result);
     // Out of reach: no less than "max" would write.
-    SeparationResult max = SearchMax(table, options, spreadBudget, budget,
-                                     shared.Next(result.work, spreadBudget + budget));
+    SeparationResult max = SearchMax(table, options, spreadBudget,
+                                     shared.Next(result.work, spreadBudget + spreadBudget / 2));
     if (max.cancelled || max.after <= result.after) {
         result.cancelled = max.cancelled;
         result.work += max.work;

@@ -23,20 +23,20 @@ struct SeparationOptions {
     std::optional<double> target;
     // Entries never changed; numbers past the entry count are ignored.
     std::vector<int> kept;
-    // Work in CIEDE2000 differences, never time, so that the result is the same on any machine,
-    // for each search: a target's, the climb of "max" and each of its searches over targets;
-    // 0 takes the default of the call (DefaultSeparationBudget, DefaultSpreadBudget or
+    // Work in CIEDE2000 differences, never time, so that the result is the same on any machine:
+    // a target's search, and the climb of "max" (its pushes take half as much again); 0 takes
+    // the default of the call (DefaultSeparationBudget, DefaultSpreadBudget or
     // DefaultDistinctBudget).
     std::uint64_t budget = 0;
 };
 
-// A target's search; "max" gives each of its searches over targets as much, so that a target
-// reached alone is reached there too.
+// A target's search. A target out of reach runs "max" after it.
 constexpr std::uint64_t DefaultSeparationBudget = 100'000'000;
 // The climb of "max" on 192 entries; fewer entries get as much per pair, at least
-// MinimumSpreadBudget. A target out of reach runs "max" after its own search.
-constexpr std::uint64_t DefaultSpreadBudget = 80'000'000;
-constexpr std::uint64_t MinimumSpreadBudget = 1'000'000;
+// MinimumSpreadBudget, which spreads a table of a few dozen entries farther than any target's
+// search reaches.
+constexpr std::uint64_t DefaultSpreadBudget = 50'000'000;
+constexpr std::uint64_t MinimumSpreadBudget = 10'000'000;
 // MakeEntryDistinct: well within 50 ms.
 constexpr std::uint64_t DefaultDistinctBudget = 250'000;
 
@@ -72,9 +72,11 @@ void PrepareSeparation();
 // than the target are changed, never a kept one, only the chosen parts, each offset within
 // OffsetMin..OffsetMax and the nearest to the old one that paints the new colour; byte 3 of
 // every word stays. When the target cannot be reached, the table returned is the one with the
-// largest smallest distance found, that of "max" included. "max" is never below a target that
-// the search for a target reaches. Deterministic: the same table and options give the same
-// result on any machine. Safe to run on any thread; it touches nothing but its arguments.
+// largest smallest distance found, that of "max" included. "max" climbs from the closest pair,
+// which on every shape of table we measured spreads it farther than the search for any target
+// reaches (a heuristic's promise, checked by the tests and the benchmark). Deterministic: the same
+// table and options give the same result on any machine. Safe to run on any thread; it touches
+// nothing but its arguments.
 SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
                                const SeparationProgress& progress = {});
 

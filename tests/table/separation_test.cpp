@@ -318,6 +318,7 @@ struct PromiseCase {
     std::function<UniformTable()> table;
     std::vector<int> kept;
     std::uint64_t budget;
+    double spreadsAtLeast = 0;  // what "max" must reach, for tables that no target search parts
 };
 
 class SeparationPromise : public testing::TestWithParam<PromiseCase> {};
@@ -337,6 +338,7 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
     const double spread = own::SmallestDistance(max.table, columns, everyone);
     EXPECT_TRUE(max.reached);
     EXPECT_GE(spread, before - 1e-9);
+    EXPECT_GE(spread, c.spreadsAtLeast);
     if (table.entryCount < 2) {
         EXPECT_TRUE(std::isinf(max.before) && std::isinf(max.after));
         EXPECT_TRUE(max.changed.empty());
@@ -344,7 +346,7 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
     for (const int e : c.kept) EXPECT_EQ(max.table.entries[e], table.entries[e]) << e;
 
     const double best = std::min(spread, 60.0);
-    for (const double target : {best / 2, 10.0, best + 2}) {
+    for (const double target : {best / 2, 10.0, best + 0.25, best + 1, best + 2}) {
         options.target = target;
         const SeparationResult found = SeparateTable(table, options);
         const double reached = own::SmallestDistance(found.table, columns, everyone);
@@ -366,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PromiseCase{"Sample", SampleTable, {}, 400'000},
                     PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 400'000},
                     PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 300'000},
-                    PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000},
+                    PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000, 10},
                     PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9),
                                 500'000},
                     PromiseCase{"HighBytes", HighByteTable, {}, 300'000},
