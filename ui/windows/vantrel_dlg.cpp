@@ -225,7 +225,6 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
     });
     connect(document_, &UniformDocument::stepRevisited, this, &CVantrelDlg::OnStepRevisited);
     connect(state_, &EditorState::currentEntryChanged, this, &CVantrelDlg::ShowCurrentEntry);
-    PrepareMakeDistinct();
     connect(state_, &EditorState::visionChanged, this, [this](ColorVision vision) {
         Command(VisionCommandName(vision))->setChecked(true);
         visionNote_->setText(VisionNote(vision));
@@ -586,6 +585,15 @@ QString DroppedFile(const QMimeData* data) {
 }
 
 }  // namespace
+
+void CVantrelDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // Make Distinct's colour tables take a core for a while: not before the window shows.
+    if (!firstFramePainted_) {
+        firstFramePainted_ = true;
+        QTimer::singleShot(0, this, &PrepareMakeDistinct);
+    }
+}
 
 void CVantrelDlg::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();

@@ -89,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -159,6 +160,7 @@ private:
     DiskFileWatch* diskWatch_ = nullptr;
     RecoveryStore* recovery_ = nullptr;
     bool reloadPending_ = false;
+    bool firstFramePainted_ = false;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;
     UserPrompts* prompts_ = nullptr;
