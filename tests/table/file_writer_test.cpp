@@ -117,6 +117,19 @@ TEST_F(FileWriter, KeepsTheHiddenAttribute) {
     EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
 }
 
+// Another program that holds the file open and shares it with nobody: the save fails, the file
+// keeps its content once that program lets go, and nothing is left beside it.
+TEST_F(FileWriter, AFileAnotherProgramHoldsFailsAndKeepsItsContent) {
+    const fs::path path = Existing("t.txt");
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_NE(WriteFileContent(path, "new\r\n").status, Status::Written);
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(path), "a much longer old content\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
+}
+
 #else
 
 TEST_F(FileWriter, SymbolicLinkStaysAndItsTargetGetsTheContent) {
