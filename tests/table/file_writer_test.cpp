@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "held_file.h"
 #include "temporary_folder.h"
 
 #ifdef _WIN32
@@ -121,11 +122,11 @@ TEST_F(FileWriter, KeepsTheHiddenAttribute) {
 // keeps its content once that program lets go, and nothing is left beside it.
 TEST_F(FileWriter, AFileAnotherProgramHoldsFailsAndKeepsItsContent) {
     const fs::path path = Existing("t.txt");
-    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_NE(WriteFileContent(path, "new\r\n").status, Status::Written);
-    CloseHandle(held);
+    {
+        const test_support::HeldFile held(path);
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_NE(WriteFileContent(path, "new\r\n").status, Status::Written);
+    }
     EXPECT_EQ(ReadBytes(path), "a much longer old content\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
 }
