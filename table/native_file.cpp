@@ -148,17 +148,33 @@ std::error_code Write(int descriptor, std::string_view bytes, std::size_t& writt
 }
 
 std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto lastError = [] {
+        return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    };
     // The attributes Explorer shows go with the name, not the content: the new content takes
     // the old file's before it moves into its place.
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         SetFileAttributesW(
             from.c_str(),
             attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+        // A file another program holds without letting others delete it cannot be replaced.
+        // Asked first, because some ReplaceFile leave a file of their own behind when it fails.
+        const HANDLE probe =
+            CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) return lastError();
+        CloseHandle(probe);
+        // ReplaceFile keeps the old file's access control list and creation time as well, as a
+        // save in place would have. Some file systems refuse it; a move then does what it can.
+        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr))
+            return {};
+    }
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
-    return {static_cast<int>(GetLastError()), std::system_category()};
+    return lastError();
 }
 
 #else

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "held_file.h"
 #include "temporary_folder.h"
 
 #ifdef _WIN32
@@ -114,6 +115,19 @@ TEST_F(FileWriter, KeepsTheHiddenAttribute) {
     EXPECT_EQ(WriteFileContent(path, "new\r\n").status, Status::Written);
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
+}
+
+// Another program that holds the file open and shares it with nobody: the save fails, the file
+// keeps its content once that program lets go, and nothing is left beside it.
+TEST_F(FileWriter, AFileAnotherProgramHoldsFailsAndKeepsItsContent) {
+    const fs::path path = Existing("t.txt");
+    {
+        const test_support::HeldFile held(path);
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_NE(WriteFileContent(path, "new\r\n").status, Status::Written);
+    }
+    EXPECT_EQ(ReadBytes(path), "a much longer old content\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>({"t.txt"}));
 }
 

@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-// psapi.h needs the types of windows.h first.
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "peak_memory.h"
 
 namespace vantrel {
 namespace {
@@ -220,17 +214,7 @@ private:
     char block_[1 << 16];
 };
 
-long PeakResidentKilobytes() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#endif
-}
+using test_support::PeakResidentKilobytes;
 
 TEST(ReadUniformTable, MemoryStaysFlatOnLongLinesAndManyComments) {
     const long before = PeakResidentKilobytes();

@@ -4,26 +4,22 @@
 #include "disk_file_watch.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "file_names.h"
+#include "peak_memory.h"
 
 namespace vantrel {
 namespace {
 
-// The most memory this process has held so far.
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using test_support::PeakResidentKilobytes;
 
 class DiskFileWatchTest : public ::testing::Test {
 protected:
@@ -52,15 +48,15 @@ TEST_F(DiskFileWatchTest, TellsOtherBytesHoweverTheyCame) {
     EXPECT_FALSE(watch_.Changed()) << "the same bytes written again";
 
     const QString renamed = Write(QStringLiteral("new.txt"), "0x000003\r\n");
-    ASSERT_EQ(
-        std::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(path).constData()),
-        0);
+    std::filesystem::rename(NativeFileName(renamed), NativeFileName(path));
     EXPECT_TRUE(watch_.Changed());
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(watch_.Changed()) << "a missing file has nothing to reload";
     Write(QStringLiteral("t.txt"), "0x000002\r\n");
     EXPECT_FALSE(watch_.Changed()) << "made again with the known bytes";
 }
+
+#ifndef _WIN32  // Windows names are UTF-16, never bytes
 
 // A file name is bytes, and not always UTF-8: the watch reads the file by the bytes it was given.
 TEST_F(DiskFileWatchTest, WatchesANameThatIsNoUtf8) {
@@ -76,6 +72,18 @@ TEST_F(DiskFileWatchTest, WatchesANameThatIsNoUtf8) {
     std::remove(name.constData());  // a name QTemporaryDir cannot spell
 }
 
+#endif
+
+// A name with characters that no single code page holds.
+TEST_F(DiskFileWatchTest, WatchesANameBeyondAnyCodePage) {
+    const QString name = QStringLiteral(u"caf\u00E9 \u2603 \u8868 \u0416.txt");
+    Write(name, "0x000001\r\n");
+    watch_.Watch(folder_.filePath(name));
+    EXPECT_FALSE(watch_.Changed());
+    Write(name, "0x000002\r\n");
+    EXPECT_TRUE(watch_.Changed());
+}
+
 // Whatever sits at the table's path, the watch holds no copy of it and does not read it
 // whole, not even when another file in its folder changes.
 TEST_F(DiskFileWatchTest, AHugeFileIsNeverReadWhole) {
@@ -84,7 +92,7 @@ TEST_F(DiskFileWatchTest, AHugeFileIsNeverReadWhole) {
     QFile huge(path);
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(TwoGigabytes));  // sparse: no room on the disk
-    const long before = PeakKilobytes();
+    const long before = PeakResidentKilobytes();
 
     QSignalSpy changes(&watch_, &DiskFileWatch::changed);
     watch_.Watch(path);
@@ -96,7 +104,7 @@ TEST_F(DiskFileWatchTest, AHugeFileIsNeverReadWhole) {
     ASSERT_TRUE(huge.resize(TwoGigabytes + 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, 5000));
     EXPECT_TRUE(watch_.Changed());
-    EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "kilobytes more at the peak";
 }
 
 }  // namespace

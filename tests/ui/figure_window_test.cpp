@@ -80,7 +80,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(settingsFolder_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
         Open();
     }
 

@@ -311,7 +311,7 @@ std::optional<QPoint> Inside(const QImage& image, const QColor& color) {
 TEST_F(Overview, FigureShowsTheCurrentUniformAndThePinsAndAClickFocusesThePart) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Command("view.figure")->trigger();
     FigureWindow* figure = Dialog().Figure();
     ASSERT_TRUE(figure);

@@ -4,17 +4,22 @@
 #include "safe_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <filesystem>
 
+#include "file_names.h"
+#include "held_file.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "device_nodes_and_fifos.h"
+#endif
 
 namespace vantrel {
 namespace {
@@ -61,6 +66,36 @@ TEST(SafeFileWriter, FailuresLeaveTheFileAsItWas) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("gone"))));
 }
 
+// A file another program holds open, sharing it with nobody, cannot be replaced: the save fails
+// and the file keeps its content.
+TEST(SafeFileWriter, AFileAnotherProgramHoldsIsLeftAsItWas) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.txt"));
+    SafeFileWriter writer;
+    ASSERT_EQ(writer.Write(path, "before\r\n"), Result::Written);
+    {
+        const test_support::HeldFile held(NativeFileName(path));
+        if (!held.IsHeld()) GTEST_SKIP() << "only Windows lets a program keep others out of a file";
+        EXPECT_EQ(writer.Write(path, "after\r\n"), Result::WriteFailed);
+    }
+    EXPECT_EQ(Contents(path), "before\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt"}));
+}
+
+// Every name of a file with several hard links sees the new content.
+TEST(SafeFileWriter, HardLinksAllSeeTheNewContent) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.txt"));
+    const QString link = folder.filePath(QStringLiteral("link.txt"));
+    SafeFileWriter writer;
+    ASSERT_EQ(writer.Write(path, "before\r\n"), Result::Written);
+    std::filesystem::create_hard_link(NativeFileName(path), NativeFileName(link));
+    EXPECT_EQ(writer.Write(path, "after\r\n"), Result::Written);
+    EXPECT_EQ(Contents(link), "after\r\n");
+}
+
+#ifndef _WIN32  // Windows has neither file size limits, FIFOs nor device nodes in a folder
+
 // A file size limit cuts the write short on the disk, after the bytes were accepted into a
 // buffer; the save must still see it.
 TEST(SafeFileWriter, WriteCutShortOnTheDiskFails) {
@@ -84,16 +119,9 @@ TEST(SafeFileWriter, WriteCutShortOnTheDiskFails) {
 }
 
 // The editor's Save and Save As share the tool's rules for what is not a plain file.
-TEST(SafeFileWriter, SpecialFilesAndHardLinks) {
+TEST(SafeFileWriter, SpecialFiles) {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("t.txt"));
-    const QString link = folder.filePath(QStringLiteral("link.txt"));
     SafeFileWriter writer;
-    ASSERT_EQ(writer.Write(path, "before\r\n"), Result::Written);
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
-    EXPECT_EQ(writer.Write(path, "after\r\n"), Result::Written);
-    EXPECT_EQ(Contents(link), "after\r\n");
-
     // A FIFO that nobody reads fails at once instead of freezing the window.
     const std::filesystem::path fifo =
         QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).toStdString();
@@ -110,6 +138,8 @@ TEST(SafeFileWriter, SpecialFilesAndHardLinks) {
               Result::WriteFailed);
     EXPECT_TRUE(std::filesystem::is_character_file(full));
 }
+
+#endif
 
 }  // namespace
 }  // namespace vantrel

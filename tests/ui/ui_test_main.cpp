@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     // Settings such as the recent files go to a folder of this run's own, never the user's.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Files, not the registry on Windows, which every test program would share.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // And so do the editor's recovery files.
     vantrel::RecoveryStore::SetDefaultFolders({settings.filePath(QStringLiteral("recovery")),
                                                settings.filePath(QStringLiteral("temporary"))});

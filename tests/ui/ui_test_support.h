@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,12 +21,21 @@
 
 #include "dialog_template.h"
 #include "editor_settings.h"
+#include "file_names.h"
 #include "resource.h"
 #include "user_prompts.h"
 #include "vantrel_app.h"
 #include "vantrel_dlg.h"
 
 namespace vantrel {
+
+// Puts the file from in the place of to, as many programs save: a new file renamed over the
+// old one (which the C library's rename refuses on Windows).
+inline bool RenameOver(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(NativeFileName(from), NativeFileName(to), error);
+    return !error;
+}
 
 // What the program showed through its prompts, as test prompts log it.
 enum class PromptKind {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Tests of the main window's file commands.
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -19,7 +21,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "file_names.h"
+#include "held_file.h"
 #include "overview_window.h"
 #include "qt_user_prompts.h"
 #include "safe_file_writer.h"
@@ -41,7 +46,7 @@ const Shown UnableToSave{Kind::Message, "Error: Unable to save file."};
 const Shown OpenDialog{Kind::OpenDialog, QString()};
 const Shown SaveAsDialog{Kind::SaveAsDialog, QString()};
 
-Shown ReadError(const QString& path) {
+[[maybe_unused]] Shown ReadError(const QString& path) {
     return {Kind::Error, QStringLiteral("An unknown error occurred while accessing %1.").arg(path)};
 }
 Shown DiskFull(const QString& path) {
@@ -173,21 +178,30 @@ TEST_F(FileCommands, OpenThatCannotReadChangesNothing) {
     Edit(0, ColorChannel::Red, "-2");
     const UniformTable before = Dialog().Table();
     QDir(folder_.path()).mkdir(QStringLiteral("folder"));
+
+    struct Case {
+        QString path;
+        Shown report;
+    };
+    std::vector<Case> cases = {
+        {PathOf(QStringLiteral("missing.txt")), UnableToOpen},
+        {PathOf(QStringLiteral("folder")), UnableToOpen},
+    };
+#ifdef _WIN32
+    const QString held = MakeFile(QStringLiteral("held.txt"), ThreeUniforms);
+    const test_support::HeldFile holder(NativeFileName(held));
+    ASSERT_TRUE(holder.IsHeld());
+    cases.push_back({held, UnableToOpen});
+#else
     // Nothing writes to the pipe: reading it would hold the window up for good.
     const QString pipe = PathOf(QStringLiteral("pipe.txt"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(pipe, PathOf(QStringLiteral("pipe link.txt"))));
-
-    const struct {
-        QString path;
-        Shown report;
-    } cases[] = {
-        {PathOf(QStringLiteral("missing.txt")), UnableToOpen},
-        {PathOf(QStringLiteral("folder")), UnableToOpen},
-        {pipe, UnableToOpen},
-        {PathOf(QStringLiteral("pipe link.txt")), UnableToOpen},
-        {QStringLiteral("/proc/self/mem"), ReadError(QStringLiteral("/proc/self/mem"))},
-    };
+    cases.push_back({pipe, UnableToOpen});
+    cases.push_back({PathOf(QStringLiteral("pipe link.txt")), UnableToOpen});
+    cases.push_back(
+        {QStringLiteral("/proc/self/mem"), ReadError(QStringLiteral("/proc/self/mem"))});
+#endif
     for (const auto& c : cases) {
         prompts_.shown.clear();
         prompts_.answers = {true};
@@ -430,7 +444,9 @@ TEST_F(FileCommands, SaveNeverCreatesOrReplacesWhatIsNotThere) {
 }
 
 TEST_F(FileCommands, SaveOfAReadOnlyFileFails) {
+#ifndef _WIN32  // Windows' read-only attribute stops everyone
     if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+#endif
     const QString path = Loaded();
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     Edit(0, ColorChannel::Red, "3");
@@ -688,9 +704,7 @@ protected:
     void ReplaceByRename(const QString& path, const QByteArray& bytes) {
         const QString temporary = path + ".new";
         WriteOver(temporary, bytes);
-        ASSERT_EQ(
-            ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()),
-            0);
+        ASSERT_TRUE(RenameOver(temporary, path));
     }
 };
 

@@ -15,13 +15,10 @@
 #include <vector>
 
 #include "recovery_file.h"
+#include "system_user.h"
 #include "table_file.h"
 #include "uniform_document.h"
 #include "user_prompts.h"
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace vantrel {
 namespace {
@@ -65,25 +62,6 @@ QStringList& ChosenFolders() {
     return folders;
 }
 
-// The temporary directory is shared: only a folder of this user's own, closed to others, is
-// used or searched.
-bool IsOwnFolder(const QString& folder) {
-#ifdef Q_OS_UNIX
-    return QFileInfo(folder).ownerId() == ::getuid();
-#else
-    Q_UNUSED(folder);
-    return true;
-#endif
-}
-
-QString UserKey() {
-#ifdef Q_OS_UNIX
-    return QString::number(::getuid());
-#else
-    return qEnvironmentVariable("USERNAME");
-#endif
-}
-
 // A name beside the file that no earlier broken file has taken.
 QString FreeBrokenName(const QString& path) {
     QString aside = path + BrokenSuffix;
@@ -96,11 +74,10 @@ QString FreeBrokenName(const QString& path) {
 
 QStringList RecoveryStore::DefaultFolders() {
     if (!ChosenFolders().isEmpty()) return ChosenFolders();
-    return {
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-            QStringLiteral("/recovery"),
-        QDir::tempPath() +
-            QStringLiteral("/%1-recovery-%2").arg(QCoreApplication::applicationName(), UserKey())};
+    return {QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                QStringLiteral("/recovery"),
+            QDir::tempPath() + QStringLiteral("/%1-recovery-%2")
+                                   .arg(QCoreApplication::applicationName(), SystemUserKey())};
 }
 
 void RecoveryStore::SetDefaultFolders(const QStringList& folders) { ChosenFolders() = folders; }

@@ -15,7 +15,8 @@ void StoreRecentFiles(const QStringList& files) {
 }  // namespace
 
 std::unique_ptr<QSettings> OpenEditorSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    // In the default format: the registry on Windows, unless the tests chose files.
+    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope,
                                        QStringLiteral("vantrel"), QStringLiteral("vantrel"));
 }
 

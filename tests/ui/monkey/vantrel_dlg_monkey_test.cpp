@@ -2155,9 +2155,7 @@ private:
                 action_ = "another program renames a new file over the open " + name;
                 const QString replacement = folder_.filePath(QStringLiteral("replacement"));
                 WriteFile(replacement);
-                if (::rename(QFile::encodeName(replacement).constData(),
-                             QFile::encodeName(path).constData()) != 0)
-                    Fail("the replacement could not be renamed");
+                if (!RenameOver(replacement, path)) Fail("the replacement could not be renamed");
                 break;
             }
             default: {
