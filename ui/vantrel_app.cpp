@@ -93,7 +93,7 @@ CVantrelApp::CVantrelApp(int& argc, char** argv)
     : QApplication(argc, argv), arguments_(CommandLineArguments(argc, argv)) {
     NameApplication();
     setDesktopFileName(QStringLiteral("vantrel"));
-    setWindowIcon(LoadProgramIcon());
+    setWindowIcon(ProgramIcon());
     translations_ = std::make_unique<Translations>();
 }
 

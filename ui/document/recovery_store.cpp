@@ -26,10 +26,12 @@ namespace {
 const QString Suffix = QStringLiteral(".recovery");
 const QString BrokenSuffix = QStringLiteral(".broken");
 
+// One word from the system's generator: seeding the global generator first would cost its
+// whole state, hundreds of hardware seeds, on the way to the editor's first frame.
 QString OwnName() {
     return QStringLiteral("%1-%2")
         .arg(QCoreApplication::applicationPid())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 // A lock that counts as held while its process lives, however old it is.

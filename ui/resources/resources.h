@@ -20,5 +20,8 @@ QString LoadResourceString(int id);
 
 // Icon 128 in 16, 32 and 48 pixels.
 QIcon LoadProgramIcon();
+// The same, made when first drawn; the application's own where it has one, so that all its
+// windows share one.
+QIcon ProgramIcon();
 
 }  // namespace vantrel

@@ -17,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     const DialogTemplate& dialog = AboutDialogTemplate();
     setWindowTitle(TemplateText(dialog.caption));
     auto* client = new QWidget(this);
-    BuildDialogControls(dialog, client, LoadProgramIcon());
+    BuildDialogControls(dialog, client, ProgramIcon());
     setFixedSize(client->size());
     connect(findChild<QPushButton*>(ControlName(IDOK)), &QPushButton::clicked, this,
             &QDialog::accept);

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -30,11 +31,41 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
 }
 
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A template's list drops down below its box with as many rows as the template allows, where the
+// style would cover the screen with a menu-like popup. It takes that style when it first drops
+// down: a new style makes the box build its list at once, which would cost start-up that time
+// before the first frame.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!dropDownStyle_) {
+            dropDownStyle_ = new DropDownListStyle;
+            dropDownStyle_->setParent(this);
+            setStyle(dropDownStyle_);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    DropDownListStyle* dropDownStyle_ = nullptr;
+};
+
 QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& icon) {
     const QString text = TemplateText(item.text);
     switch (item.kind) {
         case ControlKind::ComboBox:
-            return new QComboBox(client);
+            return new DropDownList(client);
         case ControlKind::Label: {
             auto* label = new QLabel(text, client);
             label->setTextFormat(Qt::PlainText);

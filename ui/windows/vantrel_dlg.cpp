@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProxyStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -66,17 +65,6 @@ const char* const ChangedOnDisk =
 const char* const ChangesWillBeLost =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", " Your unsaved changes will be lost.");
 
-// A list that drops down below the box with as many rows as its template allows, where the
-// style would cover the screen with a menu-like popup.
-class DropDownListStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 QString SwatchDescription(int column, std::uint16_t pixel) {
     return DescribePart(column, SwatchRed(pixel), SwatchGreen(pixel), SwatchBlue(pixel));
 }
@@ -95,7 +83,7 @@ QString VisionCommandName(ColorVision vision) {
 CVantrelDlg::CVantrelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      icon_(LoadProgramIcon()),
+      icon_(ProgramIcon()),
       document_(new UniformDocument(this)),
       state_(new EditorState(this)),
       diskWatch_(new DiskFileWatch(this)),
@@ -133,10 +121,6 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         if (label->buddy() == client_->findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD)))
             LabelForScreenReaders(*label, *indexList_);
     }
-    auto* listStyle = new DropDownListStyle;
-    listStyle->setParent(indexList_);
-    indexList_->setStyle(listStyle);
-
     std::array<QLineEdit*, OffsetFieldCount> fields{};
     for (int i = 0; i < OffsetFieldCount; ++i) {
         QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
