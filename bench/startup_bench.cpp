@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Starts two programs alternately, each of which reports the time from its launch to its first
 // painted frame, and prints the medians, their peak resident memory and the ratios.
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -92,6 +93,13 @@ int main(int argc, char** argv) {
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::string programs[2] = {argv[2], argv[3]};
+
+    // Both programs on one core: left to the scheduler, consecutive launches land on cores of
+    // different speed in a pattern that can favour one program over the other.
+    cpu_set_t oneCore;
+    CPU_ZERO(&oneCore);
+    CPU_SET(sched_getcpu(), &oneCore);
+    sched_setaffinity(0, sizeof oneCore, &oneCore);
 
     const std::vector<std::string> environment = ChildEnvironment();
     for (const std::string& program : programs) RunOnce(program, environment);  // warm the caches
