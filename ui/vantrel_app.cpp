@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor_style.h"
 #include "file_names.h"
 #include "recovery_store.h"
 #include "resources.h"
@@ -93,6 +94,7 @@ CVantrelApp::CVantrelApp(int& argc, char** argv)
     : QApplication(argc, argv), arguments_(CommandLineArguments(argc, argv)) {
     NameApplication();
     setDesktopFileName(QStringLiteral("vantrel"));
+    setStyle(new EditorStyle);
     setWindowIcon(ProgramIcon());
     translations_ = std::make_unique<Translations>();
 }

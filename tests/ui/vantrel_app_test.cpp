@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 
@@ -51,6 +54,46 @@ TEST(VantrelApp, WindowIconShowsTheIconFiles) {
             << size;
     }
 }
+
+// The menu bar's overflow button, read from its file only when drawn, shows the platform style's
+// own icon, pointing the way the layout runs.
+TEST(VantrelApp, MenuBarOverflowIconIsThePlatformStylesOwn) {
+    const auto* editorStyle = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(editorStyle);
+    const QStyle* platform = editorStyle->baseStyle();
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        const QImage own =
+            platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)
+                .pixmap(16, 16)
+                .toImage();
+        ASSERT_FALSE(own.isNull());
+        EXPECT_EQ(editorStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)
+                      .pixmap(16, 16)
+                      .toImage(),
+                  own)
+            << direction;
+    }
+}
+
+#if defined(Q_OS_LINUX)
+bool ImageReadersLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Reading an image file first loads every image-format plugin to find its reader, which cost
+// start-up a millisecond; nothing the window shows at first needs one.
+TEST(VantrelApp, ShowsItsFirstFrameWithoutLoadingImageReaders) {
+    if (ImageReadersLoaded()) GTEST_SKIP() << "an earlier test of this process read an image";
+    CVantrelDlg dialog;
+    ShowMainWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_FALSE(dialog.grab().isNull());
+    EXPECT_FALSE(ImageReadersLoaded());
+}
+#endif
 
 // Remembers whether the window a message belongs to was on screen when it came.
 class WatchingPrompts : public ScriptedPrompts {

@@ -5,11 +5,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIconEngine>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
 
+#include "editor_style.h"
 #include "resource.h"
 
 // Resources of a static library are registered by name, from outside any namespace.
@@ -115,42 +115,9 @@ QIcon LoadProgramIcon() {
     return icon;
 }
 
-namespace {
-
-// The program's icon, made from its pixels when something first draws it or asks for its sizes:
-// before the first frame only a platform that shows window icons does.
-class ProgramIconEngine : public QIconEngine {
-public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Made().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Made().pixmap(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Made().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-
-private:
-    const QIcon& Made() {
-        if (made_.isNull()) made_ = LoadProgramIcon();
-        return made_;
-    }
-
-    QIcon made_;
-};
-
-}  // namespace
-
 QIcon ProgramIcon() {
     const QIcon application = QGuiApplication::windowIcon();
-    return application.isNull() ? QIcon(new ProgramIconEngine) : application;
+    return application.isNull() ? DeferredIcon(LoadProgramIcon) : application;
 }
 
 }  // namespace vantrel
