@@ -111,16 +111,16 @@ std::size_t CountLineEnds(std::string_view bytes) {
 }
 
 // The editor and the commands that rewrite a table keep the user's lines; the others do not.
-void Read(benchmark::State& state, const ReadCase& c, bool keepUserLines) {
+void Read(benchmark::State& state, const ReadCase& c, bool keepFileLines) {
     const std::string& bytes = Input(c);
     UniformTable table;
-    UserLines userLines;
+    FileLines fileLines;
     TableReadObserver nobody;
     std::int32_t entryCount = 0;
     for (auto _ : state) {
         MemoryInput buffer(bytes);
         std::istream input(&buffer);
-        entryCount = ReadUniformTable(input, table, nobody, keepUserLines ? &userLines : nullptr);
+        entryCount = ReadUniformTable(input, table, nobody, keepFileLines ? &fileLines : nullptr);
         benchmark::DoNotOptimize(entryCount);
         benchmark::ClobberMemory();
     }

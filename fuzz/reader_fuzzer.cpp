@@ -124,10 +124,10 @@ std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& t
 }
 
 std::int32_t Read(std::string_view head, std::string_view bytes, UniformTable& table,
-                  UserLines& userLines) {
+                  FileLines& fileLines) {
     TwoPartInput source(head, bytes);
     std::istream input(&source);
-    return ReadUniformTable(input, table, userLines);
+    return ReadUniformTable(input, table, fileLines);
 }
 
 // A comment line after which the input meets a chunk boundary at an offset, among its first 256
@@ -189,25 +189,47 @@ void CheckInput(std::string_view bytes) {
     Require(reread == table, "words read back");
 
     UniformTable kept = start;
-    UserLines userLines;
-    Require(Read({}, bytes, kept, userLines) == expectedCount, "entry count keeping lines");
+    FileLines fileLines;
+    Require(Read({}, bytes, kept, fileLines) == expectedCount, "entry count keeping lines");
     Require(kept == expected, "words keeping lines");
-    Require(static_cast<std::int32_t>(userLines.before.size()) == expectedCount,
-            "a run of lines for each entry");
+    Require(fileLines.DataLineCount() == expectedCount, "a data line for each entry");
+    Require(fileLines.Text() == bytes, "every byte kept");
     UniformTable keptShifted = start;
-    UserLines shiftedLines;
+    FileLines shiftedLines;
     Read(comment, bytes, keptShifted, shiftedLines);
     Require(keptShifted == expected, "words keeping lines across a chunk boundary");
-    Require((expectedCount > 0 ? shiftedLines.before[0] : shiftedLines.tail) ==
-                std::string(comment) + (expectedCount > 0 ? userLines.before[0] : userLines.tail),
-            "the lines before a chunk boundary");
+    Require(shiftedLines.Text() == std::string(comment) + std::string(bytes),
+            "every byte kept across a chunk boundary");
+    std::ostringstream unchanged(std::ios::binary);
+    WriteUniformTable(kept, fileLines, unchanged);
+    Require(unchanged.str() == bytes, "an unchanged table written back byte for byte");
+
+    // Edits chosen by the input itself, then written and read again.
+    UniformTable edited = kept;
+    std::uint32_t choice = 2166136261u;
+    for (const char c : bytes) choice = (choice ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (int edit = 0; edit < 3 && expectedCount > 0;
+         ++edit, choice = choice * 1103515245u + 12345u)
+        SetPartOffset(edited, static_cast<int>(choice % expectedCount),
+                      static_cast<int>(choice >> 8) % PartColumnCount,
+                      static_cast<ColorChannel>((choice >> 12) % 3),
+                      static_cast<int>((choice >> 16) % 63) - 31);
     std::ostringstream withLines(std::ios::binary);
-    WriteUniformTable(kept, userLines, withLines);
-    UniformTable keptReread = start;
-    UserLines linesReread;
-    Read({}, withLines.str(), keptReread, linesReread);
-    Require(keptReread == kept, "words read back with the user's lines");
-    Require(linesReread == userLines, "the user's lines read back");
+    WriteUniformTable(edited, fileLines, withLines);
+    UniformTable editedReread = start;
+    FileLines linesReread;
+    Read({}, withLines.str(), editedReread, linesReread);
+    Require(editedReread == edited, "edited words read back");
+    Require(linesReread.DataLineCount() == expectedCount, "edited entry count read back");
+    Require(linesReread.Tail() == fileLines.Tail(), "the lines after the table read back");
+    for (int entry = 0; entry < expectedCount; ++entry) {
+        Require(linesReread.Before(entry) == fileLines.Before(entry), "the lines before an entry");
+        if (edited.entries[entry] == kept.entries[entry])
+            Require(linesReread.LineText(entry) == fileLines.LineText(entry), "an untouched line");
+        else
+            Require(linesReread.AfterValues(entry) == fileLines.AfterValues(entry),
+                    "what follows a changed line's values");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "gimp_palette.h"
+#include "quoted_text.h"
 #include "swatch.h"
 
 namespace vantrel {
@@ -115,18 +116,6 @@ private:
     std::string_view rest_;
     int number_ = 0;
 };
-
-// Text of the file as a message quotes it: a long one cut short, at a character's start, so that
-// a line of a megabyte does not flood the terminal.
-std::string Shortened(std::string_view text) {
-    constexpr std::size_t Longest = 72;
-    if (text.size() <= Longest) return std::string(text);
-    std::size_t cut = Longest - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "...";
-}
-
-std::string Quoted(std::string_view text) { return '\'' + Shortened(text) + '\''; }
 
 [[noreturn]] void FailAtLine(int line, const std::string& message) {
     throw PaletteError("line " + std::to_string(line) + ": " + message);

@@ -3,6 +3,7 @@
 
 #include "table_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <ios>
@@ -89,6 +90,8 @@ public:
         return static_cast<PartColor>(0u - static_cast<std::uint32_t>(value_));
     }
     bool HasDigits() const { return digits_ > 0; }
+    // The number has ended: what is fed from now on is text after it.
+    bool NumberEnded() const { return state_ == State::Tail; }
     bool TrailingText() const { return trailingText_; }
     bool Clamped() const { return beyond32Bits_ || (negative_ && value_ > 0x80000000u); }
 
@@ -163,18 +166,27 @@ CommentBlock ScanCommentBlock(const char* p) {
 //   stored; value_ holds the value being read, if any.
 // - Comment, RestOfData: in a line of which only its end and its lone CRs still matter.
 // - Stopped: nothing more is wanted.
-// Where the user's lines are kept, the comment lines since the last data line are in pending_,
-// except those of the current run in this chunk, which start at keptFrom_ while inKeptRun_.
+// Where the file's lines are kept, lineStarts_ receives where each data line whose words are
+// stored starts and where the line after it starts; offsets count from the start of the input.
 // A CR that was the last byte fed is held in pendingCarriageReturn_ until the next byte tells
 // whether it ends the line; it belongs to the current line either way.
 class LineScanner {
 public:
-    LineScanner(UniformTable& table, TableReadObserver& observer, UserLines* userLines)
-        : table_(table), observer_(observer), userLines_(userLines) {}
+    // Where a data line starts, and where the line after it starts.
+    struct DataLineBounds {
+        std::size_t begin;
+        std::size_t end;
+    };
 
-    // Returns false at the first data line past a full table: nothing more is wanted.
-    bool Feed(const char* p, const char* end) {
-        if (inKeptRun_) keptFrom_ = p;
+    LineScanner(UniformTable& table, TableReadObserver& observer,
+                std::vector<DataLineBounds>* dataLines)
+        : table_(table), observer_(observer), dataLines_(dataLines) {}
+
+    // Returns false at the first data line past a full table: nothing more is wanted. offset
+    // is where p stands in the input.
+    bool Feed(const char* p, const char* end, std::size_t offset) {
+        chunk_ = p;
+        chunkOffset_ = offset;
         if (p < end && pendingCarriageReturn_) {
             pendingCarriageReturn_ = false;
             if (*p == '\n') {
@@ -203,21 +215,20 @@ public:
                     break;
             }
         }
-        if (inKeptRun_) pending_.append(keptFrom_, end);
         return mode_ != Mode::Stopped;
     }
 
     // Where the data line past a full table starts, once Feed has returned false.
     const char* StoppedAt() const { return stoppedAt_; }
 
-    // The input ended: a last line without a line end still counts.
-    std::int32_t Finish() {
+    // The input ended at offset: a last line without a line end still counts.
+    std::int32_t Finish(std::size_t offset) {
         if (pendingCarriageReturn_) {
             pendingCarriageReturn_ = false;
             OrdinaryCarriageReturn();
         }
         if (mode_ != Mode::LineStart && mode_ != Mode::Stopped) EndLine();
-        if (userLines_) userLines_->tail = std::move(pending_);
+        EndDataLineBounds(offset);
         return line_.entry;
     }
 
@@ -229,33 +240,34 @@ private:
     enum class Lead { Start, Blanks, Done };
 
     const char* StartLine(const char* p) {
+        EndDataLineBounds(OffsetOf(p));
         if (*p == '#') {
-            if (userLines_ && !inKeptRun_) {
-                inKeptRun_ = true;
-                keptFrom_ = p;
-            }
             mode_ = Mode::Comment;
             return p + 1;
         }
-        EndKeptRun(p);
         if (line_.entry == MaxUniformEntries) {
             observer_.OnIgnoredDataLine(line_.line);
             mode_ = Mode::Stopped;
             stoppedAt_ = p;
             return p;
         }
-        if (userLines_) {
-            userLines_->before.push_back(std::move(pending_));
-            pending_.clear();
+        if (dataLines_) {
+            dataLines_->push_back({OffsetOf(p), 0});
+            inDataLine_ = true;
         }
         mode_ = Mode::Data;
         return p;
     }
 
-    void EndKeptRun(const char* p) {
-        if (!inKeptRun_) return;
-        pending_.append(keptFrom_, p);
-        inKeptRun_ = false;
+    std::size_t OffsetOf(const char* p) const {
+        return chunkOffset_ + static_cast<std::size_t>(p - chunk_);
+    }
+
+    // Every line starts where the one before it ended.
+    void EndDataLineBounds(std::size_t offset) {
+        if (!inDataLine_) return;
+        dataLines_->back().end = offset;
+        inDataLine_ = false;
     }
 
     const char* ReadData(const char* p, const char* end) {
@@ -387,10 +399,10 @@ private:
     std::optional<ValueParser> value_;
     bool pendingCarriageReturn_ = false;
     bool loneCarriageReturnReported_ = false;
-    UserLines* userLines_;
-    std::string pending_;
-    bool inKeptRun_ = false;
-    const char* keptFrom_ = nullptr;
+    std::vector<DataLineBounds>* dataLines_;
+    bool inDataLine_ = false;
+    const char* chunk_ = nullptr;
+    std::size_t chunkOffset_ = 0;
     const char* stoppedAt_ = nullptr;
 };
 
@@ -417,54 +429,296 @@ char* AppendWord(char* out, PartColor word) {
     return out;
 }
 
+// Where the eighth value of a data line's text ends by the reader's rules: at the first
+// character that its number does not take. The text's end where the line holds fewer values.
+std::size_t ValuesEnd(std::string_view line) {
+    int tokens = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsDelimiter(line[i])) ++i;
+        if (i == line.size()) break;
+        if (++tokens == PartColumnCount) {
+            ValueParser value;
+            for (; i < line.size() && !IsDelimiter(line[i]); ++i) {
+                value.Feed(static_cast<unsigned char>(line[i]));
+                if (value.NumberEnded()) break;
+            }
+            return i;
+        }
+        while (i < line.size() && !IsDelimiter(line[i])) ++i;
+    }
+    return line.size();
+}
+
+// Eight values of at most ten characters and seven separators.
+using ValuesText = std::array<char, 8 * 10 + 7 * 2>;
+
+std::string_view WrittenValues(const UniformWords& words, ValuesText& buffer) {
+    char* out = buffer.data();
+    for (int column = 0; column < PartColumnCount; ++column) {
+        if (column > 0) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        out = AppendWord(out, words[column]);
+    }
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
+
+std::size_t LineEndStart(std::string_view text, std::size_t begin, std::size_t end) {
+    if (end == begin || text[end - 1] != '\n') return end;
+    return end - 1 > begin && text[end - 2] == '\r' ? end - 2 : end - 1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+constexpr std::uint32_t ReplacementCharacter = 0xFFFD;
+
 }  // namespace
 
 TableFileError::TableFileError(Cause cause)
     : std::runtime_error(cause == Cause::DiskFull ? "disk full" : "read error"), cause_(cause) {}
 
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
-                              UserLines* userLines) {
-    std::array<char, ChunkSize> buffer;
-    if (userLines) *userLines = UserLines{};
-    LineScanner scanner(table, observer, userLines);
-    bool first = true;
-    // What the table does not read: from a Ctrl-Z, or from a data line past a full table.
-    const char* unread = nullptr;
-    const char* chunkEnd = nullptr;
-    for (;;) {
-        bool failed = false;
-        const std::size_t size = ReadChunk(input, buffer.data(), failed);
-        const char* begin = buffer.data();
-        chunkEnd = begin + size;
-        if (first && size >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
-            observer.OnByteOrderMark();
+const char* WideTextName(WideText encoding) {
+    switch (encoding) {
+        case WideText::Utf16LittleEndian:
+            return "UTF-16 (little-endian)";
+        case WideText::Utf16BigEndian:
+            return "UTF-16 (big-endian)";
+        case WideText::Utf32LittleEndian:
+            return "UTF-32 (little-endian)";
+        case WideText::Utf32BigEndian:
+            return "UTF-32 (big-endian)";
+        case WideText::None:
+            break;
+    }
+    return "single-byte text";
+}
+
+WideText DetectWideText(std::string_view start) {
+    using namespace std::string_view_literals;
+    if (StartsWith(start, "\xFF\xFE\0\0"sv)) return WideText::Utf32LittleEndian;
+    if (StartsWith(start, "\0\0\xFE\xFF"sv)) return WideText::Utf32BigEndian;
+    if (StartsWith(start, "\xFF\xFE"sv)) return WideText::Utf16LittleEndian;
+    if (StartsWith(start, "\xFE\xFF"sv)) return WideText::Utf16BigEndian;
+    if (start.size() < 2) return WideText::None;
+    // Which of the first four bytes are NUL, as bits from the first byte on.
+    int nuls = 0;
+    const std::size_t looked = std::min<std::size_t>(start.size(), 4);
+    for (std::size_t i = 0; i < looked; ++i) nuls |= (start[i] == '\0') << i;
+    if (looked == 4) {
+        if (nuls == 0b1110) return WideText::Utf32LittleEndian;
+        if (nuls == 0b0111) return WideText::Utf32BigEndian;
+        if (nuls == 0b1010) return WideText::Utf16LittleEndian;
+        if (nuls == 0b0101) return WideText::Utf16BigEndian;
+        return WideText::None;
+    }
+    if ((nuls & 0b11) == 0b10) return WideText::Utf16LittleEndian;
+    if ((nuls & 0b11) == 0b01) return WideText::Utf16BigEndian;
+    return WideText::None;
+}
+
+std::string WideTextToUtf8(std::string_view bytes, WideText encoding) {
+    if (encoding == WideText::None) return std::string(bytes);
+    const bool wide32 =
+        encoding == WideText::Utf32LittleEndian || encoding == WideText::Utf32BigEndian;
+    const bool little =
+        encoding == WideText::Utf16LittleEndian || encoding == WideText::Utf32LittleEndian;
+    const std::size_t unit = wide32 ? 4 : 2;
+    const auto unitAt = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < unit; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[at + (little ? unit - 1 - i : i)]);
+            value = value << 8 | byte;
         }
-        first = false;
-        const auto* ctrlZ = static_cast<const char*>(std::memchr(begin, CtrlZ, size));
-        const bool wantsMore = scanner.Feed(begin, ctrlZ ? ctrlZ : chunkEnd);
+        return value;
+    };
+    std::string text;
+    text.reserve(bytes.size() / unit);
+    std::size_t at = 0;
+    if (bytes.size() >= unit && unitAt(0) == 0xFEFF) at = unit;
+    for (; at + unit <= bytes.size(); at += unit) {
+        std::uint32_t c = unitAt(at);
+        if (!wide32 && c >= 0xD800 && c <= 0xDBFF && at + 2 * unit <= bytes.size()) {
+            const std::uint32_t low = unitAt(at + unit);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                at += unit;
+            }
+        }
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = ReplacementCharacter;
+        AppendUtf8(text, c);
+    }
+    if (at < bytes.size()) AppendUtf8(text, ReplacementCharacter);
+    return text;
+}
+
+std::string_view FileLines::LineText(int entry) const {
+    const DataLine& line = lines_[entry];
+    return std::string_view(text_).substr(line.begin, line.lineEnd - line.begin);
+}
+
+std::string_view FileLines::Before(int entry) const {
+    const std::size_t from = entry > 0 ? lines_[entry - 1].end : 0;
+    return std::string_view(text_).substr(from, lines_[entry].begin - from);
+}
+
+std::string_view FileLines::AfterValues(int entry) const {
+    const DataLine& line = lines_[entry];
+    return std::string_view(text_).substr(line.valuesEnd, line.lineEnd - line.valuesEnd);
+}
+
+std::string_view FileLines::Tail() const {
+    return std::string_view(text_).substr(lines_.empty() ? 0 : lines_.back().end);
+}
+
+std::size_t FileLines::InsertionPoint() const {
+    if (!lines_.empty()) return lines_.back().end;
+    const std::size_t ctrlZ = text_.find(CtrlZ);
+    return ctrlZ == std::string::npos ? text_.size() : ctrlZ;
+}
+
+std::string_view FileLines::NewLineEnd() const {
+    const std::size_t lineFeed = std::string_view(text_).substr(0, InsertionPoint()).rfind('\n');
+    if (lineFeed == std::string::npos) return "\r\n";
+    return lineFeed > 0 && text_[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
+void FileLines::AppendUserText(std::string_view text) { text_ += text; }
+
+void FileLines::AppendDataLine(std::string_view values, std::string_view afterValues,
+                               std::string_view lineEnd, const UniformWords& words) {
+    DataLine line;
+    line.begin = text_.size();
+    text_ += values;
+    line.valuesEnd = text_.size();
+    text_ += afterValues;
+    line.lineEnd = text_.size();
+    text_ += lineEnd;
+    line.end = text_.size();
+    line.words = words;
+    lines_.push_back(line);
+}
+
+bool FileLines::operator==(const FileLines& other) const {
+    if (text_ != other.text_ || lines_.size() != other.lines_.size()) return false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const DataLine& a = lines_[i];
+        const DataLine& b = other.lines_[i];
+        if (a.begin != b.begin || a.valuesEnd != b.valuesEnd || a.lineEnd != b.lineEnd ||
+            a.end != b.end || a.words != b.words)
+            return false;
+    }
+    return true;
+}
+
+ReadingSurprises FindReadingSurprises(const FileLines& fileLines) {
+    ReadingSurprises surprises;
+    const std::string_view text = fileLines.Text();
+    surprises.byteOrderMark = StartsWith(text, "\xEF\xBB\xBF");
+    surprises.wideText = DetectWideText(text.substr(0, 4));
+    std::size_t lineFeeds = 0;
+    std::size_t loneCarriageReturns = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lineFeeds += text[i] == '\n';
+        loneCarriageReturns += text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+    }
+    surprises.linesEndInCrAlone = loneCarriageReturns > lineFeeds;
+    for (int entry = 0; entry < fileLines.DataLineCount(); ++entry) {
+        const std::string_view after = fileLines.AfterValues(entry);
+        if (std::any_of(after.begin(), after.end(), [](char c) { return !IsDelimiter(c); }))
+            surprises.textAfterValues.push_back(entry);
+    }
+    return surprises;
+}
+
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
+                              FileLines* fileLines) {
+    // Where the file's lines are kept, every byte is read into them; else into a buffer that
+    // each chunk reuses.
+    std::string* kept = fileLines ? &fileLines->text_ : nullptr;
+    std::array<char, ChunkSize> buffer;
+    if (kept) kept->clear();
+    std::vector<LineScanner::DataLineBounds> bounds;
+    LineScanner scanner(table, observer, kept ? &bounds : nullptr);
+    std::size_t offset = 0;  // where the chunk starts in the input
+    // Where the table stops reading: at a Ctrl-Z, or at a data line past a full table.
+    std::optional<std::size_t> stoppedAt;
+    bool moreToRead = false;
+    for (;;) {
+        char* chunk = buffer.data();
+        if (kept) {
+            kept->resize(offset + ChunkSize);
+            chunk = kept->data() + offset;
+        }
+        bool failed = false;
+        const std::size_t size = ReadChunk(input, chunk, failed);
+        if (kept) kept->resize(offset + size);
+        if (offset == 0) {
+            const std::string_view start(chunk, std::min<std::size_t>(size, 4));
+            if (StartsWith(start, "\xEF\xBB\xBF")) observer.OnByteOrderMark();
+            const WideText wide = DetectWideText(start);
+            if (wide != WideText::None) observer.OnWideText(wide);
+        }
+        const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk, CtrlZ, size));
+        const bool wantsMore = scanner.Feed(chunk, ctrlZ ? ctrlZ : chunk + size, offset);
         if (failed) throw TableFileError(TableFileError::Cause::Generic);
+        moreToRead = size == ChunkSize;
         if (!wantsMore) {
-            unread = scanner.StoppedAt();
+            stoppedAt = offset + static_cast<std::size_t>(scanner.StoppedAt() - chunk);
             break;
         }
         if (ctrlZ) {
             observer.OnCtrlZ(scanner.Line());
-            unread = ctrlZ;
+            stoppedAt = offset + static_cast<std::size_t>(ctrlZ - chunk);
             break;
         }
-        if (size < ChunkSize) break;
+        offset += size;
+        if (!moreToRead) break;
     }
-    table.entryCount = scanner.Finish();
-    if (userLines && unread) {
-        userLines->tail.append(unread, chunkEnd);
-        // On to the end of the stream, which a chunk shorter than the buffer marks.
-        while (chunkEnd == buffer.data() + ChunkSize) {
-            bool failed = false;
-            const std::size_t size = ReadChunk(input, buffer.data(), failed);
-            if (failed) throw TableFileError(TableFileError::Cause::Generic);
-            chunkEnd = buffer.data() + size;
-            userLines->tail.append(buffer.data(), size);
-        }
+    table.entryCount = scanner.Finish(stoppedAt ? *stoppedAt : offset);
+    if (!kept) return table.entryCount;
+    // On to the end of the stream, which a chunk shorter than the buffer marks.
+    while (stoppedAt && moreToRead) {
+        offset = kept->size();
+        kept->resize(offset + ChunkSize);
+        bool failed = false;
+        const std::size_t size = ReadChunk(input, kept->data() + offset, failed);
+        if (failed) throw TableFileError(TableFileError::Cause::Generic);
+        kept->resize(offset + size);
+        moreToRead = size == ChunkSize;
+    }
+    fileLines->lines_.clear();
+    fileLines->lines_.reserve(bounds.size());
+    for (std::size_t entry = 0; entry < bounds.size(); ++entry) {
+        FileLines::DataLine line;
+        line.begin = bounds[entry].begin;
+        line.end = bounds[entry].end;
+        line.lineEnd = LineEndStart(*kept, line.begin, line.end);
+        line.valuesEnd = line.begin + ValuesEnd(std::string_view(*kept).substr(
+                                          line.begin, line.lineEnd - line.begin));
+        line.words = table.entries[entry];
+        fileLines->lines_.push_back(line);
     }
     return table.entryCount;
 }
@@ -474,43 +728,55 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table) {
     return ReadUniformTable(input, table, nobody);
 }
 
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLines& userLines) {
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, FileLines& fileLines) {
     TableReadObserver nobody;
-    return ReadUniformTable(input, table, nobody, &userLines);
+    return ReadUniformTable(input, table, nobody, &fileLines);
 }
 
 void WriteUniformTable(const UniformTable& table, std::ostream& output) {
-    WriteUniformTable(table, UserLines{}, output);
+    WriteUniformTable(table, FileLines{}, output);
 }
 
-void WriteUniformTable(const UniformTable& table, const UserLines& userLines,
+void WriteUniformTable(const UniformTable& table, const FileLines& fileLines,
                        std::ostream& output) {
-    const auto writeUserLines = [&](const std::string& lines) {
-        output.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    const std::string_view text = fileLines.Text();
+    const auto put = [&](std::string_view bytes) {
+        output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!output) throw TableFileError(TableFileError::Cause::DiskFull);
     };
-    const int anchored = static_cast<int>(userLines.before.size());
-    // Eight values of at most ten characters, seven separators and CR LF.
-    std::array<char, 8 * 10 + 7 * 2 + 2> line;
+    std::size_t written = 0;  // the bytes of the file's text that are written or left out
+    const auto copyTo = [&](std::size_t end) {
+        put(text.substr(written, end - written));
+        written = end;
+    };
+    const int linesRead = fileLines.DataLineCount();
+    ValuesText values;
     try {
-        for (int entry = 0; entry < table.entryCount; ++entry) {
-            if (entry < anchored) writeUserLines(userLines.before[entry]);
-            char* out = line.data();
-            for (int column = 0; column < PartColumnCount; ++column) {
-                if (column > 0) {
-                    *out++ = ',';
-                    *out++ = ' ';
-                }
-                out = AppendWord(out, table.entries[entry][column]);
+        for (int entry = 0; entry < std::min(table.entryCount, linesRead); ++entry) {
+            const FileLines::DataLine& line = fileLines.Line(entry);
+            if (table.entries[entry] != line.words) {
+                copyTo(line.begin);
+                put(WrittenValues(table.entries[entry], values));
+                written = line.valuesEnd;
             }
-            *out++ = '\r';
-            *out++ = '\n';
-            output.write(line.data(), out - line.data());
-            if (!output) throw TableFileError(TableFileError::Cause::DiskFull);
+            copyTo(line.end);
         }
-        for (int entry = table.entryCount; entry < anchored; ++entry)
-            writeUserLines(userLines.before[entry]);
-        writeUserLines(userLines.tail);
+        // The data lines of entries the table no longer holds go; the user's lines stay.
+        for (int entry = table.entryCount; entry < linesRead; ++entry) {
+            copyTo(fileLines.Line(entry).begin);
+            written = fileLines.Line(entry).end;
+        }
+        if (table.entryCount > linesRead) {
+            const std::size_t insertion = fileLines.InsertionPoint();
+            const std::string_view lineEnd = fileLines.NewLineEnd();
+            copyTo(insertion);
+            if (insertion > 0 && text[insertion - 1] != '\n') put(lineEnd);
+            for (int entry = linesRead; entry < table.entryCount; ++entry) {
+                put(WrittenValues(table.entries[entry], values));
+                put(lineEnd);
+            }
+        }
+        copyTo(text.size());
         output.flush();
     } catch (const std::ios_base::failure&) {
         throw TableFileError(TableFileError::Cause::DiskFull);

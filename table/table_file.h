@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "uniform_table.h"
@@ -25,6 +26,22 @@ public:
 private:
     Cause cause_;
 };
+
+// Text that is not single-byte, which the reader cannot read as a table: every value would
+// come out as 0.
+enum class WideText { None, Utf16LittleEndian, Utf16BigEndian, Utf32LittleEndian, Utf32BigEndian };
+
+// "UTF-16 (little-endian)" and the like.
+const char* WideTextName(WideText encoding);
+
+// Tells by the byte-order mark, or without one by where the NUL bytes stand among the first
+// four bytes (text of ASCII characters has them in every second or every fourth byte), whether
+// the bytes at the start of a file are UTF-16 or UTF-32.
+WideText DetectWideText(std::string_view start);
+
+// The text decoded, without its byte-order mark: ASCII as it stands, every other character in
+// UTF-8, and what does not decode as U+FFFD.
+std::string WideTextToUtf8(std::string_view bytes, WideText encoding);
 
 // What the reader saw in one value of a data line.
 struct TokenReport {
@@ -53,6 +70,7 @@ class TableReadObserver {
 public:
     virtual ~TableReadObserver() = default;
     virtual void OnByteOrderMark() {}
+    virtual void OnWideText(WideText) {}
     virtual void OnToken(const TokenReport&) {}
     virtual void OnDataLine(const DataLineReport&) {}
     // A CR that is not directly followed by LF, reported once per line.
@@ -63,45 +81,94 @@ public:
 };
 
 // Tells whether the file starts with a UTF-8 byte-order mark, which the reader takes as text of
-// the first line.
+// the first line, or is text of wider characters.
 class ByteOrderMarkSeen : public TableReadObserver {
 public:
     bool seen = false;
+    WideText wideText = WideText::None;
     void OnByteOrderMark() override { seen = true; }
+    void OnWideText(WideText encoding) override { wideText = encoding; }
 };
 
-// The lines of a table file that are the user's, not the table's, each kept byte for byte with
-// its line end, so that writing the table back leaves every one where it stood.
-struct UserLines {
-    // before[entry]: the comment lines just before that data line.
-    std::vector<std::string> before;
-    // Everything after the last data line read: comment lines, data lines past the last one the
-    // table can hold, and whatever follows a Ctrl-Z.
-    std::string tail;
+// The file as it was read, every byte of it, and where each data line's values stand, so that
+// writing the table back changes only the values that changed.
+class FileLines {
+public:
+    // One data line of the file: the table's entry of the same number was read from it.
+    struct DataLine {
+        std::size_t begin = 0;      // where the line starts; the user's lines before it end here
+        std::size_t valuesEnd = 0;  // where its values end: what follows them is the user's
+        std::size_t lineEnd = 0;    // where its line end starts (CR LF, LF, or none)
+        std::size_t end = 0;        // where the next line starts
+        UniformWords words{};       // what the reader stored for it
+    };
 
-    bool operator==(const UserLines& other) const {
-        return before == other.before && tail == other.tail;
-    }
-    bool operator!=(const UserLines& other) const { return !(*this == other); }
+    // Lines of a table never read from a file: every entry is written in the written form.
+    FileLines() = default;
+
+    std::string_view Text() const { return text_; }
+    int DataLineCount() const { return static_cast<int>(lines_.size()); }
+    const DataLine& Line(int entry) const { return lines_[entry]; }
+    std::string_view LineText(int entry) const;
+    // Comment lines between the data line before and this one.
+    std::string_view Before(int entry) const;
+    // What follows the eighth value, up to the line end; empty where the line held fewer.
+    std::string_view AfterValues(int entry) const;
+    // Everything after the last data line read: comment lines, data lines past the last one
+    // the table can hold, and whatever follows a Ctrl-Z.
+    std::string_view Tail() const;
+    // Where data lines beyond those read go: after the last data line, or where reading stopped.
+    std::size_t InsertionPoint() const;
+    // The line end of the line before the insertion point, for lines written there.
+    std::string_view NewLineEnd() const;
+
+    // Appends text that is the user's; or a data line, as its values, what follows them, its
+    // line end and what its values read as. For building the lines of a file that was not read.
+    void AppendUserText(std::string_view text);
+    void AppendDataLine(std::string_view values, std::string_view afterValues,
+                        std::string_view lineEnd, const UniformWords& words);
+
+    bool operator==(const FileLines& other) const;
+    bool operator!=(const FileLines& other) const { return !(*this == other); }
+
+private:
+    friend std::int32_t ReadUniformTable(std::istream&, UniformTable&, TableReadObserver&,
+                                         FileLines*);
+    std::string text_;
+    std::vector<DataLine> lines_;
 };
+
+// Where the reader's rules make a file read otherwise than a person sees it.
+struct ReadingSurprises {
+    bool byteOrderMark = false;
+    WideText wideText = WideText::None;
+    // More CRs without LF than LFs: most lines end in CR alone, and the reader sees one line.
+    bool linesEndInCrAlone = false;
+    // The entries whose data lines go on after their eighth value.
+    std::vector<int> textAfterValues;
+};
+ReadingSurprises FindReadingSurprises(const FileLines& fileLines);
 
 // Reads the stream from its current position in binary; the text rules (Ctrl-Z, CR LF, comment
 // lines) are the reader's own. Stores each value over the table's word, sets and returns the
 // entry count. Once the table is full it reads on through comment lines only, to the next data
 // line. A stream that goes bad raises TableFileError(Generic); the words stored up to then stay,
 // the entry count does not change.
-// Where userLines is given, it receives every line the table does not own, and the reader goes
-// on to the end of the stream for them.
+// Where fileLines is given, it receives every byte of the stream, which the reader then reads
+// to its end, and where each data line stands in them.
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableReadObserver& observer,
-                              UserLines* userLines = nullptr);
+                              FileLines* fileLines = nullptr);
 std::int32_t ReadUniformTable(std::istream& input, UniformTable& table);
-std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, UserLines& userLines);
+std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, FileLines& fileLines);
 
 // Writes entries 0..count-1 as "0x%06X" values joined by ", ", each line ended by CR LF.
 // A stream that fails raises TableFileError(DiskFull).
 void WriteUniformTable(const UniformTable& table, std::ostream& output);
-// The same, with the user's lines where they stood: each before its data line, then those of
-// entries the table no longer holds, then the tail.
-void WriteUniformTable(const UniformTable& table, const UserLines& userLines, std::ostream& output);
+// The same over the file's lines, changing only what changed: a data line whose entry still holds
+// the words read from it is written back byte for byte; one whose entry changed gets its values
+// in the written form, then what followed its values and its own line end. The user's lines stay
+// where they stood, those of entries the table no longer holds too; entries beyond the lines read
+// go after the last data line read.
+void WriteUniformTable(const UniformTable& table, const FileLines& fileLines, std::ostream& output);
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include "table_merge.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -28,6 +29,26 @@ Resolution<Value> Resolve(const Value& base, const std::vector<Value>& mods, boo
                                       [&](std::size_t mod) { return mods[mod] != mods[winner]; });
     return {mods[winner], conflict, winner};
 }
+
+// Text compared with its line ends aside: CR LF and LF are the same line end.
+struct LineEndsAside {
+    explicit LineEndsAside(std::string_view text) : text(text) {}
+    std::string_view text;
+
+    bool operator==(const LineEndsAside& other) const {
+        std::size_t a = 0, b = 0;
+        const auto skipCarriageReturn = [](std::string_view s, std::size_t& i) {
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        };
+        while (a < text.size() && b < other.text.size()) {
+            skipCarriageReturn(text, a);
+            skipCarriageReturn(other.text, b);
+            if (text[a++] != other.text[b++]) return false;
+        }
+        return a == text.size() && b == other.text.size();
+    }
+    bool operator!=(const LineEndsAside& other) const { return !(*this == other); }
+};
 
 int LongestCount(const UniformTable& base, const std::vector<UniformTable>& mods) {
     int count = base.entryCount;
@@ -60,36 +81,72 @@ std::vector<CellDifference> CompareTables(const UniformTable& a, const UniformTa
     return differences;
 }
 
-UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines>& mods,
-                              bool preferLast) {
-    UserLinesMerge merge{base, {}};
-    std::size_t runs = base.before.size();
-    for (const UserLines& mod : mods) runs = std::max(runs, mod.before.size());
-    merge.lines.before.resize(runs);
-    // A run that a table lacks, past its last uniform, counts as unchanged.
-    const auto resolve = [&](int entry, std::string& merged, auto runOf) {
-        const std::optional<std::string> baseRun = runOf(base);
-        std::vector<std::optional<std::string>> modRuns;
-        for (const UserLines& mod : mods) {
-            const std::optional<std::string> run = runOf(mod);
-            modRuns.push_back(run ? run : baseRun);
+FileLinesMerge MergeFileLines(const FileLines& base, const std::vector<FileLines>& mods,
+                              const UniformTable& merged, bool preferLast) {
+    FileLinesMerge merge;
+    int lineCount = base.DataLineCount();
+    for (const FileLines& mod : mods) lineCount = std::max(lineCount, mod.DataLineCount());
+    // A unit that a table lacks, past its last uniform, counts as unchanged.
+    const auto resolve = [&](int entry, bool afterValues, auto unitOf) {
+        const auto aside = [](std::optional<std::string_view> text) {
+            return text ? std::optional<LineEndsAside>(LineEndsAside(*text)) : std::nullopt;
+        };
+        const std::optional<LineEndsAside> baseUnit = aside(unitOf(base));
+        std::vector<std::optional<LineEndsAside>> modUnits;
+        for (const FileLines& mod : mods) {
+            const std::optional<LineEndsAside> unit = aside(unitOf(mod));
+            modUnits.push_back(unit ? unit : baseUnit);
         }
-        const Resolution<std::optional<std::string>> run = Resolve(baseRun, modRuns, preferLast);
-        merged = run.value.value_or(std::string());
-        if (run.conflict) merge.conflicts.push_back({entry, run.winner});
+        const Resolution<std::optional<LineEndsAside>> unit =
+            Resolve(baseUnit, modUnits, preferLast);
+        if (unit.conflict) merge.conflicts.push_back({entry, unit.winner, afterValues});
+        return unit.value ? unit.value->text : std::string_view();
     };
-    for (std::size_t entry = 0; entry < runs; ++entry) {
-        resolve(static_cast<int>(entry), merge.lines.before[entry],
-                [entry](const UserLines& lines) -> std::optional<std::string> {
-                    if (entry >= lines.before.size()) return std::nullopt;
-                    return lines.before[entry];
-                });
+    for (int entry = 0; entry < lineCount; ++entry) {
+        merge.lines.AppendUserText(resolve(
+            entry, false, [entry](const FileLines& lines) -> std::optional<std::string_view> {
+                if (entry >= lines.DataLineCount()) return std::nullopt;
+                return lines.Before(entry);
+            }));
+        const std::string_view afterValues = resolve(
+            entry, true, [entry](const FileLines& lines) -> std::optional<std::string_view> {
+                if (entry >= lines.DataLineCount()) return std::nullopt;
+                return lines.AfterValues(entry);
+            });
+        // The tables that hold this line, the base first: the values come from the first whose
+        // words are the merged uniform's, as that table wrote them, the line end from the first.
+        std::vector<const FileLines*> holders;
+        if (entry < base.DataLineCount()) holders.push_back(&base);
+        for (const FileLines& mod : mods)
+            if (entry < mod.DataLineCount()) holders.push_back(&mod);
+        const FileLines* values = holders.front();
+        for (const FileLines* holder : holders) {
+            if (entry < merged.entryCount && holder->Line(entry).words == merged.entries[entry]) {
+                values = holder;
+                break;
+            }
+        }
+        const FileLines::DataLine& valuesLine = values->Line(entry);
+        const FileLines::DataLine& endLine = holders.front()->Line(entry);
+        std::string_view lineEnd =
+            holders.front()->Text().substr(endLine.lineEnd, endLine.end - endLine.lineEnd);
+        // The base's last line may lack a line end that a longer mod's lines after it need.
+        if (lineEnd.empty() && entry + 1 < lineCount) lineEnd = holders.front()->NewLineEnd();
+        merge.lines.AppendDataLine(
+            values->Text().substr(valuesLine.begin, valuesLine.valuesEnd - valuesLine.begin),
+            afterValues, lineEnd, valuesLine.words);
     }
     // The tail of a mod that lacks uniforms stands where the base has them: no change of its own.
-    resolve(-1, merge.lines.tail, [&](const UserLines& lines) -> std::optional<std::string> {
-        if (lines.before.size() < base.before.size()) return std::nullopt;
-        return lines.tail;
-    });
+    const std::string_view tail =
+        resolve(-1, false, [&](const FileLines& lines) -> std::optional<std::string_view> {
+            if (lines.DataLineCount() < base.DataLineCount()) return std::nullopt;
+            return lines.Tail();
+        });
+    // A tail that a mod gave a base whose last line has no line end starts on a line of its own.
+    const std::string_view text = merge.lines.Text();
+    if (!tail.empty() && tail.front() != '\x1A' && !text.empty() && text.back() != '\n')
+        merge.lines.AppendUserText(std::string(merge.lines.NewLineEnd()));
+    merge.lines.AppendUserText(tail);
     return merge;
 }
 

@@ -13,8 +13,6 @@
 
 namespace vantrel {
 
-using UniformWords = std::array<PartColor, PartColumnCount>;
-
 // A part's word as one table holds it; none past the table's last entry.
 using CellWord = std::optional<PartColor>;
 using UniformCell = std::optional<UniformWords>;
@@ -85,20 +83,23 @@ struct MergeResult {
 MergeResult MergeTables(const UniformTable& base, const std::vector<UniformTable>& mods,
                         const MergeOptions& options = {});
 
-// The user's lines of the merged file: the base's, with each run of lines (those before a
-// uniform, or the tail) that a mod changed taken from that mod. A run that mods changed
-// differently is a conflict and takes the first (or last) changing mod's. A mod that lacks
-// uniforms leaves their runs, and the tail, as they are.
-struct UserLinesConflict {
-    int entry = 0;  // the uniform the lines stand before; -1 for the tail
+// The lines of the merged file: the base's, with each run of the user's lines (those before a
+// uniform, or the tail) and the text after each data line's values that a mod changed taken
+// from that mod; line ends never count as a change. A run that mods changed differently is a
+// conflict and takes the first (or last) changing mod's. A mod that lacks uniforms leaves their
+// runs, and the tail, as they are. A data line keeps the base's values as they were written
+// while its uniform is the base's, and takes a mod's where the merged uniform is that mod's.
+struct LinesConflict {
+    int entry = 0;  // the uniform the lines stand before, or whose line they end; -1 for the tail
     std::size_t winner = 0;
+    bool afterValues = false;  // the text after the uniform's values, not the lines before it
 };
-struct UserLinesMerge {
-    UserLines lines;
-    std::vector<UserLinesConflict> conflicts;
+struct FileLinesMerge {
+    FileLines lines;
+    std::vector<LinesConflict> conflicts;
 };
-UserLinesMerge MergeUserLines(const UserLines& base, const std::vector<UserLines>& mods,
-                              bool preferLast = false);
+FileLinesMerge MergeFileLines(const FileLines& base, const std::vector<FileLines>& mods,
+                              const UniformTable& merged, bool preferLast = false);
 
 // The first mod without a single uniform, which a merge refuses: it is most likely not the file
 // that was meant.

@@ -52,8 +52,11 @@ constexpr std::array<const char*, ColorChannelCount> ChannelNames = {
     QT_TRANSLATE_NOOP("Channel", "red"), QT_TRANSLATE_NOOP("Channel", "green"),
     QT_TRANSLATE_NOOP("Channel", "blue")};
 
+// The eight words of one entry, in column order.
+using UniformWords = std::array<PartColor, PartColumnCount>;
+
 struct UniformTable {
-    std::array<std::array<PartColor, PartColumnCount>, MaxUniformEntries> entries{};
+    std::array<UniformWords, MaxUniformEntries> entries{};
     std::int32_t entryCount = MaxUniformEntries;
 
     bool operator==(const UniformTable& other) const {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <utility>
+
+#include "quoted_text.h"
 
 namespace vantrel::tool {
 
@@ -42,9 +44,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                 // The next word is the value whatever it looks like, so that a value can start
                 // with "-".
                 if (equals != std::string::npos) {
-                    parsed.values[name] = word.substr(equals + 1);
+                    parsed.values[name].push_back(word.substr(equals + 1));
                 } else if (next != words.end()) {
-                    parsed.values[name] = *next++;
+                    parsed.values[name].push_back(*next++);
                 } else if (missingValue.empty()) {
                     missingValue = "--" + name;
                 }
@@ -60,7 +62,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
             // that are no options is more likely a mistyped name, like -dash.txt, and counts
             // only as an error: its h must not bring up the help.
             std::vector<std::string> bundle;
-            std::map<std::string, std::string> bundleValues;
+            std::vector<std::pair<std::string, std::string>> bundleValues;
             bool strange = false;
             for (std::size_t at = 1; at < word.size(); ++at) {
                 const char letter = word[at];
@@ -77,9 +79,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
                 bundle.push_back(option->name);
                 if (!option->takesValue) continue;
                 if (at + 1 < word.size()) {
-                    bundleValues[option->name] = word.substr(at + 1);
+                    bundleValues.emplace_back(option->name, word.substr(at + 1));
                 } else if (next != words.end()) {
-                    bundleValues[option->name] = *next++;
+                    bundleValues.emplace_back(option->name, *next++);
                 } else if (missingValue.empty()) {
                     missingValue = std::string("-") + letter;
                 }
@@ -87,7 +89,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
             }
             if (!strange) {
                 parsed.options.insert(bundle.begin(), bundle.end());
-                for (auto& [name, value] : bundleValues) parsed.values[name] = std::move(value);
+                for (auto& [name, value] : bundleValues)
+                    parsed.values[name].push_back(std::move(value));
             }
         }
     }
@@ -96,11 +99,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
     } else if (!missingValue.empty()) {
         parsed.error = "Missing value after '" + missingValue + "'.";
     } else if (unknown.size() == 1) {
-        parsed.error = "Unknown option '" + unknown.front() + "'.";
+        parsed.error = "Unknown option " + vantrel::Quoted(unknown.front()) + '.';
     } else if (!unknown.empty()) {
         parsed.error = "Unknown options: ";
         for (std::size_t n = 0; n < unknown.size(); ++n)
-            parsed.error += (n > 0 ? ", " : "") + unknown[n];
+            parsed.error += (n > 0 ? ", " : "") + vantrel::Shortened(unknown[n]);
         parsed.error += '.';
     }
     return parsed;

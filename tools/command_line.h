@@ -21,8 +21,9 @@ struct OptionName {
 // like "-1" from being one.
 struct ParsedArguments {
     std::vector<std::string> positional;
-    std::set<std::string> options;              // the names of the known options given
-    std::map<std::string, std::string> values;  // the last value of each option that takes one
+    std::set<std::string> options;  // the names of the known options given
+    // Every value of each option that takes one, in the order given.
+    std::map<std::string, std::vector<std::string>> values;
     std::string error;  // about unknown options or option values; empty if none
 };
 

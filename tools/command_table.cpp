@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "console.h"
 #include "look_alike_report.h"
+#include "quoted_text.h"
 #include "tool_error.h"
 
 namespace vantrel::tool {
@@ -18,7 +19,7 @@ const OptionName JsonOption = {"json", 0};
 
 const std::string* OptionValue(const ParsedArguments& parsed, const char* name) {
     const auto found = parsed.values.find(name);
-    return found == parsed.values.end() ? nullptr : &found->second;
+    return found == parsed.values.end() ? nullptr : &found->second.back();
 }
 
 MergeQuery ParseMergeQuery(const ParsedArguments& parsed) {
@@ -26,9 +27,11 @@ MergeQuery ParseMergeQuery(const ParsedArguments& parsed) {
     if (const std::string* output = OptionValue(parsed, "output")) query.output = *output;
     if (const std::string* prefer = OptionValue(parsed, "prefer")) {
         if (*prefer != "first" && *prefer != "last")
-            throw ToolError("--prefer must be first or last, not '" + *prefer + "'");
+            throw ToolError("--prefer must be first or last, not " + vantrel::Quoted(*prefer));
         query.options.preferLast = *prefer == "last";
     }
+    if (const auto labels = parsed.values.find("label"); labels != parsed.values.end())
+        query.labels = labels->second;
     query.options.wholeUniform = parsed.options.count("whole-uniform") > 0;
     query.json = parsed.options.count(JsonOption.name) > 0;
     return query;
@@ -47,10 +50,7 @@ LookAlikeQuery ParseLookAlikeQuery(const ParsedArguments& parsed) {
 
 SeparateQuery ParseSeparateQuery(const ParsedArguments& parsed) {
     SeparateQuery query;
-    const auto value = [&](const char* name) -> const std::string* {
-        const auto found = parsed.values.find(name);
-        return found == parsed.values.end() ? nullptr : &found->second;
-    };
+    const auto value = [&](const char* name) { return OptionValue(parsed, name); };
     const std::string* target = value("min");
     if (!target) throw ToolError("separate needs --min D or --min max");
     query.target = ParseMinOption(*target);
@@ -65,7 +65,10 @@ SeparateQuery ParseSeparateQuery(const ParsedArguments& parsed) {
     return query;
 }
 
-int RunNormalize(const CommandCall& call) { return Normalize(call.Argument(0), call.Argument(1)); }
+int RunNormalize(const CommandCall& call) {
+    return Normalize(call.Argument(0), call.Argument(1),
+                     call.parsed.options.count("from-utf16") > 0);
+}
 int RunShow(const CommandCall& call) {
     return Show(call.Argument(0), call.Argument(1), call.Json());
 }
@@ -105,7 +108,11 @@ const std::vector<Command>& Commands() {
          0,
          nullptr,
          "normalize takes at most IN and OUT",
-         {},
+         {{"from-utf16", "--from-utf16",
+           "IN is UTF-16 or UTF-32 text (as Notepad's \"Unicode\" saves it), which every other "
+           "command refuses: write it to OUT as single-byte text instead, every line kept as it "
+           "stands, characters beyond ASCII in UTF-8.",
+           false}},
          RunNormalize},
         {"show",
          "show [--json] IN [ENTRY]",
@@ -232,8 +239,12 @@ const std::vector<Command>& Commands() {
            "Merge each uniform as one unit: a uniform that mods changed differently is one "
            "conflict, reported for each part the choice decides, and never mixes their parts.",
            false},
-          {"prefer", "--prefer first|last",
-           "Which changing mod a conflict takes (default first)."}},
+          {"prefer", "--prefer first|last", "Which changing mod a conflict takes (default first)."},
+          {"label", "-L, --label NAME",
+           "The name that the report, --json and the merge's errors give a table instead of its "
+           "file name, as git merge-file takes it: the first -L names BASE, the second A, and so "
+           "on; an empty NAME keeps the file name.",
+           true, 'L'}},
          RunMerge},
         {"separate",
          "separate --min D IN OUT",
@@ -405,7 +416,7 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
     const Command* command = FindCommand(name);
     if (!command) {
         if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
-        throw ToolError("unknown command '" + name + "' (" + CommandNames() + ")");
+        throw ToolError("unknown command " + vantrel::Quoted(name) + " (" + CommandNames() + ")");
     }
 
     std::vector<OptionName> known = CommonOptions;

@@ -17,6 +17,7 @@
 #include "native_file.h"
 #include "palette_file.h"
 #include "palette_image.h"
+#include "quoted_text.h"
 #include "table_checker.h"
 #include "table_input.h"
 #include "tool_error.h"
@@ -64,9 +65,9 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     }
 }
 
-std::string TableText(const vantrel::UniformTable& table, const vantrel::UserLines& userLines) {
+std::string TableText(const vantrel::UniformTable& table, const vantrel::FileLines& fileLines) {
     std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(table, userLines, text);
+    vantrel::WriteUniformTable(table, fileLines, text);
     return text.str();
 }
 
@@ -91,15 +92,25 @@ bool IsWholeNumber(const std::string& text) {
 
 }  // namespace
 
-int Normalize(const std::string& input, const std::string& output) {
-    // The canonical form: the data lines alone.
-    WriteOutput(output, TableText(ReadTableFile(input), {}));
+int Normalize(const std::string& input, const std::string& output, bool fromWideText) {
+    if (!fromWideText) {
+        // The canonical form: the data lines alone.
+        WriteOutput(output, TableText(ReadTableFile(input), {}));
+        return 0;
+    }
+    const std::string bytes = ReadFileBytes(input);
+    const vantrel::WideText encoding = vantrel::DetectWideText(bytes.substr(0, 4));
+    if (encoding == vantrel::WideText::None)
+        throw ToolError(DisplayName(input) + " is not UTF-16 or UTF-32 text; --from-utf16 "
+                        "converts only such files");
+    // The file as its user sees it, every line kept; only the encoding changes.
+    WriteOutput(output, vantrel::WideTextToUtf8(bytes, encoding));
     return 0;
 }
 
 int Show(const std::string& input, const std::string& entry, bool json) {
     if (!entry.empty() && !IsWholeNumber(entry)) {
-        throw ToolError("ENTRY must be a whole number, not '" + entry + "'");
+        throw ToolError("ENTRY must be a whole number, not " + vantrel::Quoted(entry));
     }
     const vantrel::UniformTable table = ReadTableFile(input);
     int first = 0;
@@ -112,8 +123,8 @@ int Show(const std::string& input, const std::string& entry, bool json) {
             const std::string name = DisplayName(input);
             throw ToolError(table.entryCount == 0
                                 ? name + " has no entries"
-                                : name + " has no entry " + entry + " (entries 0.." +
-                                      std::to_string(table.entryCount - 1) + ")");
+                                : name + " has no entry " + vantrel::Shortened(entry) +
+                                      " (entries 0.." + std::to_string(table.entryCount - 1) + ")");
         }
     }
     StandardOutput output;
@@ -135,9 +146,15 @@ int Show(const std::string& input, const std::string& entry, bool json) {
 }
 
 int Check(const std::string& input) {
+    vantrel::FileLines fileLines;
+    const int entryCount = ReadTableFile(input, fileLines).entryCount;
     StandardOutput output;
     TableChecker checker(DisplayName(input), output);
-    ReadTableFile(input, checker);
+    if (vantrel::FindReadingSurprises(fileLines).linesEndInCrAlone)
+        checker.AddFileNote(CrAloneMessage(entryCount));
+    std::istringstream text(std::string(fileLines.Text()), std::ios::binary);
+    vantrel::UniformTable table;
+    vantrel::ReadUniformTable(text, table, checker);
     checker.Finish();
     output.Finish();
     return checker.findingCount() > 0 ? 1 : 0;
@@ -166,6 +183,11 @@ int ExportPalette(const std::string& input, const std::string& output) {
         }
     }
     if (IsPictureFile(output)) {
+        // PNG has no picture of no rows, and one black row would pass for a uniform.
+        if (table.entryCount == 0) {
+            throw ToolError(DisplayName(input) +
+                            " holds no uniform: a picture needs at least one row");
+        }
         WriteOutput(output, vantrel::PaletteImagePng(table));
         return 0;
     }
@@ -182,15 +204,15 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
     if (SameRegularFile(palette, output))
         throw ToolError("import would replace the palette " + palette + " with a table");
     const std::string bytes = ReadFileBytes(palette);
-    vantrel::UserLines userLines;
-    const vantrel::UniformTable table = ReadTableFile(input, &userLines);
+    vantrel::FileLines fileLines;
+    const vantrel::UniformTable table = ReadTableFile(input, &fileLines);
     vantrel::PaletteImport import;
     try {
         import = vantrel::ImportColors(table, vantrel::ReadPalette(bytes, *format));
     } catch (const vantrel::PaletteError& error) {
         throw ToolError("cannot import " + palette + ": " + error.what());
     }
-    WriteOutput(output, TableText(import.table, userLines));
+    WriteOutput(output, TableText(import.table, fileLines));
     // Standard output may hold the table, so the notes go beside the errors.
     std::cerr << FormatInexactColors(import.inexact) << std::flush;
     return 0;
@@ -210,20 +232,28 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
         throw ToolError("merge writes OUT to a file, not to standard output");
     std::vector<std::string> inputs = {base};
     inputs.insert(inputs.end(), mods.begin(), mods.end());
+    if (query.labels.size() > inputs.size()) {
+        throw ToolError("merge has " + std::to_string(query.labels.size()) + " names (-L) for " +
+                        std::to_string(inputs.size()) + " tables");
+    }
     ReadStandardInputOnce(inputs);
-    vantrel::UserLines baseLines;
+    // Under git the files are temporary copies, whose names would mean nothing to the user.
+    std::vector<std::string> names;
+    for (std::size_t n = 0; n < inputs.size(); ++n) {
+        const bool labelled = n < query.labels.size() && !query.labels[n].empty();
+        names.push_back(labelled ? query.labels[n] : DisplayName(inputs[n]));
+    }
+    const std::vector<std::string> modNames(names.begin() + 1, names.end());
+    vantrel::FileLines baseLines;
     const vantrel::UniformTable baseTable = ReadTableFile(base, &baseLines);
     std::vector<vantrel::UniformTable> modTables;
-    std::vector<vantrel::UserLines> modLines(mods.size());
-    std::vector<std::string> modNames;
-    for (const std::string& mod : mods) {
+    std::vector<vantrel::FileLines> modLines(mods.size());
+    for (const std::string& mod : mods)
         modTables.push_back(ReadTableFile(mod, &modLines[modTables.size()]));
-        modNames.push_back(DisplayName(mod));
-    }
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         // Writing over the first mod is merging the others into it.
         if (n != 1 && SameRegularFile(inputs[n], query.output)) {
-            throw ToolError("merge would replace its input " + DisplayName(inputs[n]) +
+            throw ToolError("merge would replace its input " + names[n] +
                             "; OUT may be the first mod but no other input");
         }
     }
@@ -231,16 +261,16 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
         throw ToolError("merge refuses " + modNames[*empty] +
                         ": it holds no uniform, and would empty the table");
     const vantrel::MergeResult result = vantrel::MergeTables(baseTable, modTables, query.options);
-    const vantrel::UserLinesMerge lines =
-        vantrel::MergeUserLines(baseLines, modLines, query.options.preferLast);
+    const vantrel::FileLinesMerge lines =
+        vantrel::MergeFileLines(baseLines, modLines, result.table, query.options.preferLast);
     ReplaceFile(query.output, TableText(result.table, lines.lines));
     Report(FormatMergeReport(result, lines.conflicts, modNames, query.json));
     return result.conflicts.empty() && result.missing.empty() && lines.conflicts.empty() ? 0 : 1;
 }
 
 int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {
-    vantrel::UserLines userLines;
-    const vantrel::UniformTable table = ReadTableFile(input, &userLines);
+    vantrel::FileLines fileLines;
+    const vantrel::UniformTable table = ReadTableFile(input, &fileLines);
     vantrel::SeparationOptions options;
     options.parts = query.parts;
     options.vision = query.vision;
@@ -248,7 +278,7 @@ int Separate(const std::string& input, const std::string& output, const Separate
     if (!query.keep.empty())
         options.kept = ParseKeepOption(query.keep, table.entryCount, DisplayName(input));
     const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
-    WriteOutput(output, TableText(result.table, userLines));
+    WriteOutput(output, TableText(result.table, fileLines));
     const std::string report = ReportSeparation(table, result, DisplayName(input), query);
     if (IsStandardStream(output)) {
         std::cerr << report << std::flush;

@@ -14,13 +14,17 @@ namespace vantrel::tool {
 
 struct MergeQuery {
     std::string output;  // empty when -o was not given
+    // The names of BASE and the mods in messages, in order; an empty or absent one is the file's.
+    std::vector<std::string> labels;
     vantrel::MergeOptions options;
     bool json = false;
 };
 
 // Each returns the exit status or throws ToolError; paths are UTF-8, and an empty path or "-"
 // is the standard stream.
-int Normalize(const std::string& input, const std::string& output);
+// fromWideText: IN is UTF-16 or UTF-32 text, which is written as single-byte text, every line
+// kept; without it such a file is refused, as by every command.
+int Normalize(const std::string& input, const std::string& output, bool fromWideText = false);
 // An empty entry shows every entry.
 int Show(const std::string& input, const std::string& entry, bool json);
 int Check(const std::string& input);

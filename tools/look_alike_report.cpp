@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "part_colors.h"
+#include "quoted_text.h"
 #include "tool_error.h"
 
 namespace vantrel::tool {
@@ -245,7 +246,7 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
         const std::optional<int> column = PartColumn(TrimBlanks(rest.substr(0, comma)));
         if (!column) {
             throw ToolError("--parts must be " + PartOptionValues() +
-                            ", separated by commas, not '" + std::string(value) + "'");
+                            ", separated by commas, not " + vantrel::Quoted(value));
         }
         parts.Add(*column);
         if (more) rest.remove_prefix(comma + 1);
@@ -258,8 +259,8 @@ vantrel::MeasuredVision ParseVisionOption(std::string_view value) {
         if (SameIgnoringCase(value, vision.toolName)) return vision.vision;
     }
     if (SameIgnoringCase(value, "all")) return vantrel::MeasuredVision::Everyone();
-    throw ToolError("--vision must be " + VisionOptionValues() + " or all, not '" +
-                    std::string(value) + "'");
+    throw ToolError("--vision must be " + VisionOptionValues() + " or all, not " +
+                    vantrel::Quoted(value));
 }
 
 bool IsPlainDecimal(std::string_view value) {
@@ -275,7 +276,7 @@ bool IsPlainDecimal(std::string_view value) {
 std::size_t ParseTopOption(std::string_view value) {
     bool digits = !value.empty();
     for (const char c : value) digits = digits && IsDigit(c);
-    if (!digits) throw ToolError("--top must be a whole number, not '" + std::string(value) + "'");
+    if (!digits) throw ToolError("--top must be a whole number, not " + vantrel::Quoted(value));
     std::size_t count = 0;
     const auto result = std::from_chars(value.data(), value.data() + value.size(), count);
     // More than there can be pairs is as good as all of them.
@@ -286,7 +287,7 @@ std::size_t ParseTopOption(std::string_view value) {
 double ParseBelowOption(std::string_view value) {
     // Plain decimals only: no sign, exponent, infinity or NaN.
     if (!IsPlainDecimal(value)) {
-        throw ToolError("--below must be a number of 0 or more, not '" + std::string(value) + "'");
+        throw ToolError("--below must be a number of 0 or more, not " + vantrel::Quoted(value));
     }
     double distance = 0;
     std::from_chars(value.data(), value.data() + value.size(), distance, std::chars_format::fixed);

@@ -129,7 +129,7 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
 }
 
 std::string FormatMergeReport(const vantrel::MergeResult& result,
-                              const std::vector<vantrel::UserLinesConflict>& lineConflicts,
+                              const std::vector<vantrel::LinesConflict>& lineConflicts,
                               const std::vector<std::string>& modNames, bool json) {
     std::vector<std::string> conflicts;
     for (const vantrel::MergeConflict& conflict : result.conflicts) {
@@ -176,18 +176,20 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         }
     }
     std::vector<std::string> lines;
-    for (const vantrel::UserLinesConflict& conflict : lineConflicts) {
+    for (const vantrel::LinesConflict& conflict : lineConflicts) {
         const std::string& taken = modNames[conflict.winner];
         if (json) {
             lines.push_back(
-                "{\"before\": " +
+                std::string(conflict.afterValues ? "{\"after_values_of\": " : "{\"before\": ") +
                 (conflict.entry < 0 ? std::string("null") : std::to_string(conflict.entry)) +
                 ", \"taken\": " + JsonString(taken) + '}');
         } else {
-            lines.push_back((conflict.entry < 0
-                                 ? std::string("lines after the last uniform")
-                                 : "lines before uniform " + std::to_string(conflict.entry)) +
-                            ": changed differently by the mods -> " + taken);
+            const std::string where =
+                conflict.entry < 0 ? std::string("lines after the last uniform")
+                : conflict.afterValues
+                    ? "text after the values of uniform " + std::to_string(conflict.entry)
+                    : "lines before uniform " + std::to_string(conflict.entry);
+            lines.push_back(where + ": changed differently by the mods -> " + taken);
         }
     }
     if (!json) {

@@ -27,7 +27,7 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
 // changed differently; or one JSON object of these and of every cell the result took from the
 // mods.
 std::string FormatMergeReport(const vantrel::MergeResult& result,
-                              const std::vector<vantrel::UserLinesConflict>& lineConflicts,
+                              const std::vector<vantrel::LinesConflict>& lineConflicts,
                               const std::vector<std::string>& modNames, bool json);
 
 // A line for each colour that five bits per channel cannot show, with what it comes out as.

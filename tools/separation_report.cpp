@@ -11,6 +11,7 @@
 #include "entry_list.h"
 #include "look_alike_report.h"
 #include "part_colors.h"
+#include "quoted_text.h"
 #include "tool_error.h"
 
 namespace vantrel::tool {
@@ -29,8 +30,8 @@ void AppendDistance(std::string& out, double distance, int decimals, bool json) 
 std::optional<double> ParseMinOption(std::string_view value) {
     if (value == "max") return std::nullopt;
     if (!IsPlainDecimal(value)) {
-        throw ToolError("--min must be a distance of 0 or more, or max, not '" +
-                        std::string(value) + "'");
+        throw ToolError("--min must be a distance of 0 or more, or max, not " +
+                        vantrel::Quoted(value));
     }
     double distance = 0;
     std::from_chars(value.data(), value.data() + value.size(), distance, std::chars_format::fixed);
@@ -44,16 +45,17 @@ std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
         case vantrel::EntryList::Fault::None:
             break;
         case vantrel::EntryList::Fault::BadForm:
-            throw ToolError("--keep must be entries and ranges like 0-15,40, not '" +
-                            std::string(value) + "'");
+            throw ToolError("--keep must be entries and ranges like 0-15,40, not " +
+                            vantrel::Quoted(value));
         case vantrel::EntryList::Fault::Backwards:
-            throw ToolError("--keep has the range " + list.item + ", which runs backwards");
-        case vantrel::EntryList::Fault::PastEnd:
-            throw ToolError(entryCount == 0
-                                ? "--keep names entry " + list.item + ", but " + fileName +
-                                      " has no entries"
-                                : "--keep names entry " + list.item + ", but " + fileName +
-                                      " has entries 0.." + std::to_string(entryCount - 1));
+            throw ToolError("--keep has the range " + vantrel::Shortened(list.item) +
+                            ", which runs backwards");
+        case vantrel::EntryList::Fault::PastEnd: {
+            const std::string named = "--keep names entry " + vantrel::Shortened(list.item);
+            throw ToolError(entryCount == 0 ? named + ", but " + fileName + " has no entries"
+                                            : named + ", but " + fileName + " has entries 0.." +
+                                                  std::to_string(entryCount - 1));
+        }
     }
     return std::move(list.entries);
 }

@@ -25,6 +25,15 @@ std::string ValuePlace(const vantrel::TokenReport& report) {
 
 void TableChecker::OnByteOrderMark() { Add(1, Rank::Line, ByteOrderMarkWarning); }
 
+void TableChecker::OnWideText(vantrel::WideText encoding) {
+    Add(1, Rank::File,
+        std::string(vantrel::WideTextName(encoding)) +
+            " text; the game reads single-byte text, so every value reads as 0 "
+            "(normalize --from-utf16 converts it)");
+}
+
+void TableChecker::AddFileNote(std::string text) { Add(1, Rank::File, std::move(text)); }
+
 void TableChecker::OnToken(const vantrel::TokenReport& report) {
     const std::string place = ValuePlace(report);
     const std::string stored = ", stored as " + vantrel::WordText(report.word);
@@ -62,7 +71,7 @@ void TableChecker::OnDataLine(const vantrel::DataLineReport& report) {
         Add(report.line, Rank::Line,
             "data line without values; it takes " + entryText + " and stores nothing");
     } else if (report.moreThanEight) {
-        Add(report.line, Rank::Count, entryText + " has more than 8 values; the rest are ignored");
+        Add(report.line, Rank::Count, entryText + " has text after its values: kept, not read");
     } else if (report.tokenCount < vantrel::PartColumnCount) {
         Add(report.line, Rank::Count,
             entryText + " has " + std::to_string(report.tokenCount) +

@@ -16,11 +16,14 @@ class TableChecker : public vantrel::TableReadObserver {
 public:
     TableChecker(std::string fileName, StandardOutput& output);
 
+    // A note on the whole file, given before the file is read; it stands at line 1.
+    void AddFileNote(std::string text);
     // Writes what is still held for the last line.
     void Finish();
     int findingCount() const { return findingCount_; }
 
     void OnByteOrderMark() override;
+    void OnWideText(vantrel::WideText encoding) override;
     void OnToken(const vantrel::TokenReport& report) override;
     void OnDataLine(const vantrel::DataLineReport& report) override;
     void OnLoneCarriageReturn(int line) override;
@@ -28,9 +31,10 @@ public:
     void OnIgnoredDataLine(int line) override;
 
 private:
-    // Within a line, findings about the whole line come before those about its values, and
-    // the value count and a Ctrl-Z after them, whatever order the reader reports them in.
-    enum class Rank { Line, Value, Count, End };
+    // Within a line, findings about the whole file come first, then those about the whole line,
+    // those about its values, and the value count and a Ctrl-Z after them, whatever order the
+    // reader reports them in.
+    enum class Rank { File, Line, Value, Count, End };
     struct Finding {
         Rank rank;
         std::string text;

@@ -52,14 +52,14 @@ std::istream& OpenInput(const std::string& path, std::ifstream& file) {
 namespace {
 
 vantrel::UniformTable ReadTable(const std::string& path, vantrel::TableReadObserver& observer,
-                                vantrel::UserLines* userLines) {
+                                vantrel::FileLines* fileLines) {
     vantrel::UniformTable table;
     const std::string name = DisplayName(path);
     std::ifstream file;
     std::istream* input = &OpenInput(path, file);
     errno = 0;
     try {
-        vantrel::ReadUniformTable(*input, table, observer, userLines);
+        vantrel::ReadUniformTable(*input, table, observer, fileLines);
     } catch (const vantrel::TableFileError&) {
         throw ToolError("cannot read " + name + Reason(errno));
     }
@@ -68,16 +68,32 @@ vantrel::UniformTable ReadTable(const std::string& path, vantrel::TableReadObser
 
 }  // namespace
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer) {
-    return ReadTable(path, observer, nullptr);
+std::string WideTextMessage(const std::string& name, vantrel::WideText encoding) {
+    return name + " is " + vantrel::WideTextName(encoding) +
+           " text, and the game reads single-byte text: every value would read as 0. "
+           "`vantrel-table normalize --from-utf16 IN OUT` converts it";
 }
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::UserLines* userLines) {
+std::string CrAloneMessage(int entryCount) {
+    return "the lines of this file end in CR alone: it reads as " + std::to_string(entryCount) +
+           (entryCount == 1 ? " uniform" : " uniforms");
+}
+
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines& fileLines) {
+    vantrel::TableReadObserver nobody;
+    return ReadTable(path, nobody, &fileLines);
+}
+
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines* fileLines) {
     vantrel::ByteOrderMarkSeen mark;
-    vantrel::UniformTable table = ReadTable(path, mark, userLines);
-    if (mark.seen)
-        std::cerr << DisplayName(path) << ":1: warning: " << ByteOrderMarkWarning << '\n'
-                  << std::flush;
+    vantrel::UniformTable table = ReadTable(path, mark, fileLines);
+    const std::string name = DisplayName(path);
+    if (mark.wideText != vantrel::WideText::None)
+        throw ToolError(WideTextMessage(name, mark.wideText));
+    if (mark.seen) std::cerr << name << ":1: warning: " << ByteOrderMarkWarning << '\n';
+    if (fileLines && vantrel::FindReadingSurprises(*fileLines).linesEndInCrAlone)
+        std::cerr << name << ":1: warning: " << CrAloneMessage(table.entryCount) << '\n';
+    std::cerr << std::flush;
     return table;
 }
 

@@ -22,12 +22,18 @@ std::filesystem::path NativePath(const std::string& path);
 // What the tool says of a file that starts with a byte-order mark.
 inline constexpr const char* ByteOrderMarkWarning = "byte-order mark; it is read as ordinary text";
 
-// Reads the file (or standard input) into a new table; any failure is a ToolError naming it.
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::TableReadObserver& observer);
-// The same, naming a byte-order mark at the file's start in a warning on standard error; where
-// userLines is given, it receives the lines the table does not own.
+// What the tool says of a file of wider characters than the game reads.
+std::string WideTextMessage(const std::string& name, vantrel::WideText encoding);
+// What it says of a file whose lines end in CR alone.
+std::string CrAloneMessage(int entryCount);
+
+// Reads the file (or standard input) into a new table, keeping its lines; any failure is a
+// ToolError naming it. Text of wide characters is read as it is, without a word.
+vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines& fileLines);
+// The same for a command that uses the table: a file of wide characters is refused, and a
+// byte-order mark or lines that end in CR alone are named in a warning on standard error.
 vantrel::UniformTable ReadTableFile(const std::string& path,
-                                    vantrel::UserLines* userLines = nullptr);
+                                    vantrel::FileLines* fileLines = nullptr);
 
 // The whole content of a file; any failure is a ToolError naming it.
 std::string ReadFileBytes(const std::string& path);

@@ -411,6 +411,26 @@ Apply it?</source>
         <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
         <translation>%1 fehlen die Uniformen %2 der Basis; die zusammengeführte Tabelle übernimmt sie aus den anderen Tabellen.</translation>
     </message>
+    <message>
+        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
+        <translation>%1 der %2 Uniformen in der Zwischenablage wurden eingefügt; %3 passten nicht mehr hinter die letzte Uniform.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
+        <translation>%1 ist %2-Text, das Spiel liest aber Ein-Byte-Text: So gelesen, wäre jeder Wert 0. Umgewandelt öffnen? Die Tabelle bleibt ungespeichert, bis Speichern sie als Ein-Byte-Text schreibt.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
+        <translation>%1 ist %2-Text. Speichern schreibt ihn als Ein-Byte-Text, den das Spiel liest, Zeichen jenseits von ASCII in UTF-8. Speichern?</translation>
+    </message>
+    <message>
+        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
+        <translation>Die Zeilen von %1 enden mit CR allein, das Spiel nimmt aber nur LF als Zeilenende: Es liest die Datei als eine Zeile. Gelesene Uniformen: %2. Speichern behält jedes Byte nach den Werten der ersten Uniform.</translation>
+    </message>
+    <message>
+        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
+        <translation>In %1 steht in den Zeilen der Uniformen %2 Text nach den Werten. Er bleibt, wie er ist, und das Spiel liest ihn nicht.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -801,6 +821,18 @@ Speichern Sie Ihre Arbeit, und schaffen Sie Platz auf dem Datenträger oder mach
     <message>
         <source>the file could not be written whole; the disk may be full</source>
         <translation>die Datei konnte nicht vollständig geschrieben werden; der Datenträger ist vielleicht voll</translation>
+    </message>
+    <message>
+        <source>Your edits are kept for recovery in %1, a folder that is often emptied when the computer restarts, because this one cannot take them:
+
+%2
+
+Save your work, and make that folder writable.</source>
+        <translation>Ihre Änderungen werden zur Wiederherstellung in %1 aufbewahrt, einem Ordner, der beim Neustart des Computers oft geleert wird, weil dieser sie nicht aufnehmen kann:
+
+%2
+
+Speichern Sie Ihre Arbeit, und machen Sie jenen Ordner beschreibbar.</translation>
     </message>
 </context>
 <context>

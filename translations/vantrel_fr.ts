@@ -411,6 +411,26 @@ L&apos;appliquer ?</translation>
         <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
         <translation>Il manque à %1 les uniformes %2 de la base ; la table fusionnée les reprend des autres tables.</translation>
     </message>
+    <message>
+        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
+        <translation>%1 des %2 uniformes du presse-papiers ont été collés ; %3 ne tenaient plus après le dernier uniforme.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
+        <translation>%1 est un texte %2, et le jeu lit du texte à un octet : lue telle quelle, chaque valeur vaudrait 0. L&apos;ouvrir convertie ? La table reste non enregistrée jusqu&apos;à ce qu&apos;Enregistrer l&apos;écrive en texte à un octet.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
+        <translation>%1 est un texte %2. Enregistrer l&apos;écrit en texte à un octet, que lit le jeu, les caractères hors ASCII en UTF-8. Enregistrer ?</translation>
+    </message>
+    <message>
+        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
+        <translation>Les lignes de %1 finissent par CR seul, et le jeu ne prend que LF pour une fin de ligne : il lit le fichier comme une seule ligne. Uniformes lus : %2. L&apos;enregistrement garde chaque octet après les valeurs du premier uniforme.</translation>
+    </message>
+    <message>
+        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
+        <translation>Dans %1, les lignes des uniformes %2 ont du texte après leurs valeurs. Il est gardé tel quel, et le jeu ne le lit pas.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>
@@ -801,6 +821,18 @@ Enregistrez votre travail, et libérez de la place sur le disque ou rendez l’u
     <message>
         <source>the file could not be written whole; the disk may be full</source>
         <translation>le fichier n’a pas pu être écrit entièrement ; le disque est peut-être plein</translation>
+    </message>
+    <message>
+        <source>Your edits are kept for recovery in %1, a folder that is often emptied when the computer restarts, because this one cannot take them:
+
+%2
+
+Save your work, and make that folder writable.</source>
+        <translation>Vos modifications sont gardées pour la récupération dans %1, un dossier souvent vidé au redémarrage de l&apos;ordinateur, car celui-ci ne peut pas les prendre :
+
+%2
+
+Enregistrez votre travail, et rendez ce dossier accessible en écriture.</translation>
     </message>
 </context>
 <context>

@@ -363,15 +363,15 @@ struct KeptLinesCase {
     std::string bytes;  // data lines in the written form, so that writing back gives these bytes
 };
 
-class UserLinesTest : public testing::TestWithParam<KeptLinesCase> {};
+class FileLinesTest : public testing::TestWithParam<KeptLinesCase> {};
 
-TEST_P(UserLinesTest, WritingBackKeepsEveryByte) {
+TEST_P(FileLinesTest, WritingBackKeepsEveryByte) {
     UniformTable table;
-    UserLines userLines;
+    FileLines fileLines;
     std::istringstream input(GetParam().bytes, std::ios::binary);
-    ReadUniformTable(input, table, userLines);
+    ReadUniformTable(input, table, fileLines);
     std::ostringstream output(std::ios::binary);
-    WriteUniformTable(table, userLines, output);
+    WriteUniformTable(table, fileLines, output);
     EXPECT_EQ(output.str(), GetParam().bytes);
 }
 
@@ -382,7 +382,7 @@ std::string ManyDataLines(int count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, UserLinesTest,
+    Files, FileLinesTest,
     testing::Values(
         KeptLinesCase{"CommentsAtTopBetweenAndEndWithLineFeeds",
                       "# top\n#\n" + WrittenLine(1) + "# between\n" + WrittenLine(2) + "# end\n"},
@@ -397,20 +397,170 @@ INSTANTIATE_TEST_SUITE_P(
                       "# a\n" + WrittenLine(1) + "\x1A" + "junk\n" + WrittenLine(2)}),
     [](const testing::TestParamInfo<KeptLinesCase>& info) { return info.param.name; });
 
-TEST(UserLines, EditsRewriteOnlyTheDataLines) {
-    const std::string bytes = "# top\n1\n# before uniform 1\n2\n# before uniform 2\n3\n# end\n";
+TEST(FileLines, AChangedLineGetsTheWrittenValuesAndKeepsItsNoteAndLineEnd) {
+    const std::string bytes =
+        "# top\n1\n# before uniform 1\n2, 2  # two\r\n# before uniform 2\n3\n# end\n";
     UniformTable table;
-    UserLines userLines;
+    FileLines fileLines;
     std::istringstream input(bytes, std::ios::binary);
-    ASSERT_EQ(ReadUniformTable(input, table, userLines), 3);
-    table.entries[0].fill(0);
+    ASSERT_EQ(ReadUniformTable(input, table, fileLines), 3);
     table.entries[1].fill(7);
     table.entryCount = 2;
     std::ostringstream output(std::ios::binary);
-    WriteUniformTable(table, userLines, output);
+    WriteUniformTable(table, fileLines, output);
     // The comment of a uniform the table no longer holds stays, after the last one it holds.
-    EXPECT_EQ(output.str(), "# top\n" + WrittenLine(0) + "# before uniform 1\n" + WrittenLine(7) +
-                                "# before uniform 2\n# end\n");
+    EXPECT_EQ(output.str(),
+              "# top\n1\n# before uniform 1\n0x000007, 0x000007, 0x000007, 0x000007, 0x000007, "
+              "0x000007, 0x000007, 0x000007\r\n# before uniform 2\n# end\n");
+
+    // "2, 2  # two" holds four values by the reader's rules ("#" and "two" read as 0); a line
+    // of eight keeps what follows them.
+    std::istringstream again("2, 2, 2, 2, 2, 2, 2, 2zz  # two\n", std::ios::binary);
+    ASSERT_EQ(ReadUniformTable(again, table, fileLines), 1);
+    table.entries[0][7] = 9;
+    std::ostringstream noted(std::ios::binary);
+    WriteUniformTable(table, fileLines, noted);
+    EXPECT_EQ(noted.str(),
+              "0x000002, 0x000002, 0x000002, 0x000002, 0x000002, 0x000002, 0x000002, "
+              "0x000009zz  # two\n");
+}
+
+TEST(FileLines, NewEntriesGoAfterTheLastDataLineWithTheFilesLineEnd) {
+    const auto grown = [](const std::string& bytes) {
+        UniformTable table;
+        FileLines fileLines;
+        std::istringstream input(bytes, std::ios::binary);
+        table.entryCount = ReadUniformTable(input, table, fileLines) + 1;
+        std::ostringstream output(std::ios::binary);
+        WriteUniformTable(table, fileLines, output);
+        return output.str();
+    };
+    const std::string zeros =
+        "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000";
+    EXPECT_EQ(grown("1\n# end\n"), "1\n" + zeros + "\n# end\n");
+    EXPECT_EQ(grown("1\r\n2"), "1\r\n2\r\n" + zeros + "\r\n");
+    EXPECT_EQ(grown("# only a comment\n\x1A"
+                    "after"),
+              "# only a comment\n" + zeros +
+                  "\n\x1A"
+                  "after");
+    EXPECT_EQ(grown(""), zeros + "\r\n");
+}
+
+// The shapes a table file takes in the wild, each read, edited at random and written again.
+const std::vector<std::pair<const char*, std::string>>& FileShapes() {
+    static const std::vector<std::pair<const char*, std::string>> shapes = [] {
+        std::string rows200;
+        for (int i = 0; i < 200; ++i) rows200 += "0x" + std::to_string(i % 10) + "0000, 1, 2\n";
+        const std::string row = "0x1F0000, 0x000100, 0x000000, 0x0A0000, 0, 0, 0, 0x000001";
+        return std::vector<std::pair<const char*, std::string>>{
+            {"LF", "# top\n" + row + "\n" + row + "\n"},
+            {"CR LF", "# top\r\n" + row + "\r\n" + row + "\r\n"},
+            {"CR alone", row + "\r" + row + "\r" + row + "\r"},
+            {"mixed line ends", row + "\n" + row + "\r\n# c\r\n" + row + "\n"},
+            {"lower-case and bare hex", "1f0000, 0x00ff00, ff, 0XaBc, +1, -1, 0, 7\n"},
+            {"wide gaps", "1 ,  2,,, 3    4, 5 , 6 ,7,8   \n"},
+            {"short rows", "1, 2\n\n, ,\n3\n"},
+            {"notes after the values", row + "  # boss uniform\n" + row + ", 9, 9 // old\n"},
+            {"200 rows", rows200},
+            {"Ctrl-Z", row + "\n" + row + "\x1A" + row + "\n"},
+            {"no final line end", "# c\n" + row + "\n" + row},
+        };
+    }();
+    return shapes;
+}
+
+TEST(FileLines, RandomEditsChangeOnlyTheLinesOfChangedUniforms) {
+    std::mt19937 random(20261218);
+    for (const auto& [name, bytes] : FileShapes()) {
+        for (int round = 0; round < 50; ++round) {
+            UniformTable table;
+            FileLines fileLines;
+            std::istringstream input(bytes, std::ios::binary);
+            const int count = ReadUniformTable(input, table, fileLines);
+            ASSERT_EQ(fileLines.Text(), bytes) << name;
+            const UniformTable read = table;
+            for (int edits = static_cast<int>(random() % 4); edits > 0 && count > 0; --edits) {
+                const int entry = static_cast<int>(random() % count);
+                SetPartOffset(table, entry, static_cast<int>(random() % PartColumnCount),
+                              static_cast<ColorChannel>(random() % 3),
+                              static_cast<int>(random() % 63) - 31);
+            }
+            std::ostringstream output(std::ios::binary);
+            WriteUniformTable(table, fileLines, output);
+            UniformTable reread;
+            FileLines rereadLines;
+            std::istringstream written(output.str(), std::ios::binary);
+            ASSERT_EQ(ReadUniformTable(written, reread, rereadLines), count) << name;
+            EXPECT_EQ(reread, table) << name << " round " << round;
+            EXPECT_EQ(rereadLines.Tail(), fileLines.Tail()) << name;
+            for (int entry = 0; entry < count; ++entry) {
+                EXPECT_EQ(rereadLines.Before(entry), fileLines.Before(entry)) << name;
+                if (table.entries[entry] == read.entries[entry]) {
+                    EXPECT_EQ(rereadLines.LineText(entry), fileLines.LineText(entry)) << name;
+                } else {
+                    EXPECT_EQ(rereadLines.AfterValues(entry), fileLines.AfterValues(entry)) << name;
+                }
+                const auto lineEnd = [](const FileLines& lines, int entry) {
+                    const FileLines::DataLine& line = lines.Line(entry);
+                    return lines.Text().substr(line.lineEnd, line.end - line.lineEnd);
+                };
+                EXPECT_EQ(lineEnd(rereadLines, entry), lineEnd(fileLines, entry)) << name;
+            }
+        }
+    }
+}
+
+TEST(FileLines, ACrAloneFileKeepsEveryByteAfterTheFirstUniformsValues) {
+    const std::string row = "0x1F0000, 0, 0, 0, 0, 0, 0, 0x000001";
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) bytes += row + "\r";
+    UniformTable table;
+    FileLines fileLines;
+    std::istringstream input(bytes, std::ios::binary);
+    ASSERT_EQ(ReadUniformTable(input, table, fileLines), 1);
+    const ReadingSurprises surprises = FindReadingSurprises(fileLines);
+    EXPECT_TRUE(surprises.linesEndInCrAlone);
+    EXPECT_EQ(surprises.textAfterValues, std::vector<int>{0});
+    table.entries[0][1] = 0x050505;
+    std::ostringstream output(std::ios::binary);
+    WriteUniformTable(table, fileLines, output);
+    const std::string afterValues = bytes.substr(bytes.find("0x000001") + 8);
+    EXPECT_EQ(output.str(),
+              "0x1F0000, 0x050505, 0x000000, 0x000000, 0x000000, 0x000000, "
+              "0x000000, 0x000001" +
+                  afterValues);
+}
+
+TEST(WideText, IsToldByItsMarkOrItsNulBytesAndDecodes) {
+    using namespace std::string_literals;
+    const std::pair<std::string, WideText> cases[] = {
+        {"\xFF\xFE"
+         "#\0 \0"s,
+         WideText::Utf16LittleEndian},
+        {"#\0 \0"s, WideText::Utf16LittleEndian},
+        {"\xFE\xFF\0#"s, WideText::Utf16BigEndian},
+        {"\0#\0 "s, WideText::Utf16BigEndian},
+        {"\xFF\xFE\0\0#\0\0\0"s, WideText::Utf32LittleEndian},
+        {"#\0\0\0"s, WideText::Utf32LittleEndian},
+        {"\0\0\0#"s, WideText::Utf32BigEndian},
+        {"1\0"s, WideText::Utf16LittleEndian},
+        {"# a\n"s, WideText::None},
+        {"\xEF\xBB\xBF# a"s, WideText::None},
+        {""s, WideText::None},
+    };
+    for (const auto& [bytes, encoding] : cases)
+        EXPECT_EQ(DetectWideText(bytes), encoding) << WideTextName(encoding);
+    // "# é 😀\r\n1" in UTF-16 with its mark, and a lone surrogate at the end.
+    const std::string utf16 =
+        "\xFF\xFE#\0 \0\xE9\0 \0\x3D\xD8\x00\xDE\r\0\n\0"
+        "1\0\x3D\xD8"s;
+    EXPECT_EQ(WideTextToUtf8(utf16, WideText::Utf16LittleEndian),
+              "# \xC3\xA9 \xF0\x9F\x98\x80\r\n1\xEF\xBF\xBD");
+    EXPECT_EQ(WideTextToUtf8("\0\0\0#\0\0\0"
+                             "1"s,
+                             WideText::Utf32BigEndian),
+              "#1");
 }
 
 }  // namespace

@@ -195,35 +195,93 @@ TEST(MergeTables, NamesTheModsThatLackUniformsAndTheEmptyOnes) {
     EXPECT_EQ(FirstEmptyMod({base, base}), std::nullopt);
 }
 
-UserLines LinesOf(const std::string& text) {
+struct Read {
     UniformTable table;
-    UserLines lines;
+    FileLines lines;
+};
+
+Read ReadText(const std::string& text) {
+    Read read;
     std::istringstream input(text);
-    ReadUniformTable(input, table, lines);
-    return lines;
+    ReadUniformTable(input, read.table, read.lines);
+    return read;
 }
 
-TEST(MergeUserLines, TakesEachModsChangedLinesAndNamesTheClashes) {
-    const UserLines base = LinesOf("# top\n" + Zeros + Zeros + "# end\n");
-    // One mod writes a comment between the uniforms, the other edits the top and adds a uniform.
-    const UserLinesMerge merged =
-        MergeUserLines(base, {LinesOf("# top\n" + Zeros + "# second\n" + Zeros + "# end\n"),
-                              LinesOf("# top, edited\n" + Zeros + Zeros + Zeros + "# end\n")});
-    EXPECT_EQ(merged.lines.before, (std::vector<std::string>{"# top, edited\n", "# second\n", ""}));
-    EXPECT_EQ(merged.lines.tail, "# end\n");
-    EXPECT_TRUE(merged.conflicts.empty());
+FileLines LinesOf(const std::string& text) { return ReadText(text).lines; }
 
-    const UserLinesMerge clash = MergeUserLines(base,
-                                                {LinesOf("# top\n" + Zeros + Zeros + "# mine\n"),
-                                                 LinesOf("# top\n" + Zeros + Zeros + "# theirs\n")},
-                                                true);
-    EXPECT_EQ(clash.lines.tail, "# theirs\n");
-    ASSERT_EQ(clash.conflicts.size(), 1u);
-    EXPECT_EQ(clash.conflicts[0].entry, -1);
-    EXPECT_EQ(clash.conflicts[0].winner, 1u);
+// Merges the tables and their lines as the tool does, and gives the file it writes.
+std::string MergedFile(const std::string& base, const std::vector<std::string>& mods,
+                       std::vector<LinesConflict>* conflicts = nullptr, bool preferLast = false) {
+    const Read baseRead = ReadText(base);
+    std::vector<UniformTable> modTables;
+    std::vector<FileLines> modLines;
+    for (const std::string& mod : mods) {
+        Read read = ReadText(mod);
+        modTables.push_back(read.table);
+        modLines.push_back(std::move(read.lines));
+    }
+    MergeOptions options;
+    options.preferLast = preferLast;
+    const MergeResult result = MergeTables(baseRead.table, modTables, options);
+    const FileLinesMerge merged =
+        MergeFileLines(baseRead.lines, modLines, result.table, preferLast);
+    if (conflicts) *conflicts = merged.conflicts;
+    std::ostringstream output;
+    WriteUniformTable(result.table, merged.lines, output);
+    return output.str();
+}
+
+TEST(MergeFileLines, TakesEachModsChangedLinesAndNamesTheClashes) {
+    const std::string base = "# top\n" + Zeros + Zeros + "# end\n";
+    std::vector<LinesConflict> conflicts;
+    // One mod writes a comment between the uniforms, the other edits the top and adds a uniform.
+    EXPECT_EQ(MergedFile(base,
+                         {"# top\n" + Zeros + "# second\n" + Zeros + "# end\n",
+                          "# top, edited\n" + Zeros + Zeros + Zeros + "# end\n"},
+                         &conflicts),
+              "# top, edited\n" + Zeros + "# second\n" + Zeros + Zeros + "# end\n");
+    EXPECT_TRUE(conflicts.empty());
+
+    EXPECT_EQ(MergedFile(base,
+                         {"# top\n" + Zeros + Zeros + "# mine\n",
+                          "# top\n" + Zeros + Zeros + "# theirs\n"},
+                         &conflicts, true),
+              "# top\n" + Zeros + Zeros + "# theirs\n");
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].entry, -1);
+    EXPECT_EQ(conflicts[0].winner, 1u);
 
     // A mod that lacks uniforms leaves the lines after the base's last one alone.
-    EXPECT_EQ(MergeUserLines(base, {LinesOf("# top\n" + Zeros)}).lines.tail, "# end\n");
+    EXPECT_EQ(MergeFileLines(LinesOf(base), {LinesOf("# top\n" + Zeros)}, ReadText(base).table)
+                  .lines.Tail(),
+              "# end\n");
+}
+
+TEST(MergeFileLines, LineEndsNeverCountAndNotesAfterTheValuesMerge) {
+    const std::string base = "# top\r\n0 0 0 0 0 0 0 0  # guard\r\n0 0 0 0 0 0 0 0\r\n";
+    std::vector<LinesConflict> conflicts;
+    // A branch that only took the file to LF against one that edits the comment and a uniform.
+    EXPECT_EQ(MergedFile(base,
+                         {"# top\n0 0 0 0 0 0 0 0  # guard\n0 0 0 0 0 0 0 0\n",
+                          "# top, edited\r\n0 0 0 0 0 0 0 0  # guard\r\n0 0 0 0 0 0 0 1f\r\n"},
+                         &conflicts),
+              "# top, edited\r\n0 0 0 0 0 0 0 0  # guard\r\n0 0 0 0 0 0 0 1f\r\n");
+    EXPECT_TRUE(conflicts.empty());
+
+    // A note added by one mod and a uniform changed by the other: both, in the base's spelling
+    // where the uniform is the base's.
+    EXPECT_EQ(MergedFile(base, {"# top\r\n0 0 0 0 0 0 0 0  # royal guard\r\n0 0 0 0 0 0 0 0\r\n",
+                                "# top\r\n0 0 0 0 0 0 0 5  # guard\r\n0 0 0 0 0 0 0 0\r\n"}),
+              "# top\r\n0 0 0 0 0 0 0 5  # royal guard\r\n0 0 0 0 0 0 0 0\r\n");
+
+    EXPECT_EQ(MergedFile(base,
+                         {"# top\r\n0 0 0 0 0 0 0 0 # mine\r\n0 0 0 0 0 0 0 0\r\n",
+                          "# top\r\n0 0 0 0 0 0 0 0 # theirs\r\n0 0 0 0 0 0 0 0\r\n"},
+                         &conflicts),
+              "# top\r\n0 0 0 0 0 0 0 0 # mine\r\n0 0 0 0 0 0 0 0\r\n");
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].entry, 0);
+    EXPECT_TRUE(conflicts[0].afterValues);
 }
 
 TEST(MergeTables, ReportsWhereEachChangedCellCameFrom) {

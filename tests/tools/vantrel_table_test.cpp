@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_table.h"
 #include "process_runner.h"
+#include "table_file.h"
 #include "temporary_folder.h"
 
 #ifndef _WIN32
@@ -621,7 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
             "t.txt:4: warning: entry 2 has 1 value, not 8\n"
             "t.txt:5: warning: data line without values; it takes entry 3 and stores nothing\n"
             "t.txt:6: warning: entry 4 has 3 values, not 8\n"
-            "t.txt:7: warning: entry 5 has more than 8 values; the rest are ignored\n"
+            "t.txt:7: warning: entry 5 has text after its values: kept, not read\n"
             "t.txt:8: warning: entry 6 column 0 (Part 0): value without hex digits, stored as "
             "0x000000\n"
             "t.txt:8: warning: entry 6 column 1 (Body): value with text after its digits, stored "
@@ -645,11 +647,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "ignored\n"},
         // Only the first eight values of a CR-only file are read, all into entry 0.
         CheckCase{"CarriageReturnLineEnds", Repeat("0 0 0 0 0 0 0 0\r", 3), 1,
+                  "t.txt:1: warning: the lines of this file end in CR alone: it reads as 1 "
+                  "uniform\n"
                   "t.txt:1: warning: carriage return without line feed; the line goes on past "
                   "it\n"
                   "t.txt:1: warning: entry 0 column 7 (Part 7): value with text after its digits, "
                   "stored as 0x000000\n"
-                  "t.txt:1: warning: entry 0 has more than 8 values; the rest are ignored\n"}),
+                  "t.txt:1: warning: entry 0 has text after its values: kept, not read\n"},
+        // Notepad's "Unicode": every second byte is NUL, and every value would read as 0.
+        CheckCase{"Utf16",
+                  std::string("\xFF\xFE"
+                              "1\0\n\0",
+                              6),
+                  1,
+                  "t.txt:1: warning: UTF-16 (little-endian) text; the game reads single-byte "
+                  "text, so every value reads as 0 (normalize --from-utf16 converts it)\n"
+                  "t.txt:1: warning: entry 0 column 0 (Part 0): value without hex digits, stored "
+                  "as 0x000000\n"
+                  "t.txt:1: warning: entry 0 has 1 value, not 8\n"
+                  "t.txt:2: warning: entry 1 column 0 (Part 0): value without hex digits, stored "
+                  "as 0x000000\n"
+                  "t.txt:2: warning: entry 1 has 1 value, not 8\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST_F(VantrelTable, CheckReadsStandardInput) {
@@ -768,7 +786,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ExportOfMissingInput",
                   {"export", "missing.txt", "out.gpl"},
                   2,
-                  "vantrel-table: cannot open missing.txt: No such file or directory\n"}),
+                  "vantrel-table: cannot open missing.txt: No such file or directory\n"},
+        // A picture of no rows is no PNG, and one black row would pass for a uniform.
+        UsageCase{"ExportOfAnEmptyTableToAPicture",
+                  {"export", "empty.txt", "out.PNG"},
+                  2,
+                  "vantrel-table: empty.txt holds no uniform: a picture needs at least one row\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -839,6 +862,80 @@ INSTANTIATE_TEST_SUITE_P(
                   {"separate", "--min", "max", ".", "out.txt"},
                   2,
                   "vantrel-table: cannot read .: Is a directory\n"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+// A value is quoted by its first 69 bytes, cut where a character starts, so that a mistake of a
+// megabyte gives a message of one line. Short enough for a Windows command line.
+const std::string LongWord(10000, 'x');
+const std::string LongWordQuoted = "'" + std::string(69, 'x') + "...'";
+const std::string LongNumber(10000, '9');
+const std::string LongNumberShortened = std::string(69, '9') + "...";
+
+INSTANTIATE_TEST_SUITE_P(
+    LongValues, VantrelTableUsage,
+    testing::Values(
+        UsageCase{"Prefer",
+                  {"merge", "--prefer", LongWord, "example.txt", "example.txt", "example.txt", "-o",
+                   "out.txt"},
+                  2,
+                  "vantrel-table: --prefer must be first or last, not " + LongWordQuoted + "\n"},
+        UsageCase{"Parts",
+                  {"similar", "--parts", LongWord, "example.txt"},
+                  2,
+                  "vantrel-table: " + PartsChoice + LongWordQuoted + "\n"},
+        // Two-byte characters: the cut falls before the one the 69th byte belongs to.
+        UsageCase{"VisionBeyondAscii",
+                  {"similar", "--vision", Repeat("\xC3\xA9", 5000), "example.txt"},
+                  2,
+                  "vantrel-table: --vision must be normal, protan, deutan, tritan or all, not '" +
+                      Repeat("\xC3\xA9", 34) + "...'\n"},
+        UsageCase{"Top",
+                  {"similar", "--top", LongWord, "example.txt"},
+                  2,
+                  "vantrel-table: --top must be a whole number, not " + LongWordQuoted + "\n"},
+        UsageCase{
+            "Below",
+            {"similar", "--below=" + LongWord, "example.txt"},
+            2,
+            "vantrel-table: --below must be a number of 0 or more, not " + LongWordQuoted + "\n"},
+        UsageCase{"Min",
+                  {"separate", "--min", LongWord, "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --min must be a distance of 0 or more, or max, not " +
+                      LongWordQuoted + "\n"},
+        UsageCase{"KeepForm",
+                  {"separate", "--min", "5", "--keep", LongWord, "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep must be entries and ranges like 0-15,40, not " +
+                      LongWordQuoted + "\n"},
+        UsageCase{"KeepRangeBackwards",
+                  {"separate", "--min", "5", "--keep", LongNumber + "-0", "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep has the range " + LongNumberShortened +
+                      ", which runs backwards\n"},
+        UsageCase{"KeepPastTheCount",
+                  {"separate", "--min", "5", "--keep", LongNumber, "example.txt", "out.txt"},
+                  2,
+                  "vantrel-table: --keep names entry " + LongNumberShortened +
+                      ", but example.txt has entries 0..1\n"},
+        UsageCase{"EntryNotANumber",
+                  {"show", "example.txt", LongWord},
+                  2,
+                  "vantrel-table: ENTRY must be a whole number, not " + LongWordQuoted + "\n"},
+        UsageCase{
+            "EntryPastTheCount",
+            {"show", "example.txt", LongNumber},
+            2,
+            "vantrel-table: example.txt has no entry " + LongNumberShortened + " (entries 0..1)\n"},
+        UsageCase{
+            "Command",
+            {LongWord},
+            2,
+            "vantrel-table: unknown command " + LongWordQuoted + " (" + CommandNames() + ")\n"},
+        UsageCase{"Option",
+                  {"check", "--" + LongWord, "example.txt"},
+                  2,
+                  "vantrel-table: Unknown option " + LongWordQuoted + ".\n"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 // The lines of a text.
@@ -940,8 +1037,7 @@ TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     EXPECT_EQ(kept.out,
               "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
               "not reached); 0 uniforms changed\n");
-    EXPECT_EQ(ReadFile("out.txt"),
-              Lines(LookAlikes)[0] + "\n" + Run({"normalize", "uniforms.txt"}).out);
+    EXPECT_EQ(ReadFile("out.txt"), LookAlikes) << "nothing changed, so no byte either";
 
     const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
                             "--parts", "Legs", "--json"});
@@ -1225,18 +1321,17 @@ TEST_F(VantrelTable, MergeWritesTheMergedTableAndReportsConflicts) {
     EXPECT_EQ(merged.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod1.txt\n");
     EXPECT_EQ(merged.err, "");
-    // The comment the first mod added comes along.
+    // The comment the first mod added comes along, and each changed uniform as the mod it came
+    // from wrote it, with the base's line end.
     EXPECT_EQ(ReadFile("out.txt"),
-              "# first\r\n"
-              "0x000000, 0x1F0300, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
-              "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000004\r\n");
+              "# first\r\n0, 0x1F0300, 0, 0, 0, 0, 0, 0\r\n0 0 0 0 0 0 0 4\r\n");
 
     const Result last =
         Run({"merge", "--prefer", "last", "base.txt", "mod1.txt", "mod2.txt", "--output=out.txt"});
     EXPECT_EQ(last.exitCode, 1);
     EXPECT_EQ(last.out,
               "uniform 0 Body: base 0x000000, mod1.txt 0x1F0300, mod2.txt 0x0A1F05 -> mod2.txt\n");
-    EXPECT_EQ(ReadFile("out.txt").substr(9, 20), "0x000000, 0x0A1F05, ");
+    EXPECT_EQ(ReadFile("out.txt").substr(9, 22), "0 0A1F05 0 0 0 0 0 0\r\n");
 
     // Changed alike by two mods and added by a third: no conflict.
     const Result clean =
@@ -1325,6 +1420,11 @@ TEST_F(VantrelTable, MergeWritesNothingOnErrors) {
          "--prefer must be first or last, not 'middle'"},
         {{"merge", "-", "a.txt", "-", "-o", "out.txt"},
          "standard input can be only one of the tables"},
+        {{"merge", "-L", "x", "-L", "y", "-L", "z", "-L", "w", "base.txt", "a.txt", "b.txt", "-o",
+          "out.txt"},
+         "merge has 4 names (-L) for 3 tables"},
+        {{"merge", "-L", "the base", "base.txt", "a.txt", "b.txt", "-o", "base.txt"},
+         "merge would replace its input the base; OUT may be the first mod but no other input"},
         {{"diff", "base.txt"}, "diff takes A and B"},
         {{"diff", "-", "-"}, "standard input can be only one of the tables"},
         {{"diff", "base.txt", "missing.txt"}, "cannot open missing.txt: No such file or directory"},
@@ -1356,7 +1456,12 @@ TEST_F(VantrelTable, ExportThenImportGivesTheTableBackInEveryFormat) {
         EXPECT_EQ(exported.exitCode, 0) << palette;
         const Result imported = Run({"import", palette, "zero.txt", "-"});
         EXPECT_EQ(imported.exitCode, 0) << palette;
-        EXPECT_EQ(imported.out, table + "# a third uniform\n" + ZeroLine) << palette;
+        // The changed uniforms in the written form with their own LF, the third as it was.
+        EXPECT_EQ(imported.out,
+                  "0x00001F, 0xF3F3F3, 0xEC0BEC, 0x150000, 0x000019, 0x1F1F1F, "
+                  "0x1F6F6F6, 0x000000\n0x1F0000, 0x0C0CED, 0x000000, 0xF6F6F6, "
+                  "0x000000, 0x000000, 0x000000, 0x0A141E\n# a third uniform\n0\n")
+            << palette;
         EXPECT_EQ(imported.err, "") << palette;
     }
     const auto starts = [&](const char* name, const std::string& start) {
@@ -1410,28 +1515,47 @@ TEST_F(VantrelTable, ImportReportsColorsItCannotShowAndRefusesBrokenPalettes) {
     EXPECT_EQ(ReadFile("near.hex"), "123456\n\n#9C9C9C\n");
 }
 
-// The bytes with their first data lines (up to 192) put in the written form of table, a file's
-// whole bytes in that form: what a command that rewrites a table must leave of the user's lines.
-std::string WithDataLinesOf(const std::string& bytes, const std::string& table) {
-    const auto lines = [](const std::string& text) {
-        std::vector<std::string> found;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-            found.push_back(text.substr(start, next - start));
-            start = next;
+struct ReadBack {
+    vantrel::UniformTable table;
+    vantrel::FileLines lines;
+};
+
+ReadBack ReadBytes(const std::string& bytes) {
+    ReadBack read;
+    std::istringstream input(bytes, std::ios::binary);
+    vantrel::ReadUniformTable(input, read.table, read.lines);
+    return read;
+}
+
+// What a command that rewrites a table must leave of a file: every line of a uniform it did not
+// change byte for byte, and of one it changed, what followed the values and the line end. Gives
+// how many uniforms changed.
+int ExpectOnlyChangedValuesDiffer(const std::string& before, const std::string& after,
+                                  const std::string& what) {
+    const ReadBack old = ReadBytes(before);
+    const ReadBack now = ReadBytes(after);
+    EXPECT_EQ(now.lines.DataLineCount(), old.lines.DataLineCount()) << what;
+    EXPECT_EQ(now.lines.Tail(), old.lines.Tail()) << what;
+    int changed = 0;
+    for (int entry = 0; entry < std::min(now.lines.DataLineCount(), old.lines.DataLineCount());
+         ++entry) {
+        EXPECT_EQ(now.lines.Before(entry), old.lines.Before(entry))
+            << what << ", uniform " << entry;
+        if (now.table.entries[entry] == old.table.entries[entry]) {
+            EXPECT_EQ(now.lines.LineText(entry), old.lines.LineText(entry))
+                << what << ", uniform " << entry;
+        } else {
+            ++changed;
+            EXPECT_EQ(now.lines.AfterValues(entry), old.lines.AfterValues(entry))
+                << what << ", uniform " << entry;
         }
-        return found;
-    };
-    const std::vector<std::string> written = lines(table);
-    std::string result;
-    std::size_t entry = 0;
-    for (const std::string& line : lines(bytes)) {
-        const bool owned = line[0] != '#' && entry < 192;
-        result += owned && entry < written.size() ? written[entry] : line;
-        if (owned) ++entry;
+        const auto lineEnd = [entry](const vantrel::FileLines& lines) {
+            const vantrel::FileLines::DataLine& line = lines.Line(entry);
+            return lines.Text().substr(line.lineEnd, line.end - line.lineEnd);
+        };
+        EXPECT_EQ(lineEnd(now.lines), lineEnd(old.lines)) << what << ", uniform " << entry;
     }
-    return result;
+    return changed;
 }
 
 // A table as modders keep one: comments at the top, between uniforms (LF and CR LF), a long one,
@@ -1440,7 +1564,7 @@ std::string CommentedTable() {
     std::string bytes =
         "# red, olive, magenta\n# keep these lines\n"
         "0, 0x0CEDED, 0, 0, 0, 0, 0, 0\r\n"
-        "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0\n"
+        "0, 0xFAF9ED, 0, 0, 0, 0, 0, 0  # olive\n"
         "# between\r\n#" +
         std::string(100 * 1024, 'x') +
         "\n"
@@ -1474,13 +1598,85 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
         const std::string output = command[2] == "-"       ? result.out
                                    : command[0] == "merge" ? ReadFile(command.back())
                                                            : ReadFile("in.txt");
-        const std::string normalized = Run({"normalize", "-", "-"}, output).out;
         // The kept uniforms 4-191 are alike, so no move can raise separate's smallest distance
-        // and it writes the table as it was: its lines still go through the writer.
-        if (command[0] != "separate")
-            EXPECT_NE(normalized, Run({"normalize", "-", "-"}, table).out) << Joined(command);
-        EXPECT_EQ(output, WithDataLinesOf(table, normalized)) << Joined(command);
+        // and it changes nothing: not a byte.
+        if (command[0] == "separate")
+            EXPECT_EQ(output, table) << Joined(command);
+        else
+            EXPECT_GT(ExpectOnlyChangedValuesDiffer(table, output, Joined(command)), 0)
+                << Joined(command);
     }
+}
+
+TEST_F(VantrelTable, RewritesKeepEveryByteOfUntouchedLines) {
+    // Lower-case and bare hex, wide gaps, a short row, notes, LF: a table made by a script.
+    const std::string table =
+        "0x1f0000, 0x00ff00, 0, 0, 0, 0, 0, 0  # guard\n"
+        "1f0000 ,  0x0CEDED,0,0,0,0,0,0\n"
+        "0, 0x0CEDED\n"
+        "0, 0x0CED00, 0, 0, 0, 0, 0, 0 // militia\n";
+    WriteFile("in.txt", table);
+    const Result separated = Run({"separate", "in.txt", "out.txt", "--min", "5"});
+    EXPECT_EQ(separated.exitCode, 0) << separated.err;
+    const int changed = ExpectOnlyChangedValuesDiffer(table, ReadFile("out.txt"), "separate");
+    EXPECT_GT(changed, 0);
+    EXPECT_LT(changed, 4);
+
+    // Importing the table's own palette changes no value, so no byte.
+    EXPECT_EQ(Run({"export", "in.txt", "own.gpl"}).exitCode, 0);
+    EXPECT_EQ(Run({"import", "own.gpl", "in.txt", "-"}).out, table);
+
+    // Lines that end in CR alone read as one uniform; every byte after its values stays.
+    std::string crAlone;
+    for (int i = 0; i < 10; ++i)
+        crAlone += "0x" + std::to_string(i) + "00000, 0, 0, 0, 0, 0, 0, 0\r";
+    WriteFile("mac.txt", crAlone);
+    const Result mac = Run({"separate", "--min", "5", "mac.txt", "mac.txt"});
+    EXPECT_EQ(mac.exitCode, 0);
+    EXPECT_EQ(mac.err,
+              "mac.txt:1: warning: the lines of this file end in CR alone: it reads as 1 "
+              "uniform\n");
+    EXPECT_EQ(ReadFile("mac.txt"), crAlone);
+    EXPECT_EQ(Run({"check", "mac.txt"})
+                  .out.rfind("mac.txt:1: warning: the lines of this file end "
+                             "in CR alone: it reads as 1 uniform\n",
+                             0),
+              0u);
+}
+
+TEST_F(VantrelTable, WideTextIsRefusedAndConvertedOnRequest) {
+    // "# é\r\n0x1F0000, 0 0 0 0 0 0 0\r\n" as Notepad's "Unicode" saves it, and without the mark.
+    const std::string text = "# \xC3\xA9\r\n0x1F0000, 0 0 0 0 0 0 0\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("# ")) utf16 += std::string{c, '\0'};
+    utf16 += std::string("\xE9\0", 2);
+    for (const char c : std::string("\r\n0x1F0000, 0 0 0 0 0 0 0\r\n"))
+        utf16 += std::string{c, '\0'};
+    for (const std::string& bytes : {utf16, utf16.substr(2)}) {
+        WriteFile("wide.txt", bytes);
+        for (const Arguments& command :
+             {Arguments{"separate", "wide.txt", "wide.txt", "--min", "1"},
+              Arguments{"normalize", "wide.txt", "wide.txt"},
+              Arguments{"import", "p.hex", "wide.txt", "wide.txt"},
+              Arguments{"merge", "wide.txt", "wide.txt", "wide.txt", "-o", "wide.txt"},
+              Arguments{"show", "wide.txt"}}) {
+            WriteFile("p.hex", "123456\n");
+            const Result refused = Run(command);
+            EXPECT_EQ(refused.exitCode, 2) << Joined(command);
+            EXPECT_EQ(refused.err,
+                      "vantrel-table: wide.txt is UTF-16 (little-endian) text, and the "
+                      "game reads single-byte text: every value would read as 0. "
+                      "`vantrel-table normalize --from-utf16 IN OUT` converts it\n")
+                << Joined(command);
+            EXPECT_EQ(ReadFile("wide.txt"), bytes) << Joined(command);
+        }
+        EXPECT_EQ(Run({"check", "wide.txt"}).exitCode, 1);
+        const Result converted = Run({"normalize", "--from-utf16", "wide.txt", "wide.txt"});
+        EXPECT_EQ(converted.exitCode, 0) << converted.err;
+        EXPECT_EQ(ReadFile("wide.txt"), text);
+    }
+    WriteFile("plain.txt", text);
+    EXPECT_EQ(Run({"normalize", "--from-utf16", "plain.txt", "-"}).exitCode, 2);
 }
 
 TEST_F(VantrelTable, NormalizeWritesTheDataLinesAlone) {
@@ -1542,6 +1738,60 @@ TEST_F(VantrelTable, MergeNamesModsThatLackUniformsAndRefusesEmptyOnes) {
               "vantrel-table: merge refuses empty.txt: it holds no uniform, and would empty the "
               "table\n");
     EXPECT_EQ(ReadFile("out.txt"), "old\n");
+}
+
+// As git's merge driver the tool reads temporary copies; -L gives the names the user knows,
+// in the order of the files, and a table without one, or with an empty one, keeps its file name.
+TEST_F(VantrelTable, MergeNamesTheTablesByTheirLabels) {
+    WriteFile(".merge_file_O", "# base\r\n" + ZeroTable);
+    const std::string ours = "# ours\r\n0 1 0 0 0 0 0 0\r\n" + ZeroLine;
+    WriteFile(".merge_file_A", ours);
+    WriteFile(".merge_file_B", "# theirs\r\n0 2 0 0 0 0 0 0\r\n");
+    const Arguments files = {".merge_file_O", ".merge_file_A", ".merge_file_B", "-o",
+                             ".merge_file_A"};
+    const auto merge = [&](Arguments arguments) {
+        WriteFile(".merge_file_A", ours);
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return Run(arguments);
+    };
+
+    const Result text = merge({"merge", "-L", "T (base)", "-L", "T (ours)", "--label=T (theirs)"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.out,
+              "T (theirs) lacks uniform 1 of the base; the result keeps them from the other "
+              "tables\n"
+              "uniform 0 Body: base 0x000000, T (ours) 0x000001, T (theirs) 0x000002 -> T (ours)\n"
+              "lines before uniform 0: changed differently by the mods -> T (ours)\n");
+    EXPECT_EQ(text.err, "");
+
+    const Result json = merge({"merge", "--json", "-L", "", "-Lours"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out,
+              "{\n"
+              "  \"conflicts\": [\n"
+              "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"mods\": "
+              "[{\"file\": \"ours\", \"word\": \"0x000001\"}, {\"file\": \".merge_file_B\", "
+              "\"word\": \"0x000002\"}], \"taken\": \"ours\"}\n"
+              "  ],\n"
+              "  \"cells\": [\n"
+              "    {\"entry\": 0, \"part\": \"Body\", \"base\": \"0x000000\", \"word\": "
+              "\"0x000001\", \"from\": [\"ours\"], \"conflict\": true}\n"
+              "  ],\n"
+              "  \"missing\": [\n"
+              "    {\"file\": \".merge_file_B\", \"first\": 1, \"last\": 1}\n"
+              "  ],\n"
+              "  \"lines\": [\n"
+              "    {\"before\": 0, \"taken\": \"ours\"}\n"
+              "  ]\n"
+              "}\n");
+
+    WriteFile(".merge_file_B", "# theirs, emptied\r\n");
+    const Result empty = merge({"merge", "-L", "T (base)", "-L", "T (ours)", "-L", "T (theirs)"});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_EQ(empty.err,
+              "vantrel-table: merge refuses T (theirs): it holds no uniform, and would empty the "
+              "table\n");
+    EXPECT_EQ(ReadFile(".merge_file_A"), ours);
 }
 
 #ifndef _WIN32

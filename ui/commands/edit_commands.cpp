@@ -75,6 +75,17 @@ void PasteUniforms(QWidget* owner, UniformDocument& document, UserPrompts& promp
         return;
     }
     document.PasteUniforms(entry, pasted.uniforms);
+    const int room = document.Table().entryCount - entry;
+    const int left = static_cast<int>(pasted.uniforms.size()) - room;
+    if (left > 0) {
+        prompts.ShowMessage(
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg",
+                                          "%1 of the %2 uniforms on the clipboard were pasted; "
+                                          "%3 did not fit after the last uniform."))
+                       .arg(room)
+                       .arg(pasted.uniforms.size())
+                       .arg(left));
+    }
 }
 
 }  // namespace vantrel

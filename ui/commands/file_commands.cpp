@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "file_names.h"
@@ -38,6 +40,23 @@ const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg",
     "A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a "
     "uniform, and every uniform after it moves down by one. Save the file without the mark.");
+const char* const OpenConvertedQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "%1 is %2 text, and the game reads single-byte text: read as it stands, every value would "
+    "be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.");
+const char* const SaveConvertedQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters "
+    "beyond ASCII in UTF-8. Save?");
+const char* const CrAloneNote = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the "
+    "file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform's "
+    "values.");
+const char* const TextAfterValuesNote = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and "
+    "the game does not read it.");
 const char* const EmptyMod =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 holds no uniform. Nothing was merged.");
 const char* const ModLacksUniforms = QT_TRANSLATE_NOOP(
@@ -63,6 +82,39 @@ void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringLis
     marked.removeDuplicates();
     if (!marked.isEmpty())
         prompts.ShowMessage(owner, Text(ByteOrderMark).arg(marked.join(QStringLiteral(", "))));
+}
+
+bool AskToOpenConverted(QWidget* owner, UserPrompts& prompts, const QString& path,
+                        WideText encoding) {
+    return prompts.AskYesNo(
+        owner, Text(OpenConvertedQuestion)
+                   .arg(QFileInfo(path).fileName(), QString::fromLatin1(WideTextName(encoding))));
+}
+
+QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surprises,
+                            int entryCount) {
+    QStringList notes;
+    const QString name = QFileInfo(path).fileName();
+    if (surprises.linesEndInCrAlone) notes << Text(CrAloneNote).arg(name).arg(entryCount);
+    // Lines that end in CR alone hold the rest of the file after their values: said above.
+    if (!surprises.textAfterValues.empty() && !surprises.linesEndInCrAlone) {
+        // A long list names its first few and how many there are.
+        constexpr std::size_t named = 8;
+        QStringList entries;
+        for (std::size_t i = 0; i < std::min(named, surprises.textAfterValues.size()); ++i)
+            entries << QLocale().toString(surprises.textAfterValues[i]);
+        if (surprises.textAfterValues.size() > named)
+            entries << QStringLiteral("... (%1)").arg(
+                QLocale().toString(static_cast<int>(surprises.textAfterValues.size())));
+        notes << Text(TextAfterValuesNote).arg(name, entries.join(QStringLiteral(", ")));
+    }
+    return notes.join(QStringLiteral("\n\n"));
+}
+
+void NoteReadingSurprises(QWidget* owner, UserPrompts& prompts, const QString& path,
+                          const ReadingSurprises& surprises, int entryCount) {
+    const QString note = ReadingSurprisesNote(path, surprises, entryCount);
+    if (!note.isEmpty()) prompts.ShowMessage(owner, note);
 }
 
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
@@ -95,6 +147,12 @@ void ReportWriteFailure(QWidget* owner, UserPrompts& prompts, SafeFileWriter::Re
 
 bool SaveFile(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
     const QString path = document.Path();
+    if (document.ConvertedFrom() != WideText::None &&
+        !prompts.AskYesNo(owner,
+                          Text(SaveConvertedQuestion)
+                              .arg(QFileInfo(path).fileName(),
+                                   QString::fromLatin1(WideTextName(document.ConvertedFrom())))))
+        return false;
     std::error_code ignored;
     const auto target = std::filesystem::status(NativeFileName(path), ignored);
     if (path.isEmpty() || !std::filesystem::exists(target) ||

@@ -21,6 +21,16 @@ bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts
 
 // One message naming the files whose first line a byte-order mark may have spoiled.
 void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringList& paths);
+// Asks whether to open a file of wide characters converted; true for Yes.
+bool AskToOpenConverted(QWidget* owner, UserPrompts& prompts, const QString& path,
+                        WideText encoding);
+// Where the game reads the file otherwise than a person sees it, in a few sentences; empty where
+// it reads as it looks.
+QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surprises,
+                             int entryCount);
+// Says that in one message.
+void NoteReadingSurprises(QWidget* owner, UserPrompts& prompts, const QString& path,
+                          const ReadingSurprises& surprises, int entryCount);
 
 // File > Open's questions: the file to open, or none.
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts);

@@ -37,12 +37,12 @@ QString OwnName() {
 // A lock that counts as held while its process lives, however old it is.
 void KeepWhileOwnerLives(QLockFile& lock) { lock.setStaleLockTime(0); }
 
-std::optional<UniformTable> ReadBytes(const QByteArray& bytes, UserLines* userLines = nullptr) {
+std::optional<UniformTable> ReadBytes(const QByteArray& bytes, FileLines* fileLines = nullptr) {
     std::istringstream input(bytes.toStdString());
     UniformTable table;
     TableReadObserver nobody;
     try {
-        ReadUniformTable(input, table, nobody, userLines);
+        ReadUniformTable(input, table, nobody, fileLines);
     } catch (const TableFileError&) {
         return std::nullopt;
     }
@@ -119,7 +119,7 @@ void RecoveryStore::Write() {
     RecoveryContents contents;
     contents.path = document_.Path();
     contents.savedBytes = TableBytes(document_.SavedTable());
-    contents.tableBytes = TableBytes(document_.Table(), document_.FileUserLines());
+    contents.tableBytes = TableBytes(document_.Table(), document_.LinesRead());
     contents.time = QDateTime::currentDateTimeUtc();
     const QByteArray bytes = WriteRecoveryFile(contents);
     QStringList faults;
@@ -127,6 +127,16 @@ void RecoveryStore::Write() {
         const QString fault = WriteInto(folder, bytes);
         if (fault.isEmpty()) {
             told_ = false;
+            // The temporary folder is often emptied at a restart, so the user should know.
+            if (folder > 0 && !toldOfFallback_) {
+                toldOfFallback_ = true;
+                emit keepingTrouble(
+                    tr("Your edits are kept for recovery in %1, a folder that is often emptied "
+                       "when the computer restarts, because this one cannot take them:\n\n%2"
+                       "\n\nSave your work, and make that folder writable.")
+                        .arg(QDir::toNativeSeparators(folders_[folder]), faults.join('\n')));
+            }
+            if (folder == 0) toldOfFallback_ = false;
             return;
         }
         faults << tr("%1: %2").arg(QDir::toNativeSeparators(folders_[folder]), fault);
@@ -135,7 +145,7 @@ void RecoveryStore::Write() {
     debounce_.start();
     if (told_) return;
     told_ = true;
-    emit cannotKeep(
+    emit keepingTrouble(
         tr("Your edits are not being kept for recovery: if Vantrel ends unexpectedly, they are "
            "lost.\n\n%1\n\nSave your work, and make room on the disk or make one of these "
            "folders writable. Vantrel keeps trying.")
@@ -249,11 +259,11 @@ std::optional<RecoveryStore::Recovered> RecoveryStore::ReadOrphan(const QString&
     RecoveryContents contents;
     QString fault;
     std::optional<UniformTable> table, saved;
-    UserLines userLines;
+    FileLines fileLines;
     if (!input.open(QIODevice::ReadOnly)) {
         fault = input.errorString();
     } else if (ReadRecoveryFile(input.readAll(), contents, fault)) {
-        table = ReadBytes(contents.tableBytes, &userLines);
+        table = ReadBytes(contents.tableBytes, &fileLines);
         saved = ReadBytes(contents.savedBytes);
         if (!table || !saved) fault = RecoveryStore::tr("its tables cannot be read");
     }
@@ -270,7 +280,7 @@ std::optional<RecoveryStore::Recovered> RecoveryStore::ReadOrphan(const QString&
         return std::nullopt;
     }
 
-    Recovered recovered{*table, contents.path, *saved, userLines};
+    Recovered recovered{*table, contents.path, *saved, fileLines};
     if (contents.path.isEmpty()) {
         question =
             RecoveryStore::tr(

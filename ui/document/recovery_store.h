@@ -63,7 +63,7 @@ public:
         UniformTable table;
         QString path;
         UniformTable savedTable;
-        UserLines userLines;
+        FileLines fileLines;
     };
     // Asks about each orphan of every folder, oldest first; take receives the first one
     // recovered, and recoverElsewhere each one recovered after it (put off where it is unset or
@@ -80,8 +80,9 @@ public:
     std::function<bool(const QString& path)> recoverElsewhere;
 
 signals:
-    // No folder took the file: what to tell the user. Once, until a write succeeds again.
-    void cannotKeep(const QString& message);
+    // What to tell the user where no folder took the file (once, until a write succeeds
+    // again), or where only a later one did (once, until the first takes it again).
+    void keepingTrouble(const QString& message);
 
 private:
     void DocumentChanged();
@@ -102,6 +103,7 @@ private:
     QTimer debounce_;
     QSet<QString> putOff_;
     bool told_ = false;
+    bool toldOfFallback_ = false;
 };
 
 }  // namespace vantrel

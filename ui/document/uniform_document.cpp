@@ -130,9 +130,9 @@ public:
 
 }  // namespace
 
-QByteArray TableBytes(const UniformTable& table, const UserLines& userLines) {
+QByteArray TableBytes(const UniformTable& table, const FileLines& fileLines) {
     std::ostringstream output;
-    WriteUniformTable(table, userLines, output);
+    WriteUniformTable(table, fileLines, output);
     return QByteArray::fromStdString(output.str());
 }
 
@@ -221,21 +221,21 @@ void UniformDocument::CompareWithDisk() {
 }
 
 UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table,
-                                                           UserLines* userLines) {
+                                                           FileLines* fileLines) {
     std::ifstream input;
     if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.
     UniformTable loaded;
-    UserLines loadedLines;
+    FileLines loadedLines;
     TableReadObserver nobody;
     try {
-        ReadUniformTable(input, loaded, nobody, userLines ? &loadedLines : nullptr);
+        ReadUniformTable(input, loaded, nobody, fileLines ? &loadedLines : nullptr);
     } catch (const TableFileError&) {
         return OpenResult::ReadFailed;
     }
     table = loaded;
-    if (userLines) *userLines = std::move(loadedLines);
+    if (fileLines) *fileLines = std::move(loadedLines);
     return OpenResult::Opened;
 }
 
@@ -247,17 +247,43 @@ bool UniformDocument::StartsWithByteOrderMark(const QString& path) {
 
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     UniformTable loaded;
-    UserLines userLines;
-    const OpenResult result = ReadTableFile(path, loaded, &userLines);
+    FileLines fileLines;
+    const OpenResult result = ReadTableFile(path, loaded, &fileLines);
     if (result != OpenResult::Opened) return result;
-    Take(loaded, path, loaded, userLines);
+    convertedFrom_ = WideText::None;
+    Take(loaded, path, loaded, fileLines);
+    return OpenResult::Opened;
+}
+
+WideText UniformDocument::WideTextOf(const QString& path) {
+    std::ifstream input(NativeFileName(path), std::ios::in | std::ios::binary);
+    char start[4] = {};
+    input.read(start, sizeof start);
+    return DetectWideText(std::string_view(start, static_cast<std::size_t>(input.gcount())));
+}
+
+UniformDocument::OpenResult UniformDocument::OpenConverted(const QString& path) {
+    std::ifstream input;
+    if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
+    std::ostringstream bytes(std::ios::binary);
+    bytes << input.rdbuf();
+    if (input.bad()) return OpenResult::ReadFailed;
+    const std::string raw = bytes.str();
+    std::istringstream decoded(WideTextToUtf8(raw, DetectWideText(raw.substr(0, 4))),
+                               std::ios::binary);
+    UniformTable loaded;
+    FileLines fileLines;
+    ReadUniformTable(decoded, loaded, fileLines);
+    convertedFrom_ = DetectWideText(raw.substr(0, 4));
+    Take(loaded, path, loaded, fileLines);
     return OpenResult::Opened;
 }
 
 void UniformDocument::TakeRecovered(const UniformTable& table, const QString& path,
-                                    const UniformTable& savedTable, const UserLines& userLines) {
+                                    const UniformTable& savedTable, const FileLines& fileLines) {
     MarkEdited();
-    Take(table, path, savedTable, userLines);
+    convertedFrom_ = WideText::None;
+    Take(table, path, savedTable, fileLines);
 }
 
 void UniformDocument::MarkEdited() {
@@ -266,10 +292,10 @@ void UniformDocument::MarkEdited() {
 }
 
 void UniformDocument::Take(const UniformTable& table, const QString& path,
-                           const UniformTable& savedTable, const UserLines& userLines) {
+                           const UniformTable& savedTable, const FileLines& fileLines) {
     table_ = table;
     savedTable_ = savedTable;
-    userLines_ = userLines;
+    fileLines_ = fileLines;
     // Another file opened: the marks go back to the file on disk.
     comparing_ = false;
     comparedPath_.clear();
@@ -283,9 +309,10 @@ void UniformDocument::Take(const UniformTable& table, const QString& path,
 }
 
 SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {
-    const auto result = writer_->Write(path, TableBytes(table_, userLines_));
+    const auto result = writer_->Write(path, TableBytes(table_, fileLines_));
     if (result != SafeFileWriter::Result::Written) return result;
     savedTable_ = table_;
+    convertedFrom_ = WideText::None;
     emit savedTableChanged();
     if (!comparing_) emit comparedTableChanged();
     if (path_ != path) {
@@ -408,7 +435,7 @@ void UniformDocument::ApplyChanges(const std::vector<UniformChange>& changes, bo
 }
 
 void UniformDocument::UpdateModified() {
-    const bool modified = table_ != savedTable_;
+    const bool modified = table_ != savedTable_ || convertedFrom_ != WideText::None;
     if (modified == modified_) return;
     modified_ = modified;
     emit modifiedChanged(modified_);

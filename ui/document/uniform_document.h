@@ -36,7 +36,7 @@ QString UniformDescription(const UniformTable& table, int entry, bool changed);
 QString UniformLine(const UniformWords& words);
 
 // The table as the file's writer writes it, with the user's lines where they stood.
-QByteArray TableBytes(const UniformTable& table, const UserLines& userLines = {});
+QByteArray TableBytes(const UniformTable& table, const FileLines& fileLines = {});
 
 // Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
 // where a data line is not exactly eight clean values, what is wrong with the first such line.
@@ -49,7 +49,8 @@ PastedUniforms ReadPastedUniforms(const QString& text);
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits, and the file's own lines that are the user's (comments, and whatever follows
 // the table), which Save writes back where they stood. Modified means that the two tables differ,
-// so undoing back to the file, or putting a value back by hand, leaves nothing to save. The marks
+// so undoing back to the file, or putting a value back by hand, leaves nothing to save; a table
+// converted from wide characters is modified until saved. The marks
 // of what changed compare with the compared table: the file on disk, unless the user chose another
 // file to compare with.
 class UniformDocument : public QObject {
@@ -64,7 +65,7 @@ public:
     const UniformTable& Table() const { return table_; }
     const UniformTable& SavedTable() const { return savedTable_; }
     const QString& Path() const { return path_; }
-    const UserLines& FileUserLines() const { return userLines_; }
+    const FileLines& LinesRead() const { return fileLines_; }
     bool IsModified() const { return modified_; }
     // Whether an edit was ever taken, even one that changed nothing.
     bool HasBeenEdited() const { return edited_; }
@@ -90,16 +91,23 @@ public:
     OpenResult Open(const QString& path);
     // Reads a table file as Open does, without making it the document's.
     static OpenResult ReadTableFile(const QString& path, UniformTable& table,
-                                    UserLines* userLines = nullptr);
+                                    FileLines* fileLines = nullptr);
+    // Text of wider characters than the game reads, told by the file's first bytes.
+    static WideText WideTextOf(const QString& path);
+    // Opens a file of wide characters decoded (comments beyond ASCII in UTF-8), as a table
+    // that stays unsaved until a save writes it as single-byte text.
+    OpenResult OpenConverted(const QString& path);
+    // The encoding of the file the table was converted from, until it is saved.
+    WideText ConvertedFrom() const { return convertedFrom_; }
     // The reader takes a UTF-8 byte-order mark for ordinary text: the first line then counts as
     // a data line, and every uniform after it moves down by one.
     static bool StartsWithByteOrderMark(const QString& path);
     // A table brought back after a crash: path (possibly empty) is its file, savedTable what
     // that file holds; the history starts empty, as after Open.
     void TakeRecovered(const UniformTable& table, const QString& path,
-                       const UniformTable& savedTable, const UserLines& userLines);
+                       const UniformTable& savedTable, const FileLines& fileLines);
     // The file's own lines as another program left them, where its table is still the saved one.
-    void TakeUserLines(const UserLines& userLines) { userLines_ = userLines; }
+    void TakeLinesRead(const FileLines& fileLines) { fileLines_ = fileLines; }
     // On success path becomes the document's file and the table as saved.
     SafeFileWriter::Result SaveTo(const QString& path);
 
@@ -151,15 +159,16 @@ private:
     void PushChanges(std::vector<UniformChange> changes, const QString& text);
     void MarkEdited();
     void Take(const UniformTable& table, const QString& path, const UniformTable& savedTable,
-              const UserLines& userLines);
+              const FileLines& fileLines);
     void PushEdit(int entry, const UniformWords& after, const QString& text, int column,
                   ColorChannel channel, int nudgeBurst);
     void UpdateModified();
 
     UniformTable table_;
     UniformTable savedTable_;
+    WideText convertedFrom_ = WideText::None;
     UniformTable comparedTable_;
-    UserLines userLines_;
+    FileLines fileLines_;
     bool comparing_ = false;
     QString comparedPath_;
     QString path_;

@@ -153,7 +153,7 @@ CVantrelDlg::CVantrelDlg(QWidget* parent)
         reloadPending_ = true;
         if (isActiveWindow()) QTimer::singleShot(0, this, &CVantrelDlg::AskReloadIfChanged);
     });
-    connect(recovery_, &RecoveryStore::cannotKeep, this,
+    connect(recovery_, &RecoveryStore::keepingTrouble, this,
             [this](const QString& message) { prompts_->ShowError(this, message); });
 
     // The template's owner-drawn control gives the strip its place.
@@ -542,11 +542,11 @@ void CVantrelDlg::AskReloadIfChanged() {
     // Where only the user's own lines changed, nothing of the table is to reload: they are taken
     // as they are now, so that Save keeps them.
     UniformTable onDisk;
-    UserLines userLines;
-    if (UniformDocument::ReadTableFile(CurrentPath(), onDisk, &userLines) ==
+    FileLines fileLines;
+    if (UniformDocument::ReadTableFile(CurrentPath(), onDisk, &fileLines) ==
             UniformDocument::OpenResult::Opened &&
         CompareTables(onDisk, document_->SavedTable()).empty()) {
-        document_->TakeUserLines(userLines);
+        document_->TakeLinesRead(fileLines);
         diskWatch_->TakeAsKnown();
         return;
     }
@@ -648,9 +648,21 @@ QAction* CVantrelDlg::Command(const QString& name) const { return actions_->Acti
 
 bool CVantrelDlg::OpenFile(const QString& path) {
     if (OfferRecovery()) return true;
-    if (!ReportRead(this, *prompts_, document_->Open(path), path)) return false;
+    const WideText wideText = UniformDocument::WideTextOf(path);
+    // Declined, the file stays as it is, and in the recent files: it can still be read.
+    if (wideText != WideText::None && !AskToOpenConverted(this, *prompts_, path, wideText))
+        return true;
+    const auto result =
+        wideText != WideText::None ? document_->OpenConverted(path) : document_->Open(path);
+    if (!ReportRead(this, *prompts_, result, path)) return false;
     TookFile(path);
     WarnOfByteOrderMarks(this, *prompts_, {path});
+    // Once a session for each file, not at every reload of it.
+    if (!notedFiles_.contains(path)) {
+        notedFiles_.insert(path);
+        NoteReadingSurprises(this, *prompts_, path, FindReadingSurprises(document_->LinesRead()),
+                             Table().entryCount);
+    }
     return true;
 }
 
@@ -660,7 +672,7 @@ std::function<void(const RecoveryStore::Recovered&)> RecoveredInto(
     UniformDocument& document, const std::function<void(const QString&)>& tookFile) {
     return [&document, tookFile](const RecoveryStore::Recovered& recovered) {
         document.TakeRecovered(recovered.table, recovered.path, recovered.savedTable,
-                               recovered.userLines);
+                               recovered.fileLines);
         if (!recovered.path.isEmpty()) tookFile(recovered.path);
     };
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -160,6 +161,8 @@ private:
     DiskFileWatch* diskWatch_ = nullptr;
     RecoveryStore* recovery_ = nullptr;
     bool reloadPending_ = false;
+    // The files whose reading surprises were told, this session.
+    QSet<QString> notedFiles_;
     bool firstFramePainted_ = false;
     std::function<void()> beep_;
     std::unique_ptr<UserPrompts> qtPrompts_;

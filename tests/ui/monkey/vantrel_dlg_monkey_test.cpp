@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@
 #include "about_dlg.h"
 #include "color_view.h"
 #include "figure_window.h"
+#include "file_commands.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
 #include "overview_window.h"
@@ -152,17 +154,17 @@ QString FieldName(int field) {
                            static_cast<ColorChannel>(field % ColorChannelCount));
 }
 
-QByteArray WrittenForm(const UniformTable& table, const UserLines& userLines = {}) {
+QByteArray WrittenForm(const UniformTable& table, const FileLines& fileLines = {}) {
     std::ostringstream output;
-    WriteUniformTable(table, userLines, output);
+    WriteUniformTable(table, fileLines, output);
     return QByteArray::fromStdString(output.str());
 }
 
-UniformTable ReadBack(const QString& path, UserLines* userLines = nullptr) {
+UniformTable ReadBack(const QString& path, FileLines* fileLines = nullptr) {
     UniformTable table;
     std::ifstream input(QFile::encodeName(path).toStdString(), std::ios::binary);
-    UserLines ignored;
-    ReadUniformTable(input, table, userLines ? *userLines : ignored);
+    FileLines ignored;
+    ReadUniformTable(input, table, fileLines ? *fileLines : ignored);
     return table;
 }
 
@@ -420,7 +422,7 @@ PlaceState StateOf(const QString& path) {
 struct Expected {
     UniformTable table;
     UniformTable savedTable;  // as last opened or saved
-    UserLines userLines;      // the file's own lines, which every save writes back where they stood
+    FileLines fileLines;      // the file's own lines, which every save writes back where they stood
     bool Modified() const { return table != savedTable; }
     std::optional<UniformTable> compared;  // another file's table the marks compare with
     const UniformTable& Marked() const { return compared ? *compared : savedTable; }
@@ -988,7 +990,7 @@ private:
     void ExpectSaved(const QString& path) {
         const PlaceState saved = StateOf(path);
         if (saved.kind != PlaceState::File ||
-            saved.bytes != WrittenForm(expected_.table, expected_.userLines)) {
+            saved.bytes != WrittenForm(expected_.table, expected_.fileLines)) {
             Fail("the saved file does not hold the table in its written form");
             return;
         }
@@ -1246,7 +1248,13 @@ private:
     }
 
     void ExpectLoaded(const QString& path) {
-        expected_.table = ReadBack(path, &expected_.userLines);
+        expected_.table = ReadBack(path, &expected_.fileLines);
+        // The first open of a file in a session notes what the game reads otherwise.
+        if (notedFiles_.insert(path).second) {
+            const QString note = ReadingSurprisesNote(
+                path, FindReadingSurprises(expected_.fileLines), expected_.table.entryCount);
+            if (!note.isEmpty()) NextPrompt(MonkeyPrompts::Kind::Message, note);
+        }
         expected_.savedTable = expected_.table;
         expected_.compared.reset();
         history_.clear();
@@ -1659,6 +1667,15 @@ private:
             if (entry >= after.entryCount) break;
             if (firstChanged < 0 && after.entries[entry] != uniforms[i]) firstChanged = entry;
             after.entries[entry] = uniforms[i];
+        }
+        const int room = expected_.table.entryCount - expected_.entry;
+        if (static_cast<int>(uniforms.size()) > room) {
+            NextPrompt(MonkeyPrompts::Kind::Message,
+                       QStringLiteral("%1 of the %2 uniforms on the clipboard were pasted; %3 did "
+                                      "not fit after the last uniform.")
+                           .arg(room)
+                           .arg(uniforms.size())
+                           .arg(static_cast<int>(uniforms.size()) - room));
         }
         expected_.saveEnabled = true;
         historyAction_ = true;
@@ -2101,7 +2118,7 @@ private:
             return;
         }
         expected_.table = before.table;
-        expected_.userLines = before.userLines;
+        expected_.fileLines = before.fileLines;
         expected_.savedTable =
             disk.kind == PlaceState::File ? ReadBack(before.path) : before.savedTable;
         expected_.path = before.path;
@@ -2175,11 +2192,11 @@ private:
             now.bytes == expected_.diskBytes)
             return;
         // Where only the file's own lines changed there is nothing to reload: they are taken.
-        UserLines userLines;
-        if (ReadBack(path, &userLines) == expected_.savedTable) {
+        FileLines fileLines;
+        if (ReadBack(path, &fileLines) == expected_.savedTable) {
             // The window takes them once the watch has told it, which nothing shows.
             QTest::qWait(200);
-            expected_.userLines = userLines;
+            expected_.fileLines = fileLines;
             expected_.diskBytes = now.bytes;
             ++stats_["own lines taken"];
             return;
@@ -2424,6 +2441,7 @@ private:
     int from_ = -1;
     QString textBefore_;
     bool opened_ = false;
+    std::set<QString> notedFiles_;
 
     bool failed_ = false;
     std::deque<std::string> trail_;
