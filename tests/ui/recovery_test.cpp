@@ -327,10 +327,19 @@ TEST_F(RecoveryTest, AFolderInTheWaySendsTheCopyToTheNextFolder) {
     ASSERT_TRUE(Dialog().OpenFile(table_));
     EditAndKeep(9);
     EXPECT_FALSE(Dialog().Recovery().IsPending());
-    EXPECT_TRUE(prompts_.shown.empty());
     const QString kept = Dialog().Recovery().FilePath();
     EXPECT_TRUE(kept.startsWith(folders[1])) << kept.toStdString();
     EXPECT_TRUE(QFileInfo(kept).isFile());
+    // The next folder is often emptied at a restart: said once, not at every write.
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].kind, Kind::Error);
+    EXPECT_TRUE(prompts_.shown[0].text.startsWith(
+        QStringLiteral("Your edits are kept for recovery in %1, a folder that is often emptied")
+            .arg(QDir::toNativeSeparators(folders[1]))))
+        << prompts_.shown[0].text.toStdString();
+    EditAndKeep(8);
+    EXPECT_EQ(prompts_.shown.size(), 1u);
+    prompts_.shown.clear();
 
     ASSERT_TRUE(QFile::remove(folders[0]));
     EditAndKeep(10);
@@ -340,6 +349,8 @@ TEST_F(RecoveryTest, AFolderInTheWaySendsTheCopyToTheNextFolder) {
     ASSERT_TRUE(QDir(folders[0]).removeRecursively());
     ASSERT_TRUE(WriteBytes(folders[0], "not a folder"));
     EditAndKeep(11);
+    EXPECT_EQ(prompts_.shown.size(), 1u) << "said again after the first folder took it";
+    prompts_.shown.clear();
     const UniformTable edited = Dialog().Table();
     prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
     CVantrelDlg& again = CrashAndRestart();

@@ -196,10 +196,9 @@ TEST_F(StartFile, NameThatIsNoUtf8OpensAndSaves) {
     dialog_.findChild<QAction*>(QStringLiteral("file.save"))->trigger();
     EXPECT_TRUE(prompts_.shown.empty());
     std::ifstream saved(bytes.toStdString(), std::ios::binary);
-    const std::string zeros =
-        ", 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
-              "0x1F0000" + zeros + "0x000004" + zeros);
+              "0x1F0000\r\n0x000004, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, "
+              "0x000000, 0x000000\r\n");
 }
 
 TEST(FileNames, EveryByteSequenceComesBackAsItWas) {

@@ -334,7 +334,12 @@ TEST_F(Editing, PasteFillsUniformsFromTheCurrentOneInOneStep) {
         "1 2 3 4 5 6 7 0xFFFFFFFF\r\n"
         "8,8,8,8,8,8,8,8");
     Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(prompts_.shown,
+              (std::vector<ScriptedPrompts::Shown>{
+                  {ScriptedPrompts::Kind::Message,
+                   "2 of the 3 uniforms on the clipboard were pasted; 1 did not fit after the "
+                   "last uniform."}}));
+    prompts_.shown.clear();
     EXPECT_EQ(Dialog().CurrentEntry(), 190);
     EXPECT_EQ(Dialog().Table().entries[190][0], 0x1F1400);
     EXPECT_EQ(Dialog().Table().entries[190][7], 0x7F000001);

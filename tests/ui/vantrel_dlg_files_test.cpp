@@ -59,12 +59,6 @@ const QByteArray ThreeUniforms =
     "0x00001f, 0xe1e1e1, 0, 0xa0000, 0, 0, 0, 0x7f000001\n"
     "1,2,3,4,5,6,7,8\n"
     "0x640000 0x000080\n";
-// The same table as Save writes it: the comment as it stood, entries 0 to 2 in the written form.
-const QByteArray ThreeUniformsWritten =
-    "# three uniforms\n"
-    "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, 0x7F000001\r\n"
-    "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008\r\n"
-    "0x640000, 0x000080, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n";
 
 // A writer whose bytes stop halfway, as on a full disk.
 class HalfWayWriter : public SafeFileWriter {
@@ -249,10 +243,10 @@ TEST_F(FileCommands, EachLoadStartsFromAFreshTable) {
     Edit(0, ColorChannel::Red, "0");
     Edit(0, ColorChannel::Red, "1");  // back to what the file holds
     Save();
+    // The changed uniform in the written form with its own LF; the others as they were.
     EXPECT_EQ(Contents(sparse),
-              "0x010001, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
-              "0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n"
-              "0x000002, 0x000003, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\r\n");
+              "0x010001, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000\n"
+              "\n0x2, 0x3\n");
 }
 
 TEST_F(FileCommands, FileWithoutDataLeavesNothingToEdit) {
@@ -283,7 +277,7 @@ TEST_F(FileCommands, ShorterTableAfterTheInitialOne) {
     const QString path = Loaded();
     EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
     Save();
-    EXPECT_EQ(Contents(path), ThreeUniformsWritten);
+    EXPECT_EQ(Contents(path), ThreeUniforms) << "nothing changed, so no byte either";
 }
 
 // A data line of zeros, and what the edit of uniform 0's red Part 0 to -4 makes of it.
@@ -317,6 +311,94 @@ TEST_F(FileCommands, SaveKeepsTheUsersOwnLinesWhereTheyStood) {
     }
 }
 
+// A table kept in git by a script: LF, lower-case and bare hex, notes after the values.
+TEST_F(FileCommands, OneEditAndSaveChangeOneLineAndTheNotesAreToldOnce) {
+    const QByteArray bytes =
+        "# guards\n"
+        "0x00001f, 0xe1e1e1, 0, 0xa0000, 0, 0, 0, 0  # royal guard\n"
+        "1f 2 3 4 5 6 7 8\n"
+        "0, 0, 0, 0, 0, 0, 0, 0 // militia\n";
+    const QString path = MakeFile(QStringLiteral("git.txt"), bytes);
+    Open(path);
+    const Shown note{Kind::Message,
+                     "In git.txt, the lines of uniforms 0, 2 have text after their values. It is "
+                     "kept as it stands, and the game does not read it."};
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog, note}));
+    SelectEntry(2);
+    Edit(1, ColorChannel::Green, "5");
+    Save();
+    QByteArray expected = bytes;
+    expected.replace("0, 0, 0, 0, 0, 0, 0, 0 // militia\n",
+                     "0x000000, 0x000500, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, "
+                     "0x000000 // militia\n");
+    EXPECT_EQ(Contents(path), expected);
+    // Told once a session, not at every open.
+    prompts_.shown.clear();
+    Open(path);
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog}));
+
+    std::string crAlone;
+    for (int i = 0; i < 10; ++i)
+        crAlone += "0x" + std::to_string(i) + "00000, 0, 0, 0, 0, 0, 0, 0\r";
+    const QString mac = MakeFile(QStringLiteral("mac.txt"), QByteArray::fromStdString(crAlone));
+    prompts_.shown.clear();
+    Open(mac);
+    EXPECT_EQ(prompts_.shown,
+              ShownList({OpenDialog,
+                         {Kind::Message,
+                          "The lines of mac.txt end in CR alone, and the game takes only LF for a "
+                          "line end: it reads the file as one line. Uniforms read: 1. Saving "
+                          "keeps every byte after the first uniform's values."}}));
+    Edit(1, ColorChannel::Red, "3");
+    Save();
+    // The first uniform's values in the written form, and every byte after them as it was.
+    EXPECT_EQ(Contents(mac),
+              "0x000000, 0x030000, 0x000000, 0x000000, 0x000000, 0x000000, "
+              "0x000000, 0x000000" +
+                  QByteArray::fromStdString(crAlone.substr(crAlone.find('\r'))));
+}
+
+// Notepad's "Unicode": opened only converted, and saved as single-byte text only when asked.
+TEST_F(FileCommands, AUtf16TableOpensOnlyConvertedAndSavesAfterAsking) {
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char c : QByteArray("# caf\xE9\r\n0x1F0000, 0, 0, 0, 0, 0, 0, 0\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const QString path = MakeFile(QStringLiteral("unicode.txt"), utf16);
+    const Shown question{Kind::Question,
+                         "unicode.txt is UTF-16 (little-endian) text, and the game reads "
+                         "single-byte text: read as it stands, every value would be 0. Open it "
+                         "converted? The table stays unsaved until Save writes it as single-byte "
+                         "text."};
+    prompts_.answers = {false};
+    Open(path);
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog, question}));
+    EXPECT_TRUE(Dialog().CurrentPath().isEmpty());
+
+    prompts_.shown.clear();
+    prompts_.answers = {true};
+    Open(path);
+    EXPECT_EQ(prompts_.shown, ShownList({OpenDialog, question}));
+    EXPECT_EQ(Dialog().CurrentPath(), path);
+    EXPECT_EQ(Field(0, ColorChannel::Red)->text(), "31");
+    EXPECT_TRUE(Dialog().IsModified());
+
+    const Shown saveQuestion{Kind::Question,
+                             "unicode.txt is UTF-16 (little-endian) text. Save writes it as "
+                             "single-byte text, which the game reads, with characters beyond "
+                             "ASCII in UTF-8. Save?"};
+    prompts_.shown.clear();
+    prompts_.answers = {false};
+    Save();
+    EXPECT_EQ(prompts_.shown, ShownList({saveQuestion}));
+    EXPECT_EQ(Contents(path), utf16);
+    prompts_.answers = {true};
+    Save();
+    EXPECT_EQ(Contents(path), "# caf\xC3\xA9\r\n0x1F0000, 0, 0, 0, 0, 0, 0, 0\r\n");
+    EXPECT_FALSE(Dialog().IsModified());
+}
+
 TEST_F(FileCommands, CommentsAreNoChangeToMarkOrUndo) {
     Loaded();
     const auto marked = [this](int entry) {
@@ -324,7 +406,14 @@ TEST_F(FileCommands, CommentsAreNoChangeToMarkOrUndo) {
     };
     // The same table with other comments and line ends: nothing differs.
     prompts_.tablePaths.push_back(
-        MakeFile(QStringLiteral("other.txt"), "# another\r\n" + ThreeUniformsWritten));
+        MakeFile(QStringLiteral("other.txt"),
+                 "# another\r\n"
+                 "0x00001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, "
+                 "0x7F000001\r\n"
+                 "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, "
+                 "0x000008\r\n"
+                 "0x640000, 0x000080, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, "
+                 "0x000000\r\n"));
     Command("file.compareWith")->trigger();
     EXPECT_EQ(prompts_.shown, ShownList({{Kind::TableDialog, "Compare With"}}));
     EXPECT_FALSE(marked(0) || marked(1) || marked(2));
@@ -365,8 +454,10 @@ TEST_F(FileCommands, SaveWritesTheWholeFileAndClearsTheFlag) {
     EXPECT_FALSE(Dialog().IsModified());
     EXPECT_TRUE(SaveCommandsEnabled());
     EXPECT_EQ(Dialog().CurrentPath(), path);
-    QByteArray expected = ThreeUniformsWritten;
-    expected.replace("0x000008\r\n", "0x0000E1\r\n");
+    QByteArray expected = ThreeUniforms;
+    expected.replace("1,2,3,4,5,6,7,8\n",
+                     "0x000001, 0x000002, 0x000003, 0x000004, 0x000005, "
+                     "0x000006, 0x000007, 0x0000E1\n");
     EXPECT_EQ(Contents(path), expected);
     EXPECT_EQ(FolderListing(), QStringList({"loaded.txt"})) << "no temporary file stays";
 
@@ -788,8 +879,10 @@ TEST_F(ChangedOnDisk, ACommentOnlyChangeIsTakenWithoutAsking) {
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
     EXPECT_TRUE(Dialog().IsModified());
     Save();
-    QByteArray expected = "# edited elsewhere\r\n" + ThreeUniformsWritten.mid(17) + "# and added\n";
-    expected.replace("0x00001F, ", "0xFC001F, ");
+    QByteArray expected = "# edited elsewhere\r\n" + ThreeUniforms.mid(17) + "# and added\n";
+    expected.replace("0x00001f, 0xe1e1e1, 0, 0xa0000, 0, 0, 0, 0x7f000001\n",
+                     "0xFC001F, 0xE1E1E1, 0x000000, 0x0A0000, 0x000000, 0x000000, 0x000000, "
+                     "0x7F000001\n");
     EXPECT_EQ(Contents(path), expected);
     EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
 }

@@ -256,7 +256,9 @@ UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
 }
 
 WideText UniformDocument::WideTextOf(const QString& path) {
-    std::ifstream input(NativeFileName(path), std::ios::in | std::ios::binary);
+    // Only a regular file, as Open reads: a FIFO would hold the window up.
+    std::ifstream input;
+    if (!OpenRegularFile(path, input)) return WideText::None;
     char start[4] = {};
     input.read(start, sizeof start);
     return DetectWideText(std::string_view(start, static_cast<std::size_t>(input.gcount())));
