@@ -603,6 +603,7 @@ private:
     void NewWindow(bool asTheProgramStarts = false) {
         dialog_.reset();
         history_.clear();
+        notedFiles_.clear();
         done_ = 0;
         QApplication::processEvents();
         dialog_ = std::make_unique<CVantrelDlg>();
