@@ -12,11 +12,26 @@
 namespace vantrel::bench {
 
 // Hands out bytes already in memory, so that a read costs what the reader costs and one copy.
+// It tells its length as a file does.
 class MemoryInput : public std::streambuf {
 public:
     explicit MemoryInput(std::string_view bytes) {
         char* begin = const_cast<char*>(bytes.data());
         setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir way,
+                     std::ios_base::openmode) override {
+        const off_type from = way == std::ios_base::beg   ? 0
+                              : way == std::ios_base::cur ? gptr() - eback()
+                                                          : egptr() - eback();
+        if (from + offset < 0 || from + offset > egptr() - eback()) return pos_type(-1);
+        setg(eback(), eback() + from + offset, egptr());
+        return pos_type(from + offset);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        return seekoff(off_type(position), std::ios_base::beg, which);
     }
 };
 

@@ -110,7 +110,8 @@ std::size_t CountLineEnds(std::string_view bytes) {
     return lines;
 }
 
-// The editor and the commands that rewrite a table keep the user's lines; the others do not.
+// The editor and the commands that rewrite a table keep every line of the file; the others do
+// not.
 void Read(benchmark::State& state, const ReadCase& c, bool keepFileLines) {
     const std::string& bytes = Input(c);
     UniformTable table;
@@ -146,6 +147,26 @@ void Write(benchmark::State& state) {
     }
     if (buffer.Size() != size) state.SkipWithError("the writer wrote an unexpected length");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// Save of a table read from its file, with one value changed: the rest is copied as it was read.
+void WriteOverLines(benchmark::State& state) {
+    const std::string bytes = WrittenTable();
+    UniformTable table;
+    FileLines lines;
+    MemoryInput source(bytes);
+    std::istream input(&source);
+    ReadUniformTable(input, table, lines);
+    SetPartOffset(table, 96, 3, ColorChannel::Green, 5);
+    MemoryOutput buffer(bytes.size());
+    for (auto _ : state) {
+        buffer.Rewind();
+        std::ostream output(&buffer);
+        WriteUniformTable(table, lines, output);
+        benchmark::ClobberMemory();
+    }
+    if (buffer.Size() != bytes.size()) state.SkipWithError("the writer wrote an unexpected length");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
 void Memcpy(benchmark::State& state) {
@@ -238,12 +259,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(count.c_str(), CountLines, c);
         pairs.push_back({c.label, read, count, "line count"});
         pairs.push_back(
-            {std::string(c.label) + ", keeping the user's lines", keeping, count, "line count"});
+            {std::string(c.label) + ", keeping every line", keeping, count, "line count"});
     }
     benchmark::RegisterBenchmark("write/table_192_rows", Write);
+    benchmark::RegisterBenchmark("write_over_lines/table_192_rows", WriteOverLines);
     benchmark::RegisterBenchmark("memcpy/table_192_rows", Memcpy);
     pairs.push_back(
         {"Write a 192-row table", "write/table_192_rows", "memcpy/table_192_rows", "memcpy"});
+    pairs.push_back({"Write a 192-row table over its file's lines, one uniform changed",
+                     "write_over_lines/table_192_rows", "write/table_192_rows", "written afresh"});
 
     const long readerGrowthKiB = ReaderPeakGrowthKiB();
 

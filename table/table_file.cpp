@@ -406,6 +406,20 @@ private:
     const char* stoppedAt_ = nullptr;
 };
 
+// Where the stream can tell how much is left, as a file can, room for all of it at once: growing
+// by halves would copy and touch the bytes again and again.
+void ReserveForTheRest(std::istream& input, ByteBuffer& text) {
+    std::streambuf* buffer = input.rdbuf();
+    if (!buffer) return;
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1)) return;
+    const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    if (buffer->pubseekpos(here, std::ios::in) != here)
+        throw TableFileError(TableFileError::Cause::Generic);
+    // A chunk more, for the read that finds the end.
+    if (end > here) text.reserve(static_cast<std::size_t>(end - here) + ChunkSize);
+}
+
 // Reads up to a chunk; a stream that went bad may still hand over some bytes.
 std::size_t ReadChunk(std::istream& input, char* buffer, bool& failed) {
     try {
@@ -575,46 +589,48 @@ std::string WideTextToUtf8(std::string_view bytes, WideText encoding) {
 
 std::string_view FileLines::LineText(int entry) const {
     const DataLine& line = lines_[entry];
-    return std::string_view(text_).substr(line.begin, line.lineEnd - line.begin);
+    return Text().substr(line.begin, line.lineEnd - line.begin);
 }
 
 std::string_view FileLines::Before(int entry) const {
     const std::size_t from = entry > 0 ? lines_[entry - 1].end : 0;
-    return std::string_view(text_).substr(from, lines_[entry].begin - from);
+    return Text().substr(from, lines_[entry].begin - from);
 }
 
 std::string_view FileLines::AfterValues(int entry) const {
     const DataLine& line = lines_[entry];
-    return std::string_view(text_).substr(line.valuesEnd, line.lineEnd - line.valuesEnd);
+    return Text().substr(line.valuesEnd, line.lineEnd - line.valuesEnd);
 }
 
 std::string_view FileLines::Tail() const {
-    return std::string_view(text_).substr(lines_.empty() ? 0 : lines_.back().end);
+    return Text().substr(lines_.empty() ? 0 : lines_.back().end);
 }
 
 std::size_t FileLines::InsertionPoint() const {
     if (!lines_.empty()) return lines_.back().end;
-    const std::size_t ctrlZ = text_.find(CtrlZ);
+    const std::size_t ctrlZ = Text().find(CtrlZ);
     return ctrlZ == std::string::npos ? text_.size() : ctrlZ;
 }
 
 std::string_view FileLines::NewLineEnd() const {
-    const std::size_t lineFeed = std::string_view(text_).substr(0, InsertionPoint()).rfind('\n');
+    const std::size_t lineFeed = Text().substr(0, InsertionPoint()).rfind('\n');
     if (lineFeed == std::string::npos) return "\r\n";
     return lineFeed > 0 && text_[lineFeed - 1] == '\r' ? "\r\n" : "\n";
 }
 
-void FileLines::AppendUserText(std::string_view text) { text_ += text; }
+void FileLines::AppendUserText(std::string_view text) {
+    text_.insert(text_.end(), text.begin(), text.end());
+}
 
 void FileLines::AppendDataLine(std::string_view values, std::string_view afterValues,
                                std::string_view lineEnd, const UniformWords& words) {
     DataLine line;
     line.begin = text_.size();
-    text_ += values;
+    AppendUserText(values);
     line.valuesEnd = text_.size();
-    text_ += afterValues;
+    AppendUserText(afterValues);
     line.lineEnd = text_.size();
-    text_ += lineEnd;
+    AppendUserText(lineEnd);
     line.end = text_.size();
     line.words = words;
     lines_.push_back(line);
@@ -656,9 +672,12 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableRea
                               FileLines* fileLines) {
     // Where the file's lines are kept, every byte is read into them; else into a buffer that
     // each chunk reuses.
-    std::string* kept = fileLines ? &fileLines->text_ : nullptr;
+    ByteBuffer* kept = fileLines ? &fileLines->text_ : nullptr;
     std::array<char, ChunkSize> buffer;
-    if (kept) kept->clear();
+    if (kept) {
+        kept->clear();
+        ReserveForTheRest(input, *kept);
+    }
     std::vector<LineScanner::DataLineBounds> bounds;
     LineScanner scanner(table, observer, kept ? &bounds : nullptr);
     std::size_t offset = 0;  // where the chunk starts in the input
@@ -714,9 +733,9 @@ std::int32_t ReadUniformTable(std::istream& input, UniformTable& table, TableRea
         FileLines::DataLine line;
         line.begin = bounds[entry].begin;
         line.end = bounds[entry].end;
-        line.lineEnd = LineEndStart(*kept, line.begin, line.end);
-        line.valuesEnd = line.begin + ValuesEnd(std::string_view(*kept).substr(
-                                          line.begin, line.lineEnd - line.begin));
+        line.lineEnd = LineEndStart(fileLines->Text(), line.begin, line.end);
+        line.valuesEnd =
+            line.begin + ValuesEnd(fileLines->Text().substr(line.begin, line.lineEnd - line.begin));
         line.words = table.entries[entry];
         fileLines->lines_.push_back(line);
     }

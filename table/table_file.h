@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "uniform_table.h"
@@ -90,6 +92,28 @@ public:
     void OnWideText(WideText encoding) override { wideText = encoding; }
 };
 
+// Chars that a resize leaves as they come, for a buffer that a read is about to fill: zeroing it
+// first would write every byte twice.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+using ByteBuffer = std::vector<char, UninitializedAllocator<char>>;
+
 // The file as it was read, every byte of it, and where each data line's values stand, so that
 // writing the table back changes only the values that changed.
 class FileLines {
@@ -106,7 +130,7 @@ public:
     // Lines of a table never read from a file: every entry is written in the written form.
     FileLines() = default;
 
-    std::string_view Text() const { return text_; }
+    std::string_view Text() const { return {text_.data(), text_.size()}; }
     int DataLineCount() const { return static_cast<int>(lines_.size()); }
     const DataLine& Line(int entry) const { return lines_[entry]; }
     std::string_view LineText(int entry) const;
@@ -134,7 +158,7 @@ public:
 private:
     friend std::int32_t ReadUniformTable(std::istream&, UniformTable&, TableReadObserver&,
                                          FileLines*);
-    std::string text_;
+    ByteBuffer text_;
     std::vector<DataLine> lines_;
 };
 
