@@ -649,9 +649,12 @@ QAction* CVantrelDlg::Command(const QString& name) const { return actions_->Acti
 bool CVantrelDlg::OpenFile(const QString& path) {
     if (OfferRecovery()) return true;
     const WideText wideText = UniformDocument::WideTextOf(path);
-    // Declined, the file stays as it is, and in the recent files: it can still be read.
-    if (wideText != WideText::None && !AskToOpenConverted(this, *prompts_, path, wideText))
+    // Declined, the file stays as it is, and in the recent files: it can still be read. The open
+    // file declined on a reload is taken as it is now, as a No to the reload would.
+    if (wideText != WideText::None && !AskToOpenConverted(this, *prompts_, path, wideText)) {
+        if (path == CurrentPath()) diskWatch_->TakeAsKnown();
         return true;
+    }
     const auto result =
         wideText != WideText::None ? document_->OpenConverted(path) : document_->Open(path);
     if (!ReportRead(this, *prompts_, result, path)) return false;

@@ -200,6 +200,21 @@ QByteArray RandomTableFile(Random& random) {
     return text;
 }
 
+// The bytes as UTF-16 with its byte-order mark, each a character of its own.
+QByteArray Utf16(const QByteArray& bytes) {
+    QByteArray wide("\xFF\xFE", 2);
+    for (const char c : bytes) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+WideText WideTextIn(const QByteArray& bytes) {
+    return DetectWideText(std::string_view(
+        bytes.constData(), static_cast<std::size_t>(std::min<qsizetype>(bytes.size(), 4))));
+}
+
 QString RandomFieldText(Random& random) {
     static const std::vector<const char*> oddities = {"32",         "-32",         "100",
                                                       "-128",       "127",         "128",
@@ -423,7 +438,9 @@ struct Expected {
     UniformTable table;
     UniformTable savedTable;  // as last opened or saved
     FileLines fileLines;      // the file's own lines, which every save writes back where they stood
-    bool Modified() const { return table != savedTable; }
+    // A table converted from UTF-16 is unsaved until a save writes it as single-byte text.
+    bool converted = false;
+    bool Modified() const { return table != savedTable || converted; }
     std::optional<UniformTable> compared;  // another file's table the marks compare with
     const UniformTable& Marked() const { return compared ? *compared : savedTable; }
     bool saveEnabled = false;
@@ -440,7 +457,11 @@ struct Expected {
 class Monkey {
 public:
     Monkey(std::uint64_t seed, long actions)
-        : seed_(seed), actions_(actions), random_(seed), folder_(WorkFolderTemplate()) {
+        : seed_(seed),
+          actions_(actions),
+          random_(seed),
+          wideFiles_(seed + 1),
+          folder_(WorkFolderTemplate()) {
         prompts_.answer = [this] { return random_.Percent(50); };
         prompts_.answerWay = [this] { return random_.Below(4); };
         prompts_.recover = [this] { return random_.Percent(80); };
@@ -475,6 +496,8 @@ public:
                                      "commit refused",
                                      "open read",
                                      "open failed",
+                                     "opened converted",
+                                     "conversion declined",
                                      "save written",
                                      "save failed",
                                      "save as written",
@@ -959,7 +982,10 @@ private:
     void WriteFile(const QString& path) {
         QDir(path).removeRecursively();
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(RandomTableFile(random_));
+        // Now and then as Notepad's "Unicode" saves it, which is opened only converted.
+        QByteArray bytes = RandomTableFile(random_);
+        if (wideFiles_.Percent(4)) bytes = Utf16(bytes);
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     }
 
     std::map<QString, PlaceState> Places() const {
@@ -1244,12 +1270,32 @@ private:
             ++stats_["open failed"];
             return;
         }
-        ExpectLoaded(path);
-        ++stats_["open read"];
+        if (ExpectLoaded(path)) ++stats_["open read"];
     }
 
-    void ExpectLoaded(const QString& path) {
-        expected_.table = ReadBack(path, &expected_.fileLines);
+    // False where the user declined to open a file of wide characters converted.
+    bool ExpectLoaded(const QString& path) {
+        const QByteArray bytes = StateOf(path).bytes;
+        const WideText wide = WideTextIn(bytes);
+        if (wide != WideText::None) {
+            const auto* asked = NextPrompt(
+                MonkeyPrompts::Kind::Question,
+                QStringLiteral("%1 is %2 text, and the game reads single-byte text: read as it "
+                               "stands, every value would be 0. Open it converted? The table "
+                               "stays unsaved until Save writes it as single-byte text.")
+                    .arg(QFileInfo(path).fileName(), QString::fromLatin1(WideTextName(wide))));
+            if (!asked || !asked->yes) {
+                ++stats_["conversion declined"];
+                return false;
+            }
+            std::istringstream decoded(WideTextToUtf8(bytes.toStdString(), wide), std::ios::binary);
+            expected_.table = UniformTable();
+            ReadUniformTable(decoded, expected_.table, expected_.fileLines);
+            ++stats_["opened converted"];
+        } else {
+            expected_.table = ReadBack(path, &expected_.fileLines);
+        }
+        expected_.converted = wide != WideText::None;
         // The first open of a file in a session notes what the game reads otherwise.
         if (notedFiles_.insert(path).second) {
             const QString note = ReadingSurprisesNote(
@@ -1267,6 +1313,7 @@ private:
         // A focused field that empties is disabled, and the focus goes on to the index list.
         if (expected_.table.entryCount == 0) expected_.focus = list_;
         opened_ = true;
+        return true;
     }
 
     // A file dragged from another program and dropped on the window opens as File > Open.
@@ -1311,6 +1358,15 @@ private:
         if (failed_) return;
         if (!enabled || !ExpectCommit()) return ExpectPlacesAsBefore(before);
         const QString path = expected_.path;
+        if (expected_.converted) {
+            const auto* asked = NextPrompt(
+                MonkeyPrompts::Kind::Question,
+                QStringLiteral("%1 is UTF-16 (little-endian) text. Save writes it as single-byte "
+                               "text, which the game reads, with characters beyond ASCII in "
+                               "UTF-8. Save?")
+                    .arg(QFileInfo(path).fileName()));
+            if (!asked || !asked->yes) return ExpectPlacesAsBefore(before);
+        }
         const bool exists = !path.isEmpty() && before.at(NameOf(path)).kind == PlaceState::File;
         if (!exists) {
             NextPrompt(MonkeyPrompts::Kind::Message, UnableToSave);
@@ -1323,6 +1379,7 @@ private:
             return ExpectPlacesAsBefore(before);
         }
         expected_.savedTable = expected_.table;
+        expected_.converted = false;
         expected_.diskBytes = StateOf(path).bytes;
         ExpectSaved(path);
         ExpectPlacesAsBefore(before, path);
@@ -1358,6 +1415,7 @@ private:
             return ExpectPlacesAsBefore(before);
         }
         expected_.savedTable = expected_.table;
+        expected_.converted = false;
         expected_.path = path;
         expected_.diskBytes = StateOf(path).bytes;
         ExpectSaved(path);
@@ -2209,8 +2267,10 @@ private:
         const auto* asked = NextPrompt(MonkeyPrompts::Kind::Question, question);
         if (!asked) return;
         if (asked->yes) {
-            ExpectLoaded(path);
-            ++stats_["reloaded"];
+            if (ExpectLoaded(path))
+                ++stats_["reloaded"];
+            else
+                expected_.diskBytes = now.bytes;
         } else {
             expected_.diskBytes = now.bytes;
             ++stats_["reload declined"];
@@ -2414,6 +2474,8 @@ private:
     const std::uint64_t seed_;
     const long actions_;
     Random random_;
+    // Which files are UTF-16, drawn apart so that every other choice stays as the seed made it.
+    Random wideFiles_;
     QTemporaryDir folder_;
     MonkeyPrompts prompts_;
     FlakyWriter writer_;
