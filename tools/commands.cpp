@@ -101,7 +101,8 @@ int Normalize(const std::string& input, const std::string& output, bool fromWide
     const std::string bytes = ReadFileBytes(input);
     const vantrel::WideText encoding = vantrel::DetectWideText(bytes.substr(0, 4));
     if (encoding == vantrel::WideText::None)
-        throw ToolError(DisplayName(input) + " is not UTF-16 or UTF-32 text; --from-utf16 "
+        throw ToolError(DisplayName(input) +
+                        " is not UTF-16 or UTF-32 text; --from-utf16 "
                         "converts only such files");
     // The file as its user sees it, every line kept; only the encoding changes.
     WriteOutput(output, vantrel::WideTextToUtf8(bytes, encoding));

@@ -92,7 +92,7 @@ bool AskToOpenConverted(QWidget* owner, UserPrompts& prompts, const QString& pat
 }
 
 QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surprises,
-                            int entryCount) {
+                             int entryCount) {
     QStringList notes;
     const QString name = QFileInfo(path).fileName();
     if (surprises.linesEndInCrAlone) notes << Text(CrAloneNote).arg(name).arg(entryCount);
@@ -104,8 +104,9 @@ QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surpri
         for (std::size_t i = 0; i < std::min(named, surprises.textAfterValues.size()); ++i)
             entries << QLocale().toString(surprises.textAfterValues[i]);
         if (surprises.textAfterValues.size() > named)
-            entries << QStringLiteral("... (%1)").arg(
-                QLocale().toString(static_cast<int>(surprises.textAfterValues.size())));
+            entries << QStringLiteral("... (%1)")
+                           .arg(QLocale().toString(
+                               static_cast<int>(surprises.textAfterValues.size())));
         notes << Text(TextAfterValuesNote).arg(name, entries.join(QStringLiteral(", ")));
     }
     return notes.join(QStringLiteral("\n\n"));
