@@ -431,6 +431,10 @@ Apply it?</source>
         <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
         <translation>In %1 steht in den Zeilen der Uniformen %2 Text nach den Werten. Er bleibt, wie er ist, und das Spiel liest ihn nicht.</translation>
     </message>
+    <message>
+        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
+        <translation>Die Tabelle enthält keine Uniform, und ein Bild braucht eine Zeile für mindestens eine. Es wurde nichts exportiert.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>

@@ -431,6 +431,10 @@ L&apos;appliquer ?</translation>
         <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
         <translation>Dans %1, les lignes des uniformes %2 ont du texte après leurs valeurs. Il est gardé tel quel, et le jeu ne le lit pas.</translation>
     </message>
+    <message>
+        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
+        <translation>La table ne contient aucun uniforme, et une image a besoin d&apos;une ligne pour au moins un. Rien n&apos;a été exporté.</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::FigureWindow</name>

@@ -110,6 +110,22 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
     EXPECT_FALSE(Dialog().IsModified());
 }
 
+// A picture has a row for each uniform: a table without one is not exported as a black row.
+TEST_F(ModCommands, AnEmptyTableIsNoPicture) {
+    ASSERT_TRUE(Dialog().OpenFile(Write(QStringLiteral("empty.txt"), "# no uniform yet\n")));
+    prompts_.shown.clear();
+    const QString path = folder_.filePath(QStringLiteral("empty.png"));
+    prompts_.exportPaths.push_back(path);
+    Command("file.exportPalette")->trigger();
+    EXPECT_EQ(prompts_.shown,
+              (std::vector<ScriptedPrompts::Shown>{
+                  {ScriptedPrompts::Kind::ExportDialog, QString()},
+                  {ScriptedPrompts::Kind::Message,
+                   "The table holds no uniform, and a picture needs a row for at least one. "
+                   "Nothing was exported."}}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 // A file name is bytes, and not always UTF-8: the palette is read by the bytes it was given.
 TEST_F(ModCommands, ImportReadsAPaletteWhoseNameIsNoUtf8) {
     const std::string palette = "000000\n#EF9C9C\n";

@@ -36,6 +36,10 @@ const char* const DiskFull =
     QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
+const char* const EmptyPicture = QT_TRANSLATE_NOOP(
+    "vantrel::CVantrelDlg",
+    "The table holds no uniform, and a picture needs a row for at least one. Nothing was "
+    "exported.");
 const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
     "vantrel::CVantrelDlg",
     "A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a "
@@ -187,6 +191,12 @@ void ExportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
                                                         QFileInfo(tablePath).absoluteFilePath());
     if (overTable) {
         prompts.ShowMessage(owner, Text(ExportOverTable));
+        return;
+    }
+    // A picture has a row for each uniform, and no image can have none.
+    if (document.Table().entryCount == 0 &&
+        QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        prompts.ShowMessage(owner, Text(EmptyPicture));
         return;
     }
     const auto result = document.Writer().Write(path, ExportedPaletteBytes(document.Table(), path));
