@@ -651,8 +651,6 @@ bool FileLines::operator==(const FileLines& other) const {
 ReadingSurprises FindReadingSurprises(const FileLines& fileLines) {
     ReadingSurprises surprises;
     const std::string_view text = fileLines.Text();
-    surprises.byteOrderMark = StartsWith(text, "\xEF\xBB\xBF");
-    surprises.wideText = DetectWideText(text.substr(0, 4));
     std::size_t lineFeeds = 0;
     std::size_t loneCarriageReturns = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -163,9 +163,8 @@ private:
 };
 
 // Where the reader's rules make a file read otherwise than a person sees it.
+// The byte-order mark and wide text are told by the reader's observer as it reads.
 struct ReadingSurprises {
-    bool byteOrderMark = false;
-    WideText wideText = WideText::None;
     // More CRs without LF than LFs: most lines end in CR alone, and the reader sees one line.
     bool linesEndInCrAlone = false;
     // The entries whose data lines go on after their eighth value.
