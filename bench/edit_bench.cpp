@@ -12,11 +12,11 @@
 #include <map>
 #include <string>
 
+#include "app/vantrel_dlg.h"
+#include "document/recovery_store.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
-#include "recovery_store.h"
-#include "user_prompts.h"
-#include "vantrel_dlg.h"
+#include "platform/user_prompts.h"
 
 namespace vantrel::bench {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor started exactly as its own main starts it, watched until its first painted frame.
+#include "app/vantrel_app.h"
 #include "first_frame_probe.h"
-#include "vantrel_app.h"
 
 int main(int argc, char* argv[]) {
     vantrel::CVantrelApp app(argc, argv);

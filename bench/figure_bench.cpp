@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "figure_window.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
+#include "windows/figure_window.h"
 
 namespace vantrel::bench {
 namespace {

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/vantrel_dlg.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
+#include "platform/user_prompts.h"
 #include "table_file.h"
-#include "user_prompts.h"
-#include "vantrel_dlg.h"
 
 namespace vantrel::bench {
 namespace {

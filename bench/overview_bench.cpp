@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
+#include "app/vantrel_dlg.h"
 #include "offscreen_bench_main.h"
-#include "overview_window.h"
 #include "paint_watcher.h"
-#include "vantrel_dlg.h"
+#include "windows/overview_window.h"
 
 namespace vantrel::bench {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the About box.
 
-#include "about_dlg.h"
+#include "windows/about_dlg.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -11,11 +11,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "editor_state.h"
-#include "figure_window.h"
-#include "overview_window.h"
+#include "document/editor_state.h"
+#include "platform/window_placement.h"
 #include "ui_test_support.h"
-#include "window_placement.h"
+#include "windows/figure_window.h"
+#include "windows/overview_window.h"
 
 namespace vantrel {
 namespace {

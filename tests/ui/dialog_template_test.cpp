@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of dialogs built from templates.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "resource.h"
-#include "resources.h"
+#include "resources/resource.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 namespace {

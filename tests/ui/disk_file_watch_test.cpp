@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the watch on the open file.
 
-#include "disk_file_watch.h"
+#include "document/disk_file_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "file_names.h"
 #include "peak_memory.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the Figure window.
 
-#include "figure_window.h"
+#include "windows/figure_window.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "figure_painter.h"
 #include "part_colors.h"
 #include "swatch.h"
+#include "widgets/figure_painter.h"
 
 namespace vantrel {
 namespace {

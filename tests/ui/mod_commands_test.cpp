@@ -14,14 +14,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_names.h"
-#include "merge_window.h"
-#include "overview_models.h"
-#include "overview_window.h"
+#include "app/vantrel_dlg.h"
 #include "palette_file.h"
+#include "platform/file_names.h"
 #include "table_file.h"
 #include "ui_test_support.h"
-#include "vantrel_dlg.h"
+#include "windows/merge_window.h"
+#include "windows/overview_models.h"
+#include "windows/overview_window.h"
 
 namespace vantrel {
 namespace {

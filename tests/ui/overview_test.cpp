@@ -23,17 +23,17 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "color_view.h"
-#include "editor_state.h"
-#include "figure_window.h"
+#include "app/vantrel_dlg.h"
+#include "document/editor_state.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
-#include "overview_models.h"
-#include "overview_window.h"
-#include "separate_dialog.h"
 #include "separation.h"
 #include "ui_test_support.h"
-#include "vantrel_dlg.h"
+#include "widgets/color_view.h"
+#include "windows/figure_window.h"
+#include "windows/overview_models.h"
+#include "windows/overview_window.h"
+#include "windows/separate_dialog.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of Qt's own boxes and file dialogs as the editor shows them.
 
-#include "qt_user_prompts.h"
+#include "platform/qt_user_prompts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "file_names.h"
-#include "qt_user_prompts.h"
-#include "recovery_file.h"
-#include "recovery_store.h"
+#include "document/recovery_file.h"
+#include "document/recovery_store.h"
+#include "platform/file_names.h"
+#include "platform/qt_user_prompts.h"
 #include "ui_test_support.h"
 
 namespace vantrel {

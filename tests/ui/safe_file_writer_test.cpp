@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the safe save.
 
-#include "safe_file_writer.h"
+#include "document/safe_file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "file_names.h"
 #include "held_file.h"
+#include "platform/file_names.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>

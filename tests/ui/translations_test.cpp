@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the translations.
 
-#include "translations.h"
+#include "platform/translations.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -20,12 +20,12 @@
 #include <map>
 #include <set>
 
-#include "about_dlg.h"
-#include "color_view.h"
-#include "figure_window.h"
-#include "overview_window.h"
-#include "separate_dialog.h"
 #include "ui_test_support.h"
+#include "widgets/color_view.h"
+#include "windows/about_dlg.h"
+#include "windows/figure_window.h"
+#include "windows/overview_window.h"
+#include "windows/separate_dialog.h"
 
 namespace vantrel {
 namespace {

@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "recovery_store.h"
-#include "vantrel_app.h"
+#include "app/vantrel_app.h"
+#include "document/recovery_store.h"
 
 namespace {
 

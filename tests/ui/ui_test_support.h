@@ -19,13 +19,13 @@
 #include <optional>
 #include <vector>
 
-#include "dialog_template.h"
-#include "editor_settings.h"
-#include "file_names.h"
-#include "resource.h"
-#include "user_prompts.h"
-#include "vantrel_app.h"
-#include "vantrel_dlg.h"
+#include "app/vantrel_app.h"
+#include "app/vantrel_dlg.h"
+#include "platform/editor_settings.h"
+#include "platform/file_names.h"
+#include "platform/user_prompts.h"
+#include "resources/dialog_template.h"
+#include "resources/resource.h"
 
 namespace vantrel {
 

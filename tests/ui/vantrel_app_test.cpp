@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the editor's application and command line.
 
-#include "vantrel_app.h"
+#include "app/vantrel_app.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "file_names.h"
+#include "platform/file_names.h"
 #include "ui_test_support.h"
 
 namespace vantrel {

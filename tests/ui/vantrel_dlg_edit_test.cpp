@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-#include "offset_fields.h"
-#include "qt_user_prompts.h"
-#include "resources.h"
+#include "app/vantrel_dlg.h"
+#include "platform/qt_user_prompts.h"
+#include "resources/resources.h"
 #include "ui_test_support.h"
-#include "vantrel_dlg.h"
+#include "widgets/offset_fields.h"
 
 namespace vantrel {
 namespace {

@@ -23,13 +23,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "file_names.h"
+#include "app/vantrel_dlg.h"
+#include "document/safe_file_writer.h"
 #include "held_file.h"
-#include "overview_window.h"
-#include "qt_user_prompts.h"
-#include "safe_file_writer.h"
+#include "platform/file_names.h"
+#include "platform/qt_user_prompts.h"
 #include "ui_test_support.h"
-#include "vantrel_dlg.h"
+#include "windows/overview_window.h"
 
 namespace vantrel {
 namespace {

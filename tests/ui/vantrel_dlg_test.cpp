@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the main window: its controls, menus and swatches.
 
-#include "vantrel_dlg.h"
+#include "app/vantrel_dlg.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -12,8 +12,8 @@
 #include <QWheelEvent>
 #include <iterator>
 
-#include "about_dlg.h"
 #include "ui_test_support.h"
+#include "windows/about_dlg.h"
 
 namespace vantrel {
 namespace {

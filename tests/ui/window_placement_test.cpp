@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Tests of window placement.
 
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <ostream>
 
-#include "editor_settings.h"
+#include "platform/editor_settings.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QRect& rect, std::ostream* out) {

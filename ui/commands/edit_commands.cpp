@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Edit menu's commands on the uniforms: Undo and Redo, Set Part Colour, Copy and Paste.
 
-#include "edit_commands.h"
+#include "commands/edit_commands.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QUndoStack>
 
-#include "offset_fields.h"
+#include "document/uniform_document.h"
+#include "platform/user_prompts.h"
 #include "swatch.h"
-#include "uniform_document.h"
-#include "user_prompts.h"
+#include "widgets/offset_fields.h"
 
 namespace vantrel {
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The editor's command table: each command declared once, with its one gate.
 
-#include "editor_actions.h"
+#include "commands/editor_actions.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QUndoStack>
 #include <QWidget>
 
-#include "editor_state.h"
-#include "uniform_document.h"
+#include "document/editor_state.h"
+#include "document/uniform_document.h"
 
 namespace vantrel {
 

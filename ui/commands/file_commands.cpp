@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The File menu's commands: Open's questions, Save, Save As, Export Palette, Compare With, Merge.
 
-#include "file_commands.h"
+#include "commands/file_commands.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "file_names.h"
-#include "merge_window.h"
-#include "palette_commands.h"
+#include "commands/palette_commands.h"
+#include "platform/file_names.h"
+#include "platform/user_prompts.h"
+#include "platform/window_placement.h"
 #include "table_merge.h"
-#include "user_prompts.h"
-#include "window_placement.h"
+#include "windows/merge_window.h"
 
 namespace vantrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "safe_file_writer.h"
-#include "uniform_document.h"
+#include "document/safe_file_writer.h"
+#include "document/uniform_document.h"
 
 class QWidget;
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Edit > Make Distinct: moves the current uniform away from its look-alikes.
 
-#include "make_distinct.h"
+#include "commands/make_distinct.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "color_view.h"
-#include "editor_state.h"
+#include "document/editor_state.h"
+#include "document/uniform_document.h"
+#include "platform/user_prompts.h"
 #include "separation.h"
-#include "uniform_document.h"
-#include "user_prompts.h"
+#include "widgets/color_view.h"
 
 namespace vantrel {
 namespace {

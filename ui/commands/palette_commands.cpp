@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // File > Export Palette and Import Palette.
 
-#include "palette_commands.h"
+#include "commands/palette_commands.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 #include <iterator>
 #include <string>
 
-#include "file_names.h"
+#include "document/uniform_document.h"
 #include "palette_file.h"
 #include "palette_image.h"
 #include "part_colors.h"
-#include "uniform_document.h"
-#include "user_prompts.h"
+#include "platform/file_names.h"
+#include "platform/user_prompts.h"
 
 namespace vantrel {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The View menu's windows: the Overview and the Figure, each made once and brought forward.
 
-#include "view_commands.h"
+#include "commands/view_commands.h"
 
 #include <QWidget>
 
-#include "figure_window.h"
-#include "overview_window.h"
-#include "window_placement.h"
+#include "platform/window_placement.h"
+#include "windows/figure_window.h"
+#include "windows/overview_window.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tells when another program changes the open file.
 
-#include "disk_file_watch.h"
+#include "document/disk_file_watch.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "file_names.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The recovery file's format: what an editor keeps of unsaved edits.
 
-#include "recovery_file.h"
+#include "document/recovery_file.h"
 
 #include <QCoreApplication>
 
-#include "file_names.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keeps unsaved edits for recovery and offers those of editors that ended.
 
-#include "recovery_store.h"
+#include "document/recovery_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +14,11 @@
 #include <sstream>
 #include <vector>
 
-#include "recovery_file.h"
-#include "system_user.h"
+#include "document/recovery_file.h"
+#include "document/uniform_document.h"
+#include "platform/system_user.h"
+#include "platform/user_prompts.h"
 #include "table_file.h"
-#include "uniform_document.h"
-#include "user_prompts.h"
 
 namespace vantrel {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Saves a file so that a failure never leaves it half written.
 
-#include "safe_file_writer.h"
+#include "document/safe_file_writer.h"
 
 #include <QFile>
 
-#include "file_names.h"
 #include "file_writer.h"
 #include "native_file.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 

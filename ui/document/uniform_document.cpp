@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The document: the table, its file, its history and what differs from the saved file.
 
-#include "uniform_document.h"
+#include "document/uniform_document.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "file_names.h"
+#include "platform/file_names.h"
 #include "table_file.h"
 
 namespace vantrel {

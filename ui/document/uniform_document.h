@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "safe_file_writer.h"
+#include "document/safe_file_writer.h"
 #include "table_file.h"
 #include "uniform_table.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Screen readers: roles, names and descriptions of the editor's own widgets.
 
-#include "accessible_window.h"
+#include "platform/accessible_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's settings: recent files, window places and measures.
 
-#include "editor_settings.h"
+#include "platform/editor_settings.h"
 
 namespace vantrel {
 namespace {

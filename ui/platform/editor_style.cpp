@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's style: the platform's own, with icons that are read only when first drawn.
 
-#include "editor_style.h"
+#include "platform/editor_style.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>

@@ -3,8 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "file_names.h"
-#include "vantrel_app.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The questions, messages and file dialogs as Qt's own boxes show them.
 
-#include "qt_user_prompts.h"
+#include "platform/qt_user_prompts.h"
 
 #include <QApplication>
 #include <QColorDialog>

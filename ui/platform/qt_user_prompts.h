@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "user_prompts.h"
+#include "platform/user_prompts.h"
 
 namespace vantrel {
 

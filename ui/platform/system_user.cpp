@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Who runs the editor, as the system tells users apart: user ids on POSIX, names on Windows.
 
-#include "system_user.h"
+#include "platform/system_user.h"
 
 #include <QFileInfo>
 

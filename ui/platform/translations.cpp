@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's translations and Qt's own, loaded for the user's language.
 
-#include "translations.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>

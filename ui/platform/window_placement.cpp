@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where windows go: wholly on a screen, beside each other, as last left.
 
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-#include "editor_settings.h"
+#include "platform/editor_settings.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's built-in resources: dialog templates, menu, strings and icon.
 
-#include "resources.h"
+#include "resources/resources.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QResource>
 
-#include "editor_style.h"
-#include "resource.h"
+#include "platform/editor_style.h"
+#include "resources/resource.h"
 
 // Resources of a static library are registered by name, from outside any namespace.
 static void RegisterIconResources() { Q_INIT_RESOURCE(vantrel); }

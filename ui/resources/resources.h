@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Colours as a player with a colour vision sees them.
 
-#include "color_view.h"
+#include "widgets/color_view.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -2,7 +2,7 @@
 // The standing figure of the figure preview: its shapes, each one shade of one part, and the
 // painter that draws them in any colours.
 
-#include "figure_painter.h"
+#include "widgets/figure_painter.h"
 
 #include <QPainter>
 #include <QPolygonF>

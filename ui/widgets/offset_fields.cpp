@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The 24 offset fields and their rules.
 
-#include "offset_fields.h"
+#include "widgets/offset_fields.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "uniform_document.h"
+#include "document/uniform_document.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The strip of eight swatches and the swatch cells of lists.
 
-#include "swatch_strip.h"
+#include "widgets/swatch_strip.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The About box.
 
-#include "about_dlg.h"
+#include "windows/about_dlg.h"
 
 #include <QPushButton>
 
-#include "dialog_template.h"
-#include "resource.h"
-#include "resources.h"
+#include "resources/dialog_template.h"
+#include "resources/resource.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // View > Figure: standing figures painted in uniforms' colours.
 
-#include "figure_window.h"
+#include "windows/figure_window.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,15 +19,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "accessible_window.h"
-#include "color_view.h"
-#include "editor_settings.h"
-#include "editor_state.h"
-#include "figure_painter.h"
+#include "document/editor_state.h"
+#include "document/uniform_document.h"
 #include "part_colors.h"
+#include "platform/accessible_window.h"
+#include "platform/editor_settings.h"
+#include "platform/window_placement.h"
 #include "swatch.h"
-#include "uniform_document.h"
-#include "window_placement.h"
+#include "widgets/color_view.h"
+#include "widgets/figure_painter.h"
 
 namespace vantrel {
 namespace {

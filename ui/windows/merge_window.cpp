@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Merge Conflicts window.
 
-#include "merge_window.h"
+#include "windows/merge_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,10 +12,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "accessible_window.h"
+#include "document/uniform_document.h"
 #include "part_colors.h"
-#include "swatch_strip.h"
-#include "uniform_document.h"
+#include "platform/accessible_window.h"
+#include "widgets/swatch_strip.h"
 
 namespace vantrel {
 namespace {

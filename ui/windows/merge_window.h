@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "swatch_strip.h"
 #include "table_merge.h"
+#include "widgets/swatch_strip.h"
 
 class QLabel;
 class QPushButton;

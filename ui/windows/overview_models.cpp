@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The models of the Overview: every uniform, and the look-alike pairs.
 
-#include "overview_models.h"
+#include "windows/overview_models.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 
-#include "color_view.h"
+#include "document/uniform_document.h"
 #include "part_colors.h"
-#include "swatch_strip.h"
-#include "uniform_document.h"
+#include "widgets/color_view.h"
+#include "widgets/swatch_strip.h"
 
 namespace vantrel {
 namespace {

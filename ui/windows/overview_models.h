@@ -10,7 +10,7 @@
 
 #include "color_science.h"
 #include "look_alike.h"
-#include "swatch_strip.h"
+#include "widgets/swatch_strip.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // View > Overview: every uniform with its swatches, and the look-alike pairs.
 
-#include "overview_window.h"
+#include "windows/overview_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,14 +19,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "accessible_window.h"
-#include "color_view.h"
-#include "editor_state.h"
-#include "overview_models.h"
+#include "document/editor_state.h"
+#include "document/uniform_document.h"
 #include "part_colors.h"
-#include "separate_dialog.h"
-#include "uniform_document.h"
-#include "window_placement.h"
+#include "platform/accessible_window.h"
+#include "platform/window_placement.h"
+#include "widgets/color_view.h"
+#include "windows/overview_models.h"
+#include "windows/separate_dialog.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Edit > Separate All...: the search for a table whose uniforms stand apart.
 
-#include "separate_dialog.h"
+#include "windows/separate_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -17,10 +17,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
-#include "color_view.h"
+#include "document/uniform_document.h"
 #include "entry_list.h"
-#include "overview_models.h"
-#include "uniform_document.h"
+#include "widgets/color_view.h"
+#include "windows/overview_models.h"
 
 namespace vantrel {
 namespace {

@@ -48,25 +48,25 @@
 #include <string_view>
 #include <vector>
 
-#include "about_dlg.h"
-#include "color_view.h"
-#include "figure_window.h"
-#include "file_commands.h"
+#include "app/vantrel_dlg.h"
+#include "commands/file_commands.h"
+#include "document/recovery_store.h"
+#include "document/safe_file_writer.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
-#include "overview_window.h"
 #include "palette_file.h"
-#include "qt_user_prompts.h"
-#include "recovery_store.h"
-#include "safe_file_writer.h"
-#include "separate_dialog.h"
+#include "platform/qt_user_prompts.h"
+#include "platform/user_prompts.h"
 #include "separation.h"
 #include "swatch.h"
-#include "swatch_strip.h"
 #include "table_file.h"
 #include "ui_test_support.h"
-#include "user_prompts.h"
-#include "vantrel_dlg.h"
+#include "widgets/color_view.h"
+#include "widgets/swatch_strip.h"
+#include "windows/about_dlg.h"
+#include "windows/figure_window.h"
+#include "windows/overview_window.h"
+#include "windows/separate_dialog.h"
 
 namespace vantrel {
 namespace {

@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "figure_window.h"
-#include "overview_window.h"
+#include "app/vantrel_dlg.h"
 #include "table_file.h"
-#include "vantrel_dlg.h"
+#include "windows/figure_window.h"
+#include "windows/overview_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's main().
 
-#include "vantrel_app.h"
+#include "app/vantrel_app.h"
 
 int main(int argc, char* argv[]) {
     vantrel::AnswerHelpOrVersion(argc, argv);

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "color_science.h"
-#include "edit_commands.h"
-#include "editor_actions.h"
-#include "safe_file_writer.h"
-#include "uniform_document.h"
+#include "commands/edit_commands.h"
+#include "commands/editor_actions.h"
+#include "document/safe_file_writer.h"
+#include "document/uniform_document.h"
 #include "uniform_table.h"
 
 class QComboBox;

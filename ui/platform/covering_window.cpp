@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Whether another window or popup covers a window, to ask again once it is gone.
 
-#include "covering_window.h"
+#include "platform/covering_window.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window: the index list, the 24 offset fields and the swatch strip.
 
-#include "vantrel_dlg.h"
+#include "app/vantrel_dlg.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,33 +23,33 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "about_dlg.h"
-#include "accessible_window.h"
-#include "color_view.h"
-#include "covering_window.h"
-#include "dialog_template.h"
-#include "disk_file_watch.h"
-#include "edit_commands.h"
-#include "editor_actions.h"
-#include "editor_settings.h"
-#include "editor_state.h"
-#include "figure_window.h"
-#include "file_commands.h"
-#include "file_names.h"
-#include "make_distinct.h"
-#include "offset_fields.h"
-#include "overview_models.h"
-#include "overview_window.h"
-#include "palette_commands.h"
-#include "qt_user_prompts.h"
-#include "recovery_store.h"
-#include "resource.h"
-#include "resources.h"
+#include "commands/edit_commands.h"
+#include "commands/editor_actions.h"
+#include "commands/file_commands.h"
+#include "commands/make_distinct.h"
+#include "commands/palette_commands.h"
+#include "commands/view_commands.h"
+#include "document/disk_file_watch.h"
+#include "document/editor_state.h"
+#include "document/recovery_store.h"
+#include "platform/accessible_window.h"
+#include "platform/covering_window.h"
+#include "platform/editor_settings.h"
+#include "platform/file_names.h"
+#include "platform/qt_user_prompts.h"
+#include "platform/window_placement.h"
+#include "resources/dialog_template.h"
+#include "resources/resource.h"
+#include "resources/resources.h"
 #include "swatch.h"
-#include "swatch_strip.h"
 #include "table_merge.h"
-#include "view_commands.h"
-#include "window_placement.h"
+#include "widgets/color_view.h"
+#include "widgets/offset_fields.h"
+#include "widgets/swatch_strip.h"
+#include "windows/about_dlg.h"
+#include "windows/figure_window.h"
+#include "windows/overview_models.h"
+#include "windows/overview_window.h"
 
 namespace vantrel {
 namespace {

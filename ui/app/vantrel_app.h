@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "translations.h"
+#include "platform/translations.h"
 
 class QCommandLineParser;
 
@@ -20,10 +20,6 @@ QString ApplicationNameFromPath(const QString& executablePath);
 
 // The editor's own command line beside Qt's options: --help, --version and one optional file.
 void DescribeCommandLine(QCommandLineParser& parser);
-
-// The program's arguments with each file name kept whole: on POSIX its bytes, even those that
-// are no UTF-8; on Windows its UTF-16 (native_file_names.cpp).
-QStringList CommandLineArguments(int argc, char** argv);
 
 // Answers --help and --version and ends the process, before anything needs a display, so that
 // both work in a terminal without one; returns when neither was asked for.

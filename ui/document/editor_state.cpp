@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the editor's windows share besides the table: current uniform, pins, vision, measure.
 
-#include "editor_state.h"
+#include "document/editor_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "editor_settings.h"
+#include "platform/editor_settings.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's application: command line, languages and the main window's run.
 
-#include "vantrel_app.h"
+#include "app/vantrel_app.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor_style.h"
-#include "file_names.h"
-#include "recovery_store.h"
-#include "resources.h"
-#include "vantrel_dlg.h"
+#include "app/vantrel_dlg.h"
+#include "document/recovery_store.h"
+#include "platform/editor_style.h"
+#include "platform/file_names.h"
+#include "resources/resources.h"
 
 namespace vantrel {
 namespace {

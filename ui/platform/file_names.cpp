@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // File names as bytes: names that are not UTF-8 survive the round trip.
 
-#include "file_names.h"
+#include "platform/file_names.h"
 
 namespace vantrel {
 namespace {

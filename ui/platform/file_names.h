@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// File names as bytes: names that are not UTF-8 survive the round trip.
+// File names and the command line as bytes: names that are not UTF-8 survive the round trip.
 
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <fstream>
 
@@ -22,5 +23,9 @@ std::filesystem::path NativeFileName(const QString& name);
 // Opens the file of that name to read its bytes, only if it is a regular file: a FIFO or a
 // device could hold the window up. The way every file the user names is read.
 bool OpenRegularFile(const QString& name, std::ifstream& input);
+
+// The program's arguments with each file name kept whole: on POSIX its bytes, even those that
+// are no UTF-8; on Windows its UTF-16 (native_file_names.cpp).
+QStringList CommandLineArguments(int argc, char** argv);
 
 }  // namespace vantrel

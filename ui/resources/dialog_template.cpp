@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Dialogs built from templates in dialog units, as the original lays them out.
 
-#include "dialog_template.h"
+#include "resources/dialog_template.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "resource.h"
+#include "resources/resource.h"
 
 namespace vantrel {
 
