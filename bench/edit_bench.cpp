@@ -13,10 +13,12 @@
 #include <string>
 
 #include "app/vantrel_dlg.h"
+#include "document/file_session.h"
 #include "document/recovery_store.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
 #include "platform/user_prompts.h"
+#include "widgets/offset_editor.h"
 
 namespace vantrel::bench {
 namespace {
@@ -74,10 +76,10 @@ void NudgeKeepingRecovery(benchmark::State& state) {
     for (auto _ : state) {
         watcher.UntilPainted(
             [&] { QTest::keyClick(editor.bodyRed, up ? Qt::Key_Up : Qt::Key_Down); });
-        editor.dialog.Recovery().WriteNow();
+        editor.dialog.Files().Recovery().WriteNow();
         up = !up;
     }
-    if (!QFileInfo(editor.dialog.Recovery().FilePath()).isFile())
+    if (!QFileInfo(editor.dialog.Files().Recovery().FilePath()).isFile())
         state.SkipWithError("no recovery file was written");
 }
 BENCHMARK(NudgeKeepingRecovery)

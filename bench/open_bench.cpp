@@ -10,10 +10,12 @@
 #include <fstream>
 
 #include "app/vantrel_dlg.h"
+#include "document/file_session.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
 #include "platform/user_prompts.h"
 #include "table_file.h"
+#include "widgets/offset_editor.h"
 
 namespace vantrel::bench {
 namespace {

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "app/vantrel_dlg.h"
+#include "document/file_session.h"
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
+#include "widgets/offset_editor.h"
 #include "windows/overview_window.h"
 
 namespace vantrel::bench {

@@ -224,28 +224,35 @@ Apply it?</source>
 <context>
     <name>vantrel::CVantrelDlg</name>
     <message>
-        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
-        <translation>Sie haben ungespeicherte Änderungen, die verloren gehen. Möchten Sie wirklich eine neue Datei laden?</translation>
-    </message>
-    <message>
         <source>You have unsaved changes. Are you sure you want to exit?</source>
         <translation>Sie haben ungespeicherte Änderungen. Möchten Sie das Programm wirklich beenden?</translation>
     </message>
     <message>
-        <source>Error: Unable to open file.</source>
-        <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
+        <source>Uni Index</source>
+        <translation>Uni-Index</translation>
     </message>
     <message>
-        <source>Error: Unable to save file.</source>
-        <translation>Fehler: Die Datei kann nicht gespeichert werden.</translation>
+        <source>%1 %2 offset</source>
+        <translation>%1: Versatz %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::EditCommands</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <source>An unknown error occurred while accessing %1.</source>
-        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <source>Disk full while accessing %1.</source>
-        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
     <message>
         <source>Nothing was pasted: %1.</source>
@@ -256,25 +263,12 @@ Apply it?</source>
         <translation>Nichts wurde eingefügt: Die Zwischenablage enthält keine Uniform.</translation>
     </message>
     <message>
-        <source>%1 was changed by another program. Reload it?</source>
-        <translation>%1 wurde von einem anderen Programm geändert. Neu laden?</translation>
+        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
+        <translation>%1 der %2 Uniformen in der Zwischenablage wurden eingefügt; %3 passten nicht mehr hinter die letzte Uniform.</translation>
     </message>
-    <message>
-        <source> Your unsaved changes will be lost.</source>
-        <translation> Ihre ungespeicherten Änderungen gehen verloren.</translation>
-    </message>
-    <message>
-        <source>The palette would replace the open table. Choose another file.</source>
-        <translation>Die Palette würde die geöffnete Tabelle ersetzen. Wählen Sie eine andere Datei.</translation>
-    </message>
-    <message>
-        <source>Uni Index</source>
-        <translation>Uni-Index</translation>
-    </message>
-    <message>
-        <source>%1 %2 offset</source>
-        <translation>%1: Versatz %2</translation>
-    </message>
+</context>
+<context>
+    <name>vantrel::EditorCommands</name>
     <message>
         <source>&amp;Open...</source>
         <translation>&amp;Öffnen...</translation>
@@ -292,16 +286,24 @@ Apply it?</source>
         <translation>Palette &amp;exportieren...</translation>
     </message>
     <message>
+        <source>&amp;Import Palette...</source>
+        <translation>Palette &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>&amp;Vergleichen mit...</translation>
+    </message>
+    <message>
+        <source>Compare With &amp;Disk</source>
+        <translation>Mit &amp;Datei auf dem Datenträger vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>&amp;Zusammenführen...</translation>
+    </message>
+    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>Set Part Co&amp;lour...</source>
@@ -318,6 +320,10 @@ Apply it?</source>
     <message>
         <source>&amp;Paste Uniform</source>
         <translation>Uniform ei&amp;nfügen</translation>
+    </message>
+    <message>
+        <source>Make &amp;Distinct</source>
+        <translation>&amp;Unterscheidbar machen</translation>
     </message>
     <message>
         <source>&amp;Overview</source>
@@ -354,86 +360,6 @@ Apply it?</source>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederholen: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Import Palette...</source>
-        <translation>Palette &amp;importieren...</translation>
-    </message>
-    <message>
-        <source>Compare &amp;With...</source>
-        <translation>&amp;Vergleichen mit...</translation>
-    </message>
-    <message>
-        <source>Compare With &amp;Disk</source>
-        <translation>Mit &amp;Datei auf dem Datenträger vergleichen</translation>
-    </message>
-    <message>
-        <source>&amp;Merge...</source>
-        <translation>&amp;Zusammenführen...</translation>
-    </message>
-    <message>
-        <source>Compare With</source>
-        <translation>Vergleichen mit</translation>
-    </message>
-    <message>
-        <source>Merge: Choose the Base</source>
-        <translation>Zusammenführen: Basis wählen</translation>
-    </message>
-    <message>
-        <source>Merge: Choose the Mods</source>
-        <translation>Zusammenführen: Mods wählen</translation>
-    </message>
-    <message>
-        <source>Merge</source>
-        <translation>Zusammenführen</translation>
-    </message>
-    <message>
-        <source>Make &amp;Distinct</source>
-        <translation>&amp;Unterscheidbar machen</translation>
-    </message>
-    <message>
-        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
-        <translation>%1 beginnt mit einer Byte-Reihenfolge-Markierung. Sie wird als gewöhnlicher Text gelesen: Die erste Zeile kann als Uniform gelten, und jede Uniform danach rückt um eins nach unten. Speichern Sie die Datei ohne die Markierung.</translation>
-    </message>
-    <message>
-        <source>%1 holds no uniform. Nothing was merged.</source>
-        <translation>%1 enthält keine Uniform. Es wurde nichts zusammengeführt.</translation>
-    </message>
-    <message>
-        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
-        <translation>%1 fehlen die Uniformen %2 der Basis; die zusammengeführte Tabelle übernimmt sie aus den anderen Tabellen.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
-        <translation>%1 der %2 Uniformen in der Zwischenablage wurden eingefügt; %3 passten nicht mehr hinter die letzte Uniform.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
-        <translation>%1 ist %2-Text, das Spiel liest aber Ein-Byte-Text: So gelesen, wäre jeder Wert 0. Umgewandelt öffnen? Die Tabelle bleibt ungespeichert, bis Speichern sie als Ein-Byte-Text schreibt.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
-        <translation>%1 ist %2-Text. Speichern schreibt ihn als Ein-Byte-Text, den das Spiel liest, Zeichen jenseits von ASCII in UTF-8. Speichern?</translation>
-    </message>
-    <message>
-        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
-        <translation>Die Zeilen von %1 enden mit CR allein, das Spiel nimmt aber nur LF als Zeilenende: Es liest die Datei als eine Zeile. Gelesene Uniformen: %2. Speichern behält jedes Byte nach den Werten der ersten Uniform.</translation>
-    </message>
-    <message>
-        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
-        <translation>In %1 steht in den Zeilen der Uniformen %2 Text nach den Werten. Er bleibt, wie er ist, und das Spiel liest ihn nicht.</translation>
-    </message>
-    <message>
-        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
-        <translation>Die Tabelle enthält keine Uniform, und ein Bild braucht eine Zeile für mindestens eine. Es wurde nichts exportiert.</translation>
     </message>
 </context>
 <context>
@@ -497,6 +423,96 @@ Apply it?</source>
     <message>
         <source>Uniform %1 as seen with %2</source>
         <translation>Uniform %1, gesehen mit %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FileCommands</name>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file.</source>
+        <translation>Fehler: Die Datei kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Der Datenträger ist beim Zugriff auf %1 voll.</translation>
+    </message>
+    <message>
+        <source>The palette would replace the open table. Choose another file.</source>
+        <translation>Die Palette würde die geöffnete Tabelle ersetzen. Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
+        <translation>Die Tabelle enthält keine Uniform, und ein Bild braucht eine Zeile für mindestens eine. Es wurde nichts exportiert.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
+        <translation>%1 ist %2-Text. Speichern schreibt ihn als Ein-Byte-Text, den das Spiel liest, Zeichen jenseits von ASCII in UTF-8. Speichern?</translation>
+    </message>
+    <message>
+        <source>%1 holds no uniform. Nothing was merged.</source>
+        <translation>%1 enthält keine Uniform. Es wurde nichts zusammengeführt.</translation>
+    </message>
+    <message>
+        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
+        <translation>%1 fehlen die Uniformen %2 der Basis; die zusammengeführte Tabelle übernimmt sie aus den anderen Tabellen.</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Base</source>
+        <translation>Zusammenführen: Basis wählen</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Mods</source>
+        <translation>Zusammenführen: Mods wählen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FileSession</name>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
+        <translation>Sie haben ungespeicherte Änderungen, die verloren gehen. Möchten Sie wirklich eine neue Datei laden?</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Beim Zugriff auf %1 ist ein unbekannter Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
+        <translation>%1 beginnt mit einer Byte-Reihenfolge-Markierung. Sie wird als gewöhnlicher Text gelesen: Die erste Zeile kann als Uniform gelten, und jede Uniform danach rückt um eins nach unten. Speichern Sie die Datei ohne die Markierung.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
+        <translation>%1 ist %2-Text, das Spiel liest aber Ein-Byte-Text: So gelesen, wäre jeder Wert 0. Umgewandelt öffnen? Die Tabelle bleibt ungespeichert, bis Speichern sie als Ein-Byte-Text schreibt.</translation>
+    </message>
+    <message>
+        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
+        <translation>Die Zeilen von %1 enden mit CR allein, das Spiel nimmt aber nur LF als Zeilenende: Es liest die Datei als eine Zeile. Gelesene Uniformen: %2. Speichern behält jedes Byte nach den Werten der ersten Uniform.</translation>
+    </message>
+    <message>
+        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
+        <translation>In %1 steht in den Zeilen der Uniformen %2 Text nach den Werten. Er bleibt, wie er ist, und das Spiel liest ihn nicht.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program. Reload it?</source>
+        <translation>%1 wurde von einem anderen Programm geändert. Neu laden?</translation>
+    </message>
+    <message>
+        <source> Your unsaved changes will be lost.</source>
+        <translation> Ihre ungespeicherten Änderungen gehen verloren.</translation>
     </message>
 </context>
 <context>
@@ -708,6 +724,10 @@ Apply it?</source>
     <message>
         <source>Import palette %1</source>
         <translation>Palette %1 importieren</translation>
+    </message>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>

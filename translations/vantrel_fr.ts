@@ -224,28 +224,35 @@ L&apos;appliquer ?</translation>
 <context>
     <name>vantrel::CVantrelDlg</name>
     <message>
-        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
-        <translation>Vous avez des modifications non enregistrées qui seront perdues. Voulez-vous vraiment charger un nouveau fichier ?</translation>
-    </message>
-    <message>
         <source>You have unsaved changes. Are you sure you want to exit?</source>
         <translation>Vous avez des modifications non enregistrées. Voulez-vous vraiment quitter ?</translation>
     </message>
     <message>
-        <source>Error: Unable to open file.</source>
-        <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
+        <source>Uni Index</source>
+        <translation>Index d&apos;uniforme</translation>
     </message>
     <message>
-        <source>Error: Unable to save file.</source>
-        <translation>Erreur : impossible d&apos;enregistrer le fichier.</translation>
+        <source>%1 %2 offset</source>
+        <translation>%1 : décalage %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::EditCommands</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
-        <source>An unknown error occurred while accessing %1.</source>
-        <translation>Une erreur inconnue s&apos;est produite lors de l&apos;accès à %1.</translation>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
     </message>
     <message>
-        <source>Disk full while accessing %1.</source>
-        <translation>Disque plein lors de l&apos;accès à %1.</translation>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir : %1</translation>
     </message>
     <message>
         <source>Nothing was pasted: %1.</source>
@@ -256,25 +263,12 @@ L&apos;appliquer ?</translation>
         <translation>Rien n&apos;a été collé : le presse-papiers ne contient aucun uniforme.</translation>
     </message>
     <message>
-        <source>%1 was changed by another program. Reload it?</source>
-        <translation>%1 a été modifié par un autre programme. Le recharger ?</translation>
+        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
+        <translation>%1 des %2 uniformes du presse-papiers ont été collés ; %3 ne tenaient plus après le dernier uniforme.</translation>
     </message>
-    <message>
-        <source> Your unsaved changes will be lost.</source>
-        <translation> Vos modifications non enregistrées seront perdues.</translation>
-    </message>
-    <message>
-        <source>The palette would replace the open table. Choose another file.</source>
-        <translation>La palette remplacerait la table ouverte. Choisissez un autre fichier.</translation>
-    </message>
-    <message>
-        <source>Uni Index</source>
-        <translation>Index d&apos;uniforme</translation>
-    </message>
-    <message>
-        <source>%1 %2 offset</source>
-        <translation>%1 : décalage %2</translation>
-    </message>
+</context>
+<context>
+    <name>vantrel::EditorCommands</name>
     <message>
         <source>&amp;Open...</source>
         <translation>&amp;Ouvrir...</translation>
@@ -292,16 +286,24 @@ L&apos;appliquer ?</translation>
         <translation>E&amp;xporter la palette...</translation>
     </message>
     <message>
+        <source>&amp;Import Palette...</source>
+        <translation>&amp;Importer une palette...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;With...</source>
+        <translation>Co&amp;mparer avec...</translation>
+    </message>
+    <message>
+        <source>Compare With &amp;Disk</source>
+        <translation>Comparer avec le &amp;disque</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>F&amp;usionner...</translation>
+    </message>
+    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Quitter</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Rétablir</translation>
     </message>
     <message>
         <source>Set Part Co&amp;lour...</source>
@@ -318,6 +320,10 @@ L&apos;appliquer ?</translation>
     <message>
         <source>&amp;Paste Uniform</source>
         <translation>C&amp;oller l&apos;uniforme</translation>
+    </message>
+    <message>
+        <source>Make &amp;Distinct</source>
+        <translation>Rendre &amp;distinct</translation>
     </message>
     <message>
         <source>&amp;Overview</source>
@@ -354,86 +360,6 @@ L&apos;appliquer ?</translation>
     <message>
         <source>&amp;Help</source>
         <translation>A&amp;ide</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Annuler : %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Rétablir : %1</translation>
-    </message>
-    <message>
-        <source>&amp;Import Palette...</source>
-        <translation>&amp;Importer une palette...</translation>
-    </message>
-    <message>
-        <source>Compare &amp;With...</source>
-        <translation>Co&amp;mparer avec...</translation>
-    </message>
-    <message>
-        <source>Compare With &amp;Disk</source>
-        <translation>Comparer avec le &amp;disque</translation>
-    </message>
-    <message>
-        <source>&amp;Merge...</source>
-        <translation>F&amp;usionner...</translation>
-    </message>
-    <message>
-        <source>Compare With</source>
-        <translation>Comparer avec</translation>
-    </message>
-    <message>
-        <source>Merge: Choose the Base</source>
-        <translation>Fusionner : choisir la base</translation>
-    </message>
-    <message>
-        <source>Merge: Choose the Mods</source>
-        <translation>Fusionner : choisir les mods</translation>
-    </message>
-    <message>
-        <source>Merge</source>
-        <translation>Fusionner</translation>
-    </message>
-    <message>
-        <source>Make &amp;Distinct</source>
-        <translation>Rendre &amp;distinct</translation>
-    </message>
-    <message>
-        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
-        <translation>%1 commence par une marque d’ordre des octets. Elle est lue comme du texte ordinaire : la première ligne peut être prise pour un uniforme, et chaque uniforme qui suit descend d’un rang. Enregistrez le fichier sans la marque.</translation>
-    </message>
-    <message>
-        <source>%1 holds no uniform. Nothing was merged.</source>
-        <translation>%1 ne contient aucun uniforme. Rien n’a été fusionné.</translation>
-    </message>
-    <message>
-        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
-        <translation>Il manque à %1 les uniformes %2 de la base ; la table fusionnée les reprend des autres tables.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 uniforms on the clipboard were pasted; %3 did not fit after the last uniform.</source>
-        <translation>%1 des %2 uniformes du presse-papiers ont été collés ; %3 ne tenaient plus après le dernier uniforme.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
-        <translation>%1 est un texte %2, et le jeu lit du texte à un octet : lue telle quelle, chaque valeur vaudrait 0. L&apos;ouvrir convertie ? La table reste non enregistrée jusqu&apos;à ce qu&apos;Enregistrer l&apos;écrive en texte à un octet.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
-        <translation>%1 est un texte %2. Enregistrer l&apos;écrit en texte à un octet, que lit le jeu, les caractères hors ASCII en UTF-8. Enregistrer ?</translation>
-    </message>
-    <message>
-        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
-        <translation>Les lignes de %1 finissent par CR seul, et le jeu ne prend que LF pour une fin de ligne : il lit le fichier comme une seule ligne. Uniformes lus : %2. L&apos;enregistrement garde chaque octet après les valeurs du premier uniforme.</translation>
-    </message>
-    <message>
-        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
-        <translation>Dans %1, les lignes des uniformes %2 ont du texte après leurs valeurs. Il est gardé tel quel, et le jeu ne le lit pas.</translation>
-    </message>
-    <message>
-        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
-        <translation>La table ne contient aucun uniforme, et une image a besoin d&apos;une ligne pour au moins un. Rien n&apos;a été exporté.</translation>
     </message>
 </context>
 <context>
@@ -497,6 +423,96 @@ L&apos;appliquer ?</translation>
     <message>
         <source>Uniform %1 as seen with %2</source>
         <translation>Uniforme %1 vu avec %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FileCommands</name>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>Error: Unable to save file.</source>
+        <translation>Erreur : impossible d&apos;enregistrer le fichier.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Disque plein lors de l&apos;accès à %1.</translation>
+    </message>
+    <message>
+        <source>The palette would replace the open table. Choose another file.</source>
+        <translation>La palette remplacerait la table ouverte. Choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>The table holds no uniform, and a picture needs a row for at least one. Nothing was exported.</source>
+        <translation>La table ne contient aucun uniforme, et une image a besoin d&apos;une ligne pour au moins un. Rien n&apos;a été exporté.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters beyond ASCII in UTF-8. Save?</source>
+        <translation>%1 est un texte %2. Enregistrer l&apos;écrit en texte à un octet, que lit le jeu, les caractères hors ASCII en UTF-8. Enregistrer ?</translation>
+    </message>
+    <message>
+        <source>%1 holds no uniform. Nothing was merged.</source>
+        <translation>%1 ne contient aucun uniforme. Rien n’a été fusionné.</translation>
+    </message>
+    <message>
+        <source>%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.</source>
+        <translation>Il manque à %1 les uniformes %2 de la base ; la table fusionnée les reprend des autres tables.</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Comparer avec</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Base</source>
+        <translation>Fusionner : choisir la base</translation>
+    </message>
+    <message>
+        <source>Merge: Choose the Mods</source>
+        <translation>Fusionner : choisir les mods</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FileSession</name>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes which will be lost. Are you sure you want to load a new file?</source>
+        <translation>Vous avez des modifications non enregistrées qui seront perdues. Voulez-vous vraiment charger un nouveau fichier ?</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Une erreur inconnue s&apos;est produite lors de l&apos;accès à %1.</translation>
+    </message>
+    <message>
+        <source>A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a uniform, and every uniform after it moves down by one. Save the file without the mark.</source>
+        <translation>%1 commence par une marque d’ordre des octets. Elle est lue comme du texte ordinaire : la première ligne peut être prise pour un uniforme, et chaque uniforme qui suit descend d’un rang. Enregistrez le fichier sans la marque.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 text, and the game reads single-byte text: read as it stands, every value would be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.</source>
+        <translation>%1 est un texte %2, et le jeu lit du texte à un octet : lue telle quelle, chaque valeur vaudrait 0. L&apos;ouvrir convertie ? La table reste non enregistrée jusqu&apos;à ce qu&apos;Enregistrer l&apos;écrive en texte à un octet.</translation>
+    </message>
+    <message>
+        <source>The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform&apos;s values.</source>
+        <translation>Les lignes de %1 finissent par CR seul, et le jeu ne prend que LF pour une fin de ligne : il lit le fichier comme une seule ligne. Uniformes lus : %2. L&apos;enregistrement garde chaque octet après les valeurs du premier uniforme.</translation>
+    </message>
+    <message>
+        <source>In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and the game does not read it.</source>
+        <translation>Dans %1, les lignes des uniformes %2 ont du texte après leurs valeurs. Il est gardé tel quel, et le jeu ne le lit pas.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program. Reload it?</source>
+        <translation>%1 a été modifié par un autre programme. Le recharger ?</translation>
+    </message>
+    <message>
+        <source> Your unsaved changes will be lost.</source>
+        <translation> Vos modifications non enregistrées seront perdues.</translation>
     </message>
 </context>
 <context>
@@ -708,6 +724,10 @@ L&apos;appliquer ?</translation>
     <message>
         <source>Import palette %1</source>
         <translation>Importer la palette %1</translation>
+    </message>
+    <message>
+        <source>Error: Unable to open file.</source>
+        <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(ThreeUniforms);
         file.close();
-        ASSERT_TRUE(Dialog().OpenFile(path_));
+        ASSERT_TRUE(Dialog().Files().Open(path_));
     }
 
     QWidget* ActiveWindow() { return QApplication::activeWindow(); }

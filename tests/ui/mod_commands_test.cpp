@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         MainWindowTest::SetUp();
         opened_ = TableOf(FourUniforms);
-        ASSERT_TRUE(Dialog().OpenFile(Write(QStringLiteral("four.txt"), FourUniforms)));
+        ASSERT_TRUE(Dialog().Files().Open(Write(QStringLiteral("four.txt"), FourUniforms)));
     }
 
     QString Write(const QString& name, const QByteArray& bytes) {
@@ -112,7 +112,7 @@ TEST_F(ModCommands, ExportWritesThePaletteFormatItsSuffixNames) {
 
 // A picture has a row for each uniform: a table without one is not exported as a black row.
 TEST_F(ModCommands, AnEmptyTableIsNoPicture) {
-    ASSERT_TRUE(Dialog().OpenFile(Write(QStringLiteral("empty.txt"), "# no uniform yet\n")));
+    ASSERT_TRUE(Dialog().Files().Open(Write(QStringLiteral("empty.txt"), "# no uniform yet\n")));
     prompts_.shown.clear();
     const QString path = folder_.filePath(QStringLiteral("empty.png"));
     prompts_.exportPaths.push_back(path);

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(FourUniforms);
         file.close();
-        ASSERT_TRUE(Dialog().OpenFile(file.fileName()));
+        ASSERT_TRUE(Dialog().Files().Open(file.fileName()));
     }
 
     // Opens the overview, and comes back to the main window as a user does to edit there.

@@ -109,13 +109,13 @@ public:
     // time the recovery file holds, which the clock may have left behind by the minute.
     void EditAndKeep(int value) {
         Dialog().Document().SetOffset(1, 2, ColorChannel::Red, value);
-        ASSERT_TRUE(Dialog().Recovery().IsPending());
-        Dialog().Recovery().WriteNow();
+        ASSERT_TRUE(Dialog().Files().Recovery().IsPending());
+        Dialog().Files().Recovery().WriteNow();
         // Where no folder takes the copy, there is nothing to read back.
-        if (Dialog().Recovery().IsPending()) return;
+        if (Dialog().Files().Recovery().IsPending()) return;
         RecoveryContents contents;
         QString fault;
-        if (ReadRecoveryFile(ReadBytes(Dialog().Recovery().FilePath()), contents, fault))
+        if (ReadRecoveryFile(ReadBytes(Dialog().Files().Recovery().FilePath()), contents, fault))
             keptAt_ = contents.time;
     }
 
@@ -145,9 +145,9 @@ public:
 };
 
 TEST_F(RecoveryTest, ARecoveredTableIsTheUsersEditOfItsFileWithAnEmptyHistory) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
-    const QString kept = Dialog().Recovery().FilePath();
+    const QString kept = Dialog().Files().Recovery().FilePath();
     EXPECT_TRUE(QFileInfo(kept).isFile());
     const UniformTable edited = Dialog().Table();
 
@@ -173,7 +173,7 @@ TEST_F(RecoveryTest, TheUsersOwnLinesComeBackAndAreSaved) {
     const QByteArray commented = "# mine\n" + TwoUniforms.left(80) + "# between\r\n" +
                                  TwoUniforms.mid(80) + "# after, without a line end";
     ASSERT_TRUE(WriteBytes(table_, commented));
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
 
     prompts_.recoveryAnswers = {RecoveryAnswer::Recover};
@@ -185,7 +185,7 @@ TEST_F(RecoveryTest, TheUsersOwnLinesComeBackAndAreSaved) {
 }
 
 TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
     const UniformTable edited = Dialog().Table();
     QByteArray other = TwoUniforms;
@@ -208,8 +208,8 @@ TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndTheUsersTableStillComesBack) {
 }
 
 TEST_F(RecoveryTest, KeptOnlyWhileTheTableDiffersFromItsFile) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
-    RecoveryStore& store = Dialog().Recovery();
+    ASSERT_TRUE(Dialog().Files().Open(table_));
+    RecoveryStore& store = Dialog().Files().Recovery();
     const auto kept = [&] { return QFileInfo(store.FilePath()).isFile(); };
 
     EditAndKeep(9);
@@ -238,7 +238,7 @@ TEST_F(RecoveryTest, KeptOnlyWhileTheTableDiffersFromItsFile) {
 }
 
 TEST_F(RecoveryTest, ATableSavedUnderANewNameIsKeptUnderIt) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     const QString copy = folder_.filePath(QStringLiteral("copy.txt"));
     prompts_.saveAsPaths = {copy};
     Command("file.saveAs")->trigger();
@@ -251,13 +251,13 @@ TEST_F(RecoveryTest, ATableSavedUnderANewNameIsKeptUnderIt) {
 }
 
 TEST_F(RecoveryTest, LaterAsksAgainAtTheNextStartAndDiscardRemovesIt) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
     prompts_.recoveryAnswers = {RecoveryAnswer::Later};
     CVantrelDlg& later = CrashAndRestart();
     EXPECT_FALSE(later.IsModified());
     // Put off, it is not asked about again before this editor opens a file.
-    EXPECT_TRUE(later.OpenFile(table_));
+    EXPECT_TRUE(later.Files().Open(table_));
     EXPECT_EQ(prompts_.shown.size(), 1u);
 
     prompts_.recoveryAnswers = {RecoveryAnswer::Discard};
@@ -269,7 +269,7 @@ TEST_F(RecoveryTest, LaterAsksAgainAtTheNextStartAndDiscardRemovesIt) {
 }
 
 TEST_F(RecoveryTest, ALivingEditorsTableIsNotOffered) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
     CVantrelDlg second;
     second.SetUserPrompts(prompts_);
@@ -278,7 +278,7 @@ TEST_F(RecoveryTest, ALivingEditorsTableIsNotOffered) {
     QApplication::processEvents();
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(second.CurrentPath(), table_);
-    EXPECT_TRUE(QFileInfo(Dialog().Recovery().FilePath()).isFile());
+    EXPECT_TRUE(QFileInfo(Dialog().Files().Recovery().FilePath()).isFile());
 }
 
 TEST_F(RecoveryTest, AFileThatCannotBeReadIsReportedOnceAndSetAside) {
@@ -303,17 +303,17 @@ TEST_F(RecoveryTest, AFileThatCannotBeReadIsReportedOnceAndSetAside) {
 TEST_F(RecoveryTest, AFullDiskLeavesThePreviousFileWhole) {
     FullDiskWriter writer;
     Dialog().SetFileWriter(writer);
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
-    const QByteArray before = ReadBytes(Dialog().Recovery().FilePath());
+    const QByteArray before = ReadBytes(Dialog().Files().Recovery().FilePath());
     writer.full = true;
     EditAndKeep(10);
-    EXPECT_EQ(ReadBytes(Dialog().Recovery().FilePath()), before);
+    EXPECT_EQ(ReadBytes(Dialog().Files().Recovery().FilePath()), before);
     // It tries again a second later, and succeeds once there is room.
-    EXPECT_TRUE(Dialog().Recovery().IsPending());
+    EXPECT_TRUE(Dialog().Files().Recovery().IsPending());
     writer.full = false;
-    Dialog().Recovery().WriteNow();
-    EXPECT_NE(ReadBytes(Dialog().Recovery().FilePath()), before);
+    Dialog().Files().Recovery().WriteNow();
+    EXPECT_NE(ReadBytes(Dialog().Files().Recovery().FilePath()), before);
 }
 
 // A file where the folder should be: the copy goes to the next folder, which the next start
@@ -324,10 +324,10 @@ TEST_F(RecoveryTest, AFolderInTheWaySendsTheCopyToTheNextFolder) {
     QDir(folders[1]).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(folders[0]).path()));
     ASSERT_TRUE(WriteBytes(folders[0], "not a folder"));
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
-    EXPECT_FALSE(Dialog().Recovery().IsPending());
-    const QString kept = Dialog().Recovery().FilePath();
+    EXPECT_FALSE(Dialog().Files().Recovery().IsPending());
+    const QString kept = Dialog().Files().Recovery().FilePath();
     EXPECT_TRUE(kept.startsWith(folders[1])) << kept.toStdString();
     EXPECT_TRUE(QFileInfo(kept).isFile());
     // The next folder is often emptied at a restart: said once, not at every write.
@@ -343,7 +343,7 @@ TEST_F(RecoveryTest, AFolderInTheWaySendsTheCopyToTheNextFolder) {
 
     ASSERT_TRUE(QFile::remove(folders[0]));
     EditAndKeep(10);
-    EXPECT_TRUE(Dialog().Recovery().FilePath().startsWith(folders[0]));
+    EXPECT_TRUE(Dialog().Files().Recovery().FilePath().startsWith(folders[0]));
     EXPECT_FALSE(QFileInfo::exists(kept)) << "one copy only";
 
     ASSERT_TRUE(QDir(folders[0]).removeRecursively());
@@ -369,7 +369,7 @@ TEST_F(RecoveryTest, NoFolderThatCanTakeTheCopyIsSaidOnce) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
         ASSERT_TRUE(WriteBytes(folder, "not a folder"));
     }
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(
@@ -382,29 +382,29 @@ TEST_F(RecoveryTest, NoFolderThatCanTakeTheCopyIsSaidOnce) {
                 "made\n\nSave your work, and make room on the disk or make one of these "
                 "folders writable. Vantrel keeps trying.")
                 .arg(QDir::toNativeSeparators(folders[0]), QDir::toNativeSeparators(folders[1]))}));
-    EXPECT_TRUE(Dialog().Recovery().IsPending()) << "tried again a second later";
+    EXPECT_TRUE(Dialog().Files().Recovery().IsPending()) << "tried again a second later";
     EditAndKeep(10);
     EXPECT_EQ(prompts_.shown.size(), 1u) << "said once";
 
     ASSERT_TRUE(QFile::remove(folders[1]));
-    Dialog().Recovery().WriteNow();
-    EXPECT_FALSE(Dialog().Recovery().IsPending());
-    EXPECT_TRUE(QFileInfo(Dialog().Recovery().FilePath()).isFile());
+    Dialog().Files().Recovery().WriteNow();
+    EXPECT_FALSE(Dialog().Files().Recovery().IsPending());
+    EXPECT_TRUE(QFileInfo(Dialog().Files().Recovery().FilePath()).isFile());
     QFile::remove(folders[0]);
 }
 
 // Two editors ended: both copies are offered at one start; the second recovered goes to an
 // editor of its own.
 TEST_F(RecoveryTest, EveryOrphanIsOfferedAtOneStart) {
-    ASSERT_TRUE(Dialog().OpenFile(table_));
+    ASSERT_TRUE(Dialog().Files().Open(table_));
     EditAndKeep(9);
     const UniformTable first = Dialog().Table();
     QTest::qWait(20);  // the older is offered first
     auto other = std::make_unique<CVantrelDlg>();
     other->SetUserPrompts(prompts_);
     other->Document().SetOffset(0, 2, ColorChannel::Red, 5);
-    other->Recovery().WriteNow();
-    const QString second = other->Recovery().FilePath();
+    other->Files().Recovery().WriteNow();
+    const QString second = other->Files().Recovery().FilePath();
     ASSERT_TRUE(QFileInfo(second).isFile());
     other.reset();
 
@@ -413,7 +413,7 @@ TEST_F(RecoveryTest, EveryOrphanIsOfferedAtOneStart) {
     restarted_ = std::make_unique<CVantrelDlg>();
     restarted_->SetUserPrompts(prompts_);
     QStringList elsewhere;
-    restarted_->Recovery().recoverElsewhere = [&elsewhere](const QString& copy) {
+    restarted_->Files().Recovery().recoverElsewhere = [&elsewhere](const QString& copy) {
         elsewhere << copy;
         return true;
     };

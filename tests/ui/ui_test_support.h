@@ -21,11 +21,14 @@
 
 #include "app/vantrel_app.h"
 #include "app/vantrel_dlg.h"
+#include "document/file_session.h"
+#include "document/recovery_store.h"
 #include "platform/editor_settings.h"
 #include "platform/file_names.h"
 #include "platform/user_prompts.h"
 #include "resources/dialog_template.h"
 #include "resources/resource.h"
+#include "widgets/offset_editor.h"
 
 namespace vantrel {
 

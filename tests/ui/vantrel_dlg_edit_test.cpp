@@ -15,7 +15,7 @@
 #include "platform/qt_user_prompts.h"
 #include "resources/resources.h"
 #include "ui_test_support.h"
-#include "widgets/offset_fields.h"
+#include "widgets/offset_editor.h"
 
 namespace vantrel {
 namespace {

@@ -817,6 +817,25 @@ TEST_F(ChangedOnDisk, AnotherProgramsChangeAsksAndYesReloads) {
     }
 }
 
+// The session follows the document: Save As moves the watch and the top of the recent files to
+// the new file, with nothing re-armed by hand.
+TEST_F(ChangedOnDisk, SaveAsWatchesTheNewFileAndLeavesTheOldOne) {
+    const QString old = Loaded();
+    const QString saved = PathOf(QStringLiteral("saved as.txt"));
+    Edit(0, ColorChannel::Red, "-4");
+    SaveAs(saved);
+    prompts_.shown.clear();
+    EXPECT_EQ(RecentFiles().value(0), saved);
+
+    WriteOver(old, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(false), ShownList({}));
+
+    prompts_.answers = {true};
+    WriteOver(saved, "1,2,3,4,5,6,7,8\n");
+    EXPECT_EQ(ShownAfterWaiting(true), ShownList({ReloadQuestion(saved, false)}));
+    EXPECT_EQ(Field(0, ColorChannel::Blue)->text(), "1");
+}
+
 TEST_F(ChangedOnDisk, NoKeepsTheEditsAndAsksAgainOnlyForTheNextChange) {
     const QString path = Loaded();
     Edit(0, ColorChannel::Red, "-4");

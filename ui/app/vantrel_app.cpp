@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/vantrel_dlg.h"
+#include "document/file_session.h"
 #include "document/recovery_store.h"
 #include "platform/editor_style.h"
 #include "platform/file_names.h"
@@ -76,12 +77,13 @@ void StartMainWindow(CVantrelDlg& dialog, const QString& startFile, const QStrin
     ShowMainWindow(dialog);
     const QString path = startFile.isEmpty() ? QString() : QFileInfo(startFile).absoluteFilePath();
     QTimer::singleShot(0, &dialog, [&dialog, path, recoverCopy] {
-        if (!recoverCopy.isEmpty()) dialog.RecoverCopy(recoverCopy);
-        // Opening the file offers them first.
+        FileSession& files = dialog.Files();
+        if (!recoverCopy.isEmpty())
+            files.RecoverCopy(recoverCopy);
         else if (path.isEmpty())
-            dialog.OfferRecovery();
+            files.OfferRecovery();
         else
-            dialog.OpenFile(path);
+            files.OpenChosen(path);
     });
 }
 
@@ -111,7 +113,7 @@ bool CVantrelApp::InitInstance() {
     }
     CVantrelDlg dialog;
     // Each recovered table after the first goes to an editor of its own.
-    dialog.Recovery().recoverElsewhere = [](const QString& copy) {
+    dialog.Files().Recovery().recoverElsewhere = [](const QString& copy) {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                        {QStringLiteral("--") + RecoverOption, copy});
     };

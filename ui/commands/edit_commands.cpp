@@ -12,30 +12,32 @@
 #include "document/uniform_document.h"
 #include "platform/user_prompts.h"
 #include "swatch.h"
-#include "widgets/offset_fields.h"
+#include "widgets/offset_editor.h"
 
 namespace vantrel {
 namespace {
 
 // The main window's texts, where its translators find them.
-QString Text(const char* text) { return QCoreApplication::translate("vantrel::CVantrelDlg", text); }
+QString Text(const char* text) {
+    return QCoreApplication::translate("vantrel::EditCommands", text);
+}
 
 }  // namespace
 
 QString HistoryCommandText(HistoryStep step, const QString& stepName) {
     const bool undo = step == HistoryStep::Undo;
     if (stepName.isEmpty())
-        return undo ? QCoreApplication::translate("vantrel::CVantrelDlg", "&Undo")
-                    : QCoreApplication::translate("vantrel::CVantrelDlg", "&Redo");
+        return undo ? QCoreApplication::translate("vantrel::EditCommands", "&Undo")
+                    : QCoreApplication::translate("vantrel::EditCommands", "&Redo");
     // The step's name follows the command's, as in "&Undo Body red of uniform 57".
-    return (undo ? QCoreApplication::translate("vantrel::CVantrelDlg", "&Undo %1")
-                 : QCoreApplication::translate("vantrel::CVantrelDlg", "&Redo %1"))
+    return (undo ? QCoreApplication::translate("vantrel::EditCommands", "&Undo %1")
+                 : QCoreApplication::translate("vantrel::EditCommands", "&Redo %1"))
         .arg(stepName);
 }
 
-void StepHistory(HistoryStep step, UniformDocument& document, const OffsetFields& fields) {
+void StepHistory(HistoryStep step, UniformDocument& document, const OffsetEditor& offsets) {
     const bool undo = step == HistoryStep::Undo;
-    if (QLineEdit* typed = fields.FieldWithTypedText()) {
+    if (QLineEdit* typed = offsets.FieldWithTypedText()) {
         undo ? typed->undo() : typed->redo();
         return;
     }
@@ -64,13 +66,13 @@ void PasteUniforms(QWidget* owner, UniformDocument& document, UserPrompts& promp
     const PastedUniforms pasted = ReadPastedUniforms(QGuiApplication::clipboard()->text());
     if (!pasted.fault.isEmpty()) {
         prompts.ShowMessage(
-            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Nothing was pasted: %1."))
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::EditCommands", "Nothing was pasted: %1."))
                        .arg(pasted.fault));
         return;
     }
     if (pasted.uniforms.empty()) {
         prompts.ShowMessage(
-            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg",
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::EditCommands",
                                           "Nothing was pasted: the clipboard holds no uniform.")));
         return;
     }
@@ -79,7 +81,7 @@ void PasteUniforms(QWidget* owner, UniformDocument& document, UserPrompts& promp
     const int left = static_cast<int>(pasted.uniforms.size()) - room;
     if (left > 0) {
         prompts.ShowMessage(
-            owner, Text(QT_TRANSLATE_NOOP("vantrel::CVantrelDlg",
+            owner, Text(QT_TRANSLATE_NOOP("vantrel::EditCommands",
                                           "%1 of the %2 uniforms on the clipboard were pasted; "
                                           "%3 did not fit after the last uniform."))
                        .arg(room)

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vantrel {
 
-class OffsetFields;
+class OffsetEditor;
 class UniformDocument;
 class UserPrompts;
 
@@ -23,7 +23,7 @@ enum class HistoryStep { Undo, Redo };
 QString HistoryCommandText(HistoryStep step, const QString& stepName = QString());
 
 // A value being typed has its own undo, which comes first; then the document's history.
-void StepHistory(HistoryStep step, UniformDocument& document, const OffsetFields& fields);
+void StepHistory(HistoryStep step, UniformDocument& document, const OffsetEditor& offsets);
 
 // Edit > Set Part Colour: the colour dialog starts at shown and previews each colour pointed
 // at; the colour chosen becomes the part's nearest offsets, as one step.

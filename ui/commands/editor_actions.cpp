@@ -43,11 +43,7 @@ QAction* EditorActions::Add(EditorCommand command) {
     return action;
 }
 
-QAction* EditorActions::Action(const QString& name) const {
-    for (const Entry& entry : entries_)
-        if (entry.command.name == name) return entry.action;
-    return nullptr;
-}
+QAction* EditorActions::Action(const QString& name) const { return Find(name).action; }
 
 void EditorActions::FillMenu(QMenu* menu, CommandPlace place) const {
     for (const Entry& entry : entries_) {
@@ -58,15 +54,19 @@ void EditorActions::FillMenu(QMenu* menu, CommandPlace place) const {
 }
 
 void EditorActions::Run(const QString& name) {
-    for (const Entry& entry : entries_) {
-        if (entry.command.name != name) continue;
-        const auto allowed = [&entry] { return !entry.command.enabled || entry.command.enabled(); };
-        if (!allowed()) return;
-        if ((entry.command.flags & CommitsTypedValue) && !commitTypedValue_()) return;
-        // Taking the typed value may have changed what the rule sees.
-        if (allowed()) entry.command.run();
-        return;
-    }
+    const Entry& entry = Find(name);
+    const auto allowed = [&entry] { return !entry.command.enabled || entry.command.enabled(); };
+    if (!allowed()) return;
+    if ((entry.command.flags & CommitsTypedValue) && !commitTypedValue_()) return;
+    // Taking the typed value may have changed what the rule sees.
+    if (allowed()) entry.command.run();
+}
+
+const EditorActions::Entry& EditorActions::Find(const QString& name) const {
+    for (const Entry& entry : entries_)
+        if (entry.command.name == name) return entry;
+    // A name that no row declares is a fault of the program, not of the user.
+    qFatal("unknown command %s", qPrintable(name));
 }
 
 void EditorActions::UpdateEnabled() {

@@ -61,6 +61,7 @@ public:
                   std::function<bool()> commitTypedValue);
 
     QAction* Add(EditorCommand command);
+    // Names that no command has are a programming error: the program stops.
     QAction* Action(const QString& name) const;
     // Adds the commands of the place to the menu, in the table's order.
     void FillMenu(QMenu* menu, CommandPlace place) const;
@@ -76,6 +77,7 @@ private:
         QAction* action;
     };
 
+    const Entry& Find(const QString& name) const;
     void UpdateEnabled();
 
     QWidget* window_;

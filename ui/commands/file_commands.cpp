@@ -21,125 +21,47 @@ namespace vantrel {
 namespace {
 
 // The texts are the main window's, where its translators find them.
-QString Text(const char* text) { return QCoreApplication::translate("vantrel::CVantrelDlg", text); }
+QString Text(const char* text) {
+    return QCoreApplication::translate("vantrel::FileCommands", text);
+}
 
-const char* const LoadQuestion = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "You have unsaved changes which will be lost. Are you sure you want to load a new file?");
 const char* const UnableToOpen =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to open file.");
+    QT_TRANSLATE_NOOP("vantrel::FileCommands", "Error: Unable to open file.");
 const char* const UnableToSave =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Error: Unable to save file.");
-const char* const ReadError =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "An unknown error occurred while accessing %1.");
+    QT_TRANSLATE_NOOP("vantrel::FileCommands", "Error: Unable to save file.");
 const char* const DiskFull =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "Disk full while accessing %1.");
+    QT_TRANSLATE_NOOP("vantrel::FileCommands", "Disk full while accessing %1.");
 const char* const ExportOverTable = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg", "The palette would replace the open table. Choose another file.");
+    "vantrel::FileCommands", "The palette would replace the open table. Choose another file.");
 const char* const EmptyPicture = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
+    "vantrel::FileCommands",
     "The table holds no uniform, and a picture needs a row for at least one. Nothing was "
     "exported.");
-const char* const ByteOrderMark = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "A byte-order mark starts %1. It is read as ordinary text: the first line may be taken for a "
-    "uniform, and every uniform after it moves down by one. Save the file without the mark.");
-const char* const OpenConvertedQuestion = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "%1 is %2 text, and the game reads single-byte text: read as it stands, every value would "
-    "be 0. Open it converted? The table stays unsaved until Save writes it as single-byte text.");
 const char* const SaveConvertedQuestion = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
+    "vantrel::FileCommands",
     "%1 is %2 text. Save writes it as single-byte text, which the game reads, with characters "
     "beyond ASCII in UTF-8. Save?");
-const char* const CrAloneNote = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "The lines of %1 end in CR alone, and the game takes only LF for a line end: it reads the "
-    "file as one line. Uniforms read: %2. Saving keeps every byte after the first uniform's "
-    "values.");
-const char* const TextAfterValuesNote = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
-    "In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and "
-    "the game does not read it.");
 const char* const EmptyMod =
-    QT_TRANSLATE_NOOP("vantrel::CVantrelDlg", "%1 holds no uniform. Nothing was merged.");
+    QT_TRANSLATE_NOOP("vantrel::FileCommands", "%1 holds no uniform. Nothing was merged.");
 const char* const ModLacksUniforms = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg",
+    "vantrel::FileCommands",
     "%1 lacks uniforms %2 of the base; the merged table keeps them from the other tables.");
 
-// Reads another table file, as Open does, with Open's messages when it cannot.
-bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path,
-                    UniformTable& table) {
-    return ReportRead(owner, prompts, UniformDocument::ReadTableFile(path, table), path);
+// Reads another table file, as Open does, with Open's messages when it cannot; a file that
+// starts with a byte-order mark joins the marked ones.
+bool ReadOtherTable(QWidget* owner, UserPrompts& prompts, const QString& path, UniformTable& table,
+                    QStringList& marked) {
+    bool byteOrderMark = false;
+    const auto result = UniformDocument::ReadTableFile(path, table, nullptr, &byteOrderMark);
+    if (byteOrderMark) marked << path;
+    return ReportRead(owner, prompts, result, path);
 }
 
 }  // namespace
 
-bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
-    return !document.IsModified() || prompts.AskDiscardEdits(owner, Text(LoadQuestion));
-}
-
-void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringList& paths) {
-    QStringList marked;
-    for (const QString& path : paths)
-        if (UniformDocument::StartsWithByteOrderMark(path)) marked << QFileInfo(path).fileName();
-    marked.removeDuplicates();
-    if (!marked.isEmpty())
-        prompts.ShowMessage(owner, Text(ByteOrderMark).arg(marked.join(QStringLiteral(", "))));
-}
-
-bool AskToOpenConverted(QWidget* owner, UserPrompts& prompts, const QString& path,
-                        WideText encoding) {
-    return prompts.AskYesNo(
-        owner, Text(OpenConvertedQuestion)
-                   .arg(QFileInfo(path).fileName(), QString::fromLatin1(WideTextName(encoding))));
-}
-
-QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surprises,
-                             int entryCount) {
-    QStringList notes;
-    const QString name = QFileInfo(path).fileName();
-    if (surprises.linesEndInCrAlone) notes << Text(CrAloneNote).arg(name).arg(entryCount);
-    // Lines that end in CR alone hold the rest of the file after their values: said above.
-    if (!surprises.textAfterValues.empty() && !surprises.linesEndInCrAlone) {
-        // A long list names its first few and how many there are.
-        constexpr std::size_t named = 8;
-        QStringList entries;
-        for (std::size_t i = 0; i < std::min(named, surprises.textAfterValues.size()); ++i)
-            entries << QLocale().toString(surprises.textAfterValues[i]);
-        if (surprises.textAfterValues.size() > named)
-            entries << QStringLiteral("... (%1)")
-                           .arg(QLocale().toString(
-                               static_cast<int>(surprises.textAfterValues.size())));
-        notes << Text(TextAfterValuesNote).arg(name, entries.join(QStringLiteral(", ")));
-    }
-    return notes.join(QStringLiteral("\n\n"));
-}
-
-void NoteReadingSurprises(QWidget* owner, UserPrompts& prompts, const QString& path,
-                          const ReadingSurprises& surprises, int entryCount) {
-    const QString note = ReadingSurprisesNote(path, surprises, entryCount);
-    if (!note.isEmpty()) prompts.ShowMessage(owner, note);
-}
-
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts) {
     if (!MayDropChanges(owner, document, prompts)) return QString();
     return prompts.GetOpenPath(owner);
-}
-
-bool ReportRead(QWidget* owner, UserPrompts& prompts, UniformDocument::OpenResult result,
-                const QString& path) {
-    switch (result) {
-        case UniformDocument::OpenResult::CannotOpen:
-            prompts.ShowMessage(owner, Text(UnableToOpen));
-            return false;
-        case UniformDocument::OpenResult::ReadFailed:
-            prompts.ShowError(owner, Text(ReadError).arg(path));
-            return false;
-        case UniformDocument::OpenResult::Opened:
-            break;
-    }
-    return true;
 }
 
 void ReportWriteFailure(QWidget* owner, UserPrompts& prompts, SafeFileWriter::Result result,
@@ -206,31 +128,33 @@ void ExportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
 
 void CompareWithFile(QWidget* owner, UniformDocument& document, UserPrompts& prompts) {
     const QString path = prompts.GetTablePath(
-        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Compare With"));
+        owner, QCoreApplication::translate("vantrel::FileCommands", "Compare With"));
     if (path.isEmpty()) return;
     UniformTable other;
-    if (!ReadOtherTable(owner, prompts, path, other)) return;
+    QStringList marked;
+    if (!ReadOtherTable(owner, prompts, path, other, marked)) return;
     document.CompareWith(other, path);
-    WarnOfByteOrderMarks(owner, prompts, {path});
+    WarnOfByteOrderMarks(owner, prompts, marked);
 }
 
 void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
                 std::function<bool()> gate) {
     const QString basePath = prompts.GetTablePath(
-        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Merge: Choose the Base"));
+        owner, QCoreApplication::translate("vantrel::FileCommands", "Merge: Choose the Base"));
     if (basePath.isEmpty()) return;
     const QStringList modPaths = prompts.GetTablePaths(
-        owner, QCoreApplication::translate("vantrel::CVantrelDlg", "Merge: Choose the Mods"));
+        owner, QCoreApplication::translate("vantrel::FileCommands", "Merge: Choose the Mods"));
     if (modPaths.isEmpty()) return;
     UniformTable base;
-    if (!ReadOtherTable(owner, prompts, basePath, base)) return;
+    QStringList marked;
+    if (!ReadOtherTable(owner, prompts, basePath, base, marked)) return;
     std::vector<UniformTable> mods(modPaths.size());
     QStringList modNames;
     for (int mod = 0; mod < modPaths.size(); ++mod) {
-        if (!ReadOtherTable(owner, prompts, modPaths[mod], mods[mod])) return;
+        if (!ReadOtherTable(owner, prompts, modPaths[mod], mods[mod], marked)) return;
         modNames << QFileInfo(modPaths[mod]).fileName();
     }
-    WarnOfByteOrderMarks(owner, prompts, QStringList(basePath) + modPaths);
+    WarnOfByteOrderMarks(owner, prompts, marked);
     // An empty mod would empty the table.
     for (int mod = 0; mod < modPaths.size(); ++mod) {
         if (mods[mod].entryCount == 0) {
@@ -240,7 +164,7 @@ void MergeFiles(QWidget* owner, UniformDocument& document, UserPrompts& prompts,
     }
     const MergeResult merged = MergeTables(base, mods);
     document.ReplaceTable(merged.table,
-                          QCoreApplication::translate("vantrel::CVantrelDlg", "Merge"));
+                          QCoreApplication::translate("vantrel::FileCommands", "Merge"));
     // The conflicts of an earlier merge are settled by this one.
     for (MergeWindow* earlier : owner->findChildren<MergeWindow*>()) earlier->close();
     // A short mod is no deletion: what it lacks is said, not taken from it silently.

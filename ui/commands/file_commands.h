@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "document/file_session.h"
 #include "document/safe_file_writer.h"
 #include "document/uniform_document.h"
 
@@ -16,28 +17,8 @@ namespace vantrel {
 
 class UserPrompts;
 
-// Asks before unsaved changes are dropped for another file; true when they may be.
-bool MayDropChanges(QWidget* owner, const UniformDocument& document, UserPrompts& prompts);
-
-// One message naming the files whose first line a byte-order mark may have spoiled.
-void WarnOfByteOrderMarks(QWidget* owner, UserPrompts& prompts, const QStringList& paths);
-// Asks whether to open a file of wide characters converted; true for Yes.
-bool AskToOpenConverted(QWidget* owner, UserPrompts& prompts, const QString& path,
-                        WideText encoding);
-// Where the game reads the file otherwise than a person sees it, in a few sentences; empty where
-// it reads as it looks.
-QString ReadingSurprisesNote(const QString& path, const ReadingSurprises& surprises,
-                             int entryCount);
-// Says that in one message.
-void NoteReadingSurprises(QWidget* owner, UserPrompts& prompts, const QString& path,
-                          const ReadingSurprises& surprises, int entryCount);
-
 // File > Open's questions: the file to open, or none.
 QString AskFileToOpen(QWidget* owner, const UniformDocument& document, UserPrompts& prompts);
-
-// Open's message where a file could not be read; true when it was.
-bool ReportRead(QWidget* owner, UserPrompts& prompts, UniformDocument::OpenResult result,
-                const QString& path);
 
 // What a failed write says: unableToOpen where the file could not be opened, else a disk full.
 void ReportWriteFailure(QWidget* owner, UserPrompts& prompts, SafeFileWriter::Result result,

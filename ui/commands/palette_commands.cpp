@@ -76,8 +76,7 @@ void ImportPalette(QWidget* owner, UniformDocument& document, UserPrompts& promp
     std::string bytes;
     if (OpenRegularFile(path, file)) bytes.assign(std::istreambuf_iterator<char>(file), {});
     if (!file.is_open() || file.bad()) {
-        prompts.ShowMessage(owner, QCoreApplication::translate("vantrel::CVantrelDlg",
-                                                               "Error: Unable to open file."));
+        prompts.ShowMessage(owner, PaletteCommands::tr("Error: Unable to open file."));
         return;
     }
     PaletteImport imported;

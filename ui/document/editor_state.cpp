@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/uniform_document.h"
 #include "platform/editor_settings.h"
 
 namespace vantrel {
@@ -71,6 +72,19 @@ void EditorState::SetTarget(double target) {
     target_ = target;
     OpenEditorSettings()->setValue(TargetKey, target);
     emit measureChanged();
+}
+
+void KeepCurrentEntryValid(EditorState& state, const UniformDocument& document) {
+    QObject::connect(&document, &UniformDocument::tableReset, &state, [&state, &document] {
+        // Pins name uniforms of the file that was open.
+        state.SetPinnedEntries({});
+        state.SetCurrentEntry(document.Table().entryCount > 0 ? 0 : -1);
+    });
+    QObject::connect(&document, &UniformDocument::entryCountChanged, &state, [&state, &document] {
+        const int count = document.Table().entryCount;
+        state.SetCurrentEntry(
+            std::max(std::min(state.CurrentEntry(), count - 1), count > 0 ? 0 : -1));
+    });
 }
 
 }  // namespace vantrel

@@ -11,9 +11,11 @@
 
 namespace vantrel {
 
+class UniformDocument;
+
 // What the editor's windows show besides the table: the uniform being edited, the uniforms
-// pinned beside it in the figure, and the colour vision everything is seen with. The main
-// window changes it; the Overview and the Figure follow it.
+// pinned beside it in the figure, and the colour vision everything is seen with. The commands
+// and the index list change it; the offset editor, the Overview and the Figure follow it.
 class EditorState : public QObject {
     Q_OBJECT
 
@@ -66,5 +68,10 @@ private:
     bool forEveryone_ = true;
     double target_ = DefaultTarget;
 };
+
+// Keeps the state's current uniform one the document holds: a newly opened table starts at its
+// first uniform with no pins, and a table that grows shorter takes its last. Made before the
+// views follow the document, so that none of them sees an entry the table no longer holds.
+void KeepCurrentEntryValid(EditorState& state, const UniformDocument& document);
 
 }  // namespace vantrel

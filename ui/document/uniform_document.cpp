@@ -221,36 +221,37 @@ void UniformDocument::CompareWithDisk() {
 }
 
 UniformDocument::OpenResult UniformDocument::ReadTableFile(const QString& path, UniformTable& table,
-                                                           FileLines* fileLines) {
+                                                           FileLines* fileLines,
+                                                           bool* byteOrderMark) {
     std::ifstream input;
     if (!OpenRegularFile(path, input)) return OpenResult::CannotOpen;
     // A fresh table, so that nothing of the previous file shows through lines of this one
     // that hold fewer values.
     UniformTable loaded;
     FileLines loadedLines;
-    TableReadObserver nobody;
+    struct : TableReadObserver {
+        void OnByteOrderMark() override { seen = true; }
+        bool seen = false;
+    } byteOrderMarkSeen;
     try {
-        ReadUniformTable(input, loaded, nobody, fileLines ? &loadedLines : nullptr);
+        ReadUniformTable(input, loaded, byteOrderMarkSeen, fileLines ? &loadedLines : nullptr);
     } catch (const TableFileError&) {
         return OpenResult::ReadFailed;
     }
+    if (byteOrderMark) *byteOrderMark = byteOrderMarkSeen.seen;
     table = loaded;
     if (fileLines) *fileLines = std::move(loadedLines);
     return OpenResult::Opened;
 }
 
-bool UniformDocument::StartsWithByteOrderMark(const QString& path) {
-    std::ifstream input(NativeFileName(path), std::ios::in | std::ios::binary);
-    char start[3] = {};
-    return input.read(start, sizeof start) && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-}
-
 UniformDocument::OpenResult UniformDocument::Open(const QString& path) {
     UniformTable loaded;
     FileLines fileLines;
-    const OpenResult result = ReadTableFile(path, loaded, &fileLines);
+    bool byteOrderMark = false;
+    const OpenResult result = ReadTableFile(path, loaded, &fileLines, &byteOrderMark);
     if (result != OpenResult::Opened) return result;
     convertedFrom_ = WideText::None;
+    startedWithByteOrderMark_ = byteOrderMark;
     Take(loaded, path, loaded, fileLines);
     return OpenResult::Opened;
 }
@@ -277,6 +278,7 @@ UniformDocument::OpenResult UniformDocument::OpenConverted(const QString& path) 
     FileLines fileLines;
     ReadUniformTable(decoded, loaded, fileLines);
     convertedFrom_ = DetectWideText(raw.substr(0, 4));
+    startedWithByteOrderMark_ = false;
     Take(loaded, path, loaded, fileLines);
     return OpenResult::Opened;
 }
@@ -285,6 +287,7 @@ void UniformDocument::TakeRecovered(const UniformTable& table, const QString& pa
                                     const UniformTable& savedTable, const FileLines& fileLines) {
     MarkEdited();
     convertedFrom_ = WideText::None;
+    startedWithByteOrderMark_ = false;
     Take(table, path, savedTable, fileLines);
 }
 
@@ -302,11 +305,10 @@ void UniformDocument::Take(const UniformTable& table, const QString& path,
     comparing_ = false;
     comparedPath_.clear();
     history_.clear();
+    const bool newPath = path_ != path;
+    path_ = path;
     emit tableReset();
-    if (path_ != path) {
-        path_ = path;
-        emit pathChanged(path_);
-    }
+    if (newPath) emit pathChanged(path_);
     UpdateModified();
 }
 
@@ -315,12 +317,11 @@ SafeFileWriter::Result UniformDocument::SaveTo(const QString& path) {
     if (result != SafeFileWriter::Result::Written) return result;
     savedTable_ = table_;
     convertedFrom_ = WideText::None;
+    const bool newPath = path_ != path;
+    path_ = path;
     emit savedTableChanged();
     if (!comparing_) emit comparedTableChanged();
-    if (path_ != path) {
-        path_ = path;
-        emit pathChanged(path_);
-    }
+    if (newPath) emit pathChanged(path_);
     UpdateModified();
     return result;
 }

@@ -89,9 +89,10 @@ public:
     // Only regular files are read (a link to one is followed), so that a FIFO or a device
     // cannot hold the window up. A file that cannot be read whole leaves everything as it was.
     OpenResult Open(const QString& path);
-    // Reads a table file as Open does, without making it the document's.
+    // Reads a table file as Open does, without making it the document's; byteOrderMark tells
+    // whether the reader met one at its start.
     static OpenResult ReadTableFile(const QString& path, UniformTable& table,
-                                    FileLines* fileLines = nullptr);
+                                    FileLines* fileLines = nullptr, bool* byteOrderMark = nullptr);
     // Text of wider characters than the game reads, told by the file's first bytes.
     static WideText WideTextOf(const QString& path);
     // Opens a file of wide characters decoded (comments beyond ASCII in UTF-8), as a table
@@ -100,8 +101,9 @@ public:
     // The encoding of the file the table was converted from, until it is saved.
     WideText ConvertedFrom() const { return convertedFrom_; }
     // The reader takes a UTF-8 byte-order mark for ordinary text: the first line then counts as
-    // a data line, and every uniform after it moves down by one.
-    static bool StartsWithByteOrderMark(const QString& path);
+    // a data line, and every uniform after it moves down by one. Whether the file Open read last
+    // started with one.
+    bool StartedWithByteOrderMark() const { return startedWithByteOrderMark_; }
     // A table brought back after a crash: path (possibly empty) is its file, savedTable what
     // that file holds; the history starts empty, as after Open.
     void TakeRecovered(const UniformTable& table, const QString& path,
@@ -167,6 +169,7 @@ private:
     UniformTable table_;
     UniformTable savedTable_;
     WideText convertedFrom_ = WideText::None;
+    bool startedWithByteOrderMark_ = false;
     UniformTable comparedTable_;
     FileLines fileLines_;
     bool comparing_ = false;

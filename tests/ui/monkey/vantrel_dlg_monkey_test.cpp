@@ -2141,7 +2141,7 @@ private:
     void KillAndRestart() {
         action_ = "the editor dies a second after the last change, the focus in " + FocusName() +
                   ", and starts again";
-        dialog_->Recovery().WriteNow();
+        dialog_->Files().Recovery().WriteNow();
         const Expected before = expected_;
         NewWindow(true);
         opened_ = true;
