@@ -7,6 +7,7 @@
 #include <set>
 
 #include "part_colors.h"
+#include "quoted_text.h"
 
 namespace vantrel::tool {
 
@@ -19,10 +20,6 @@ std::string CellName(int entry, int column) {
 std::string JsonCell(int entry, int column) {
     return "{\"entry\": " + std::to_string(entry) +
            ", \"part\": " + JsonString(vantrel::PartLabel(column));
-}
-
-std::string Counted(std::size_t count, const char* noun) {
-    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
 std::string SignedDifference(int difference) {
