@@ -358,10 +358,6 @@ const PaletteFormatRow& RowOf(PaletteFormat format) {
                          [&](const PaletteFormatRow& row) { return row.info.format == format; });
 }
 
-std::string Counted(std::size_t count, const char* noun) {
-    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
-}
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace

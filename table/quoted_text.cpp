@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Text from a file or a command line as a message quotes it.
+// Pieces of messages: text from a file or a command line as a message quotes it, and counts.
 
 #include "quoted_text.h"
 
@@ -14,5 +14,9 @@ std::string Shortened(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return '\'' + Shortened(text) + '\''; }
+
+std::string Counted(std::size_t count, const char* noun) {
+    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
 
 }  // namespace vantrel

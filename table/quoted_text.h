@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Text from a file or a command line as a message quotes it.
+// Pieces of messages: text from a file or a command line as a message quotes it, and counts.
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,8 @@ std::string Shortened(std::string_view text);
 
 // The shortened text in single quotes: 'text'.
 std::string Quoted(std::string_view text);
+
+// The count and the noun, plural but for one: "1 part", "0 parts", "3 uniforms".
+std::string Counted(std::size_t count, const char* noun);
 
 }  // namespace vantrel

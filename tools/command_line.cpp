@@ -99,11 +99,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& words,
     } else if (!missingValue.empty()) {
         parsed.error = "Missing value after '" + missingValue + "'.";
     } else if (unknown.size() == 1) {
-        parsed.error = "Unknown option " + vantrel::Quoted(unknown.front()) + '.';
+        parsed.error = "Unknown option " + Quoted(unknown.front()) + '.';
     } else if (!unknown.empty()) {
         parsed.error = "Unknown options: ";
         for (std::size_t n = 0; n < unknown.size(); ++n)
-            parsed.error += (n > 0 ? ", " : "") + vantrel::Shortened(unknown[n]);
+            parsed.error += (n > 0 ? ", " : "") + Shortened(unknown[n]);
         parsed.error += '.';
     }
     return parsed;

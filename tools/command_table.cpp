@@ -27,7 +27,7 @@ MergeQuery ParseMergeQuery(const ParsedArguments& parsed) {
     if (const std::string* output = OptionValue(parsed, "output")) query.output = *output;
     if (const std::string* prefer = OptionValue(parsed, "prefer")) {
         if (*prefer != "first" && *prefer != "last")
-            throw ToolError("--prefer must be first or last, not " + vantrel::Quoted(*prefer));
+            throw ToolError("--prefer must be first or last, not " + Quoted(*prefer));
         query.options.preferLast = *prefer == "last";
     }
     if (const auto labels = parsed.values.find("label"); labels != parsed.values.end())
@@ -416,7 +416,7 @@ int Run(const std::string& program, const std::vector<std::string>& words) {
     const Command* command = FindCommand(name);
     if (!command) {
         if (AnswerOrFail(overview, OverviewHelp(), program)) return 0;
-        throw ToolError("unknown command " + vantrel::Quoted(name) + " (" + CommandNames() + ")");
+        throw ToolError("unknown command " + Quoted(name) + " (" + CommandNames() + ")");
     }
 
     std::vector<OptionName> known = CommonOptions;

@@ -27,8 +27,8 @@ namespace vantrel::tool {
 namespace {
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
-    const vantrel::FileWriteResult result = vantrel::WriteFileContent(NativePath(path), bytes);
-    if (result.status != vantrel::FileWriteResult::Status::Written) {
+    const FileWriteResult result = WriteFileContent(NativePath(path), bytes);
+    if (result.status != FileWriteResult::Status::Written) {
         throw ToolError("cannot write " + DisplayName(path, true) + ": " + result.error.message());
     }
 }
@@ -41,9 +41,9 @@ bool IsPictureFile(const std::string& path) {
 }
 
 // What a name stands for: standard input or output for "-", else the file it names.
-std::optional<vantrel::native::FileIdentity> Identity(const std::string& path, int standard) {
-    if (IsStandardStream(path)) return vantrel::native::IdentifyRegularFile(standard);
-    return vantrel::native::IdentifyRegularFile(NativePath(path));
+std::optional<native::FileIdentity> Identity(const std::string& path, int standard) {
+    if (IsStandardStream(path)) return native::IdentifyRegularFile(standard);
+    return native::IdentifyRegularFile(NativePath(path));
 }
 
 // Whether writing output would replace the file that input was read from, whatever names
@@ -65,9 +65,9 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     }
 }
 
-std::string TableText(const vantrel::UniformTable& table, const vantrel::FileLines& fileLines) {
+std::string TableText(const UniformTable& table, const FileLines& fileLines) {
     std::ostringstream text(std::ios::binary);
-    vantrel::WriteUniformTable(table, fileLines, text);
+    WriteUniformTable(table, fileLines, text);
     return text.str();
 }
 
@@ -99,21 +99,21 @@ int Normalize(const std::string& input, const std::string& output, bool fromWide
         return 0;
     }
     const std::string bytes = ReadFileBytes(input);
-    const vantrel::WideText encoding = vantrel::DetectWideText(bytes.substr(0, 4));
-    if (encoding == vantrel::WideText::None)
+    const WideText encoding = DetectWideText(bytes.substr(0, 4));
+    if (encoding == WideText::None)
         throw ToolError(DisplayName(input) +
                         " is not UTF-16 or UTF-32 text; --from-utf16 "
                         "converts only such files");
     // The file as its user sees it, every line kept; only the encoding changes.
-    WriteOutput(output, vantrel::WideTextToUtf8(bytes, encoding));
+    WriteOutput(output, WideTextToUtf8(bytes, encoding));
     return 0;
 }
 
 int Show(const std::string& input, const std::string& entry, bool json) {
     if (!entry.empty() && !IsWholeNumber(entry)) {
-        throw ToolError("ENTRY must be a whole number, not " + vantrel::Quoted(entry));
+        throw ToolError("ENTRY must be a whole number, not " + Quoted(entry));
     }
-    const vantrel::UniformTable table = ReadTableFile(input);
+    const UniformTable table = ReadTableFile(input);
     int first = 0;
     int last = table.entryCount - 1;
     if (!entry.empty()) {
@@ -124,8 +124,8 @@ int Show(const std::string& input, const std::string& entry, bool json) {
             const std::string name = DisplayName(input);
             throw ToolError(table.entryCount == 0
                                 ? name + " has no entries"
-                                : name + " has no entry " + vantrel::Shortened(entry) +
-                                      " (entries 0.." + std::to_string(table.entryCount - 1) + ")");
+                                : name + " has no entry " + Shortened(entry) + " (entries 0.." +
+                                      std::to_string(table.entryCount - 1) + ")");
         }
     }
     StandardOutput output;
@@ -147,22 +147,22 @@ int Show(const std::string& input, const std::string& entry, bool json) {
 }
 
 int Check(const std::string& input) {
-    vantrel::FileLines fileLines;
+    FileLines fileLines;
     const int entryCount = ReadTableFile(input, fileLines).entryCount;
     StandardOutput output;
     TableChecker checker(DisplayName(input), output);
-    if (vantrel::FindReadingSurprises(fileLines).linesEndInCrAlone)
+    if (FindReadingSurprises(fileLines).linesEndInCrAlone)
         checker.AddFileNote(CrAloneMessage(entryCount));
     std::istringstream text(std::string(fileLines.Text()), std::ios::binary);
-    vantrel::UniformTable table;
-    vantrel::ReadUniformTable(text, table, checker);
+    UniformTable table;
+    ReadUniformTable(text, table, checker);
     checker.Finish();
     output.Finish();
     return checker.findingCount() > 0 ? 1 : 0;
 }
 
 int Similar(const std::string& input, const LookAlikeQuery& query) {
-    const vantrel::UniformTable table = ReadTableFile(input);
+    const UniformTable table = ReadTableFile(input);
     StandardOutput output;
     const bool anyBelow = ReportLookAlikes(table, DisplayName(input), query,
                                            [&](std::string_view text) { output.Write(text); });
@@ -171,7 +171,7 @@ int Similar(const std::string& input, const LookAlikeQuery& query) {
 }
 
 int ExportPalette(const std::string& input, const std::string& output) {
-    const vantrel::UniformTable table = ReadTableFile(input);
+    const UniformTable table = ReadTableFile(input);
     if (SameRegularFile(input, output)) {
         throw ToolError("export would replace the table " + DisplayName(input) + " with a palette");
     }
@@ -189,28 +189,27 @@ int ExportPalette(const std::string& input, const std::string& output) {
             throw ToolError(DisplayName(input) +
                             " holds no uniform: a picture needs at least one row");
         }
-        WriteOutput(output, vantrel::PaletteImagePng(table));
+        WriteOutput(output, PaletteImagePng(table));
         return 0;
     }
-    const vantrel::PaletteFormat format =
-        vantrel::PaletteFormatForFile(output).value_or(vantrel::PaletteFormat::Gimp);
-    WriteOutput(output, vantrel::PaletteBytes(table, format, name));
+    const PaletteFormat format = PaletteFormatForFile(output).value_or(PaletteFormat::Gimp);
+    WriteOutput(output, PaletteBytes(table, format, name));
     return 0;
 }
 
 int ImportPalette(const std::string& palette, const std::string& input, const std::string& output) {
-    const std::optional<vantrel::PaletteFormat> format = vantrel::PaletteFormatForFile(palette);
+    const std::optional<PaletteFormat> format = PaletteFormatForFile(palette);
     if (!format || IsStandardStream(palette))
-        throw ToolError("PALETTE must end in " + vantrel::PaletteSuffixes());
+        throw ToolError("PALETTE must end in " + PaletteSuffixes());
     if (SameRegularFile(palette, output))
         throw ToolError("import would replace the palette " + palette + " with a table");
     const std::string bytes = ReadFileBytes(palette);
-    vantrel::FileLines fileLines;
-    const vantrel::UniformTable table = ReadTableFile(input, &fileLines);
-    vantrel::PaletteImport import;
+    FileLines fileLines;
+    const UniformTable table = ReadTableFile(input, &fileLines);
+    PaletteImport import;
     try {
-        import = vantrel::ImportColors(table, vantrel::ReadPalette(bytes, *format));
-    } catch (const vantrel::PaletteError& error) {
+        import = ImportColors(table, ReadPalette(bytes, *format));
+    } catch (const PaletteError& error) {
         throw ToolError("cannot import " + palette + ": " + error.what());
     }
     WriteOutput(output, TableText(import.table, fileLines));
@@ -221,8 +220,8 @@ int ImportPalette(const std::string& palette, const std::string& input, const st
 
 int Diff(const std::string& a, const std::string& b, bool json) {
     ReadStandardInputOnce({a, b});
-    const std::vector<vantrel::CellDifference> differences =
-        vantrel::CompareTables(ReadTableFile(a), ReadTableFile(b));
+    const std::vector<CellDifference> differences =
+        CompareTables(ReadTableFile(a), ReadTableFile(b));
     Report(FormatDifferences(differences, json));
     return differences.empty() ? 0 : 1;
 }
@@ -245,10 +244,10 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
         names.push_back(labelled ? query.labels[n] : DisplayName(inputs[n]));
     }
     const std::vector<std::string> modNames(names.begin() + 1, names.end());
-    vantrel::FileLines baseLines;
-    const vantrel::UniformTable baseTable = ReadTableFile(base, &baseLines);
-    std::vector<vantrel::UniformTable> modTables;
-    std::vector<vantrel::FileLines> modLines(mods.size());
+    FileLines baseLines;
+    const UniformTable baseTable = ReadTableFile(base, &baseLines);
+    std::vector<UniformTable> modTables;
+    std::vector<FileLines> modLines(mods.size());
     for (const std::string& mod : mods)
         modTables.push_back(ReadTableFile(mod, &modLines[modTables.size()]));
     for (std::size_t n = 0; n < inputs.size(); ++n) {
@@ -258,27 +257,27 @@ int Merge(const std::string& base, const std::vector<std::string>& mods, const M
                             "; OUT may be the first mod but no other input");
         }
     }
-    if (const auto empty = vantrel::FirstEmptyMod(modTables))
+    if (const auto empty = FirstEmptyMod(modTables))
         throw ToolError("merge refuses " + modNames[*empty] +
                         ": it holds no uniform, and would empty the table");
-    const vantrel::MergeResult result = vantrel::MergeTables(baseTable, modTables, query.options);
-    const vantrel::FileLinesMerge lines =
-        vantrel::MergeFileLines(baseLines, modLines, result.table, query.options.preferLast);
+    const MergeResult result = MergeTables(baseTable, modTables, query.options);
+    const FileLinesMerge lines =
+        MergeFileLines(baseLines, modLines, result.table, query.options.preferLast);
     ReplaceFile(query.output, TableText(result.table, lines.lines));
     Report(FormatMergeReport(result, lines.conflicts, modNames, query.json));
     return result.conflicts.empty() && result.missing.empty() && lines.conflicts.empty() ? 0 : 1;
 }
 
 int Separate(const std::string& input, const std::string& output, const SeparateQuery& query) {
-    vantrel::FileLines fileLines;
-    const vantrel::UniformTable table = ReadTableFile(input, &fileLines);
-    vantrel::SeparationOptions options;
+    FileLines fileLines;
+    const UniformTable table = ReadTableFile(input, &fileLines);
+    SeparationOptions options;
     options.parts = query.parts;
     options.vision = query.vision;
     options.target = query.target;
     if (!query.keep.empty())
         options.kept = ParseKeepOption(query.keep, table.entryCount, DisplayName(input));
-    const vantrel::SeparationResult result = vantrel::SeparateTable(table, options);
+    const SeparationResult result = SeparateTable(table, options);
     WriteOutput(output, TableText(result.table, fileLines));
     const std::string report = ReportSeparation(table, result, DisplayName(input), query);
     if (IsStandardStream(output)) {

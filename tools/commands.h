@@ -16,7 +16,7 @@ struct MergeQuery {
     std::string output;  // empty when -o was not given
     // The names of BASE and the mods in messages, in order; an empty or absent one is the file's.
     std::vector<std::string> labels;
-    vantrel::MergeOptions options;
+    MergeOptions options;
     bool json = false;
 };
 

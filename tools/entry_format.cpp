@@ -12,17 +12,14 @@ namespace vantrel::tool {
 
 namespace {
 
-using vantrel::ColorChannel;
-
-std::string OffsetText(const vantrel::UniformTable& table, int entry, int column,
-                       ColorChannel channel) {
-    return vantrel::FormatOffsetText(vantrel::GetPartOffset(table, entry, column, channel));
+std::string OffsetText(const UniformTable& table, int entry, int column, ColorChannel channel) {
+    return FormatOffsetText(GetPartOffset(table, entry, column, channel));
 }
 
-std::uint16_t PartPixel(const vantrel::UniformTable& table, int entry, int column) {
-    return vantrel::SwatchPixel(column, OffsetText(table, entry, column, ColorChannel::Red),
-                                OffsetText(table, entry, column, ColorChannel::Green),
-                                OffsetText(table, entry, column, ColorChannel::Blue));
+std::uint16_t PartPixel(const UniformTable& table, int entry, int column) {
+    return SwatchPixel(column, OffsetText(table, entry, column, ColorChannel::Red),
+                       OffsetText(table, entry, column, ColorChannel::Green),
+                       OffsetText(table, entry, column, ColorChannel::Blue));
 }
 
 std::string RightAligned(const std::string& text, std::size_t width) {
@@ -31,14 +28,14 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool color) {
+std::string FormatEntryGrid(const UniformTable& table, int entry, bool color) {
     constexpr char RowLabels[] = "RGB";
     std::string text = "Entry " + std::to_string(entry) + "\n ";
-    for (const vantrel::PartInfo& part : vantrel::Parts) text += std::string("  ") + part.caption;
+    for (const PartInfo& part : Parts) text += std::string("  ") + part.caption;
     text += '\n';
-    for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
+    for (int channel = 0; channel < ColorChannelCount; ++channel) {
         text += RowLabels[channel];
-        for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+        for (int column = 0; column < PartColumnCount; ++column) {
             text +=
                 "  " + RightAligned(
                            OffsetText(table, entry, column, static_cast<ColorChannel>(channel)), 4);
@@ -47,8 +44,8 @@ std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool 
     }
     if (color) {
         text += ' ';
-        for (int column = 0; column < vantrel::PartColumnCount; ++column) {
-            const vantrel::Rgb8 swatch = vantrel::SwatchRgb(PartPixel(table, entry, column));
+        for (int column = 0; column < PartColumnCount; ++column) {
+            const Rgb8 swatch = SwatchRgb(PartPixel(table, entry, column));
             text += "  \x1b[48;2;" + std::to_string(swatch.red) + ';' +
                     std::to_string(swatch.green) + ';' + std::to_string(swatch.blue) +
                     "m    \x1b[0m";
@@ -58,14 +55,14 @@ std::string FormatEntryGrid(const vantrel::UniformTable& table, int entry, bool 
     return text;
 }
 
-std::string FormatEntryJson(const vantrel::UniformTable& table, int entry) {
+std::string FormatEntryJson(const UniformTable& table, int entry) {
     std::string text = "{\"entry\": " + std::to_string(entry) + ", \"parts\": [";
-    for (int column = 0; column < vantrel::PartColumnCount; ++column) {
+    for (int column = 0; column < PartColumnCount; ++column) {
         char hex[40];
         std::snprintf(hex, sizeof hex, "\"word\": \"0x%08X\"",
                       static_cast<unsigned>(table.entries[entry][column]));
         if (column > 0) text += ", ";
-        text += std::string("{\"caption\": \"") + vantrel::Parts[column].caption + "\", " + hex;
+        text += std::string("{\"caption\": \"") + Parts[column].caption + "\", " + hex;
         text += ", \"red\": " + OffsetText(table, entry, column, ColorChannel::Red);
         text += ", \"green\": " + OffsetText(table, entry, column, ColorChannel::Green);
         text += ", \"blue\": " + OffsetText(table, entry, column, ColorChannel::Blue);

@@ -19,8 +19,6 @@ namespace vantrel::tool {
 
 namespace {
 
-using vantrel::ColorVision;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -39,14 +37,14 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-bool HasCaption(const vantrel::PartInfo& part) { return part.caption != std::string_view("----"); }
+bool HasCaption(const PartInfo& part) { return part.caption != std::string_view("----"); }
 
 std::optional<int> PartColumn(std::string_view item) {
-    if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + vantrel::PartColumnCount) {
+    if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + PartColumnCount) {
         return item[0] - '0';
     }
-    for (int column = 0; column < vantrel::PartColumnCount; ++column) {
-        const vantrel::PartInfo& part = vantrel::Parts[column];
+    for (int column = 0; column < PartColumnCount; ++column) {
+        const PartInfo& part = Parts[column];
         if (SameIgnoringCase(item, part.name) ||
             (HasCaption(part) && SameIgnoringCase(item, part.caption)))
             return column;
@@ -150,19 +148,19 @@ private:
 // The measure and the names of its parts, looked up once for all the lines: the text names a
 // part as the editor does, the JSON by the key scripts already read.
 struct Measured {
-    explicit Measured(const vantrel::LookAlikeMeasure& measure) : measure(measure) {
+    explicit Measured(const LookAlikeMeasure& measure) : measure(measure) {
         for (const int column : measure.columns()) {
-            names.push_back(vantrel::Parts[column].name);
-            keys.push_back(vantrel::PartLabel(column));
+            names.push_back(Parts[column].name);
+            keys.push_back(PartLabel(column));
         }
     }
-    const vantrel::LookAlikeMeasure& measure;
+    const LookAlikeMeasure& measure;
     std::vector<std::string_view> names;
     std::vector<std::string_view> keys;
 };
 
-void PutParts(Line& line, const Measured& measured, const vantrel::LookAlikePair& pair, bool json) {
-    const vantrel::LookAlikeMeasure& measure = measured.measure;
+void PutParts(Line& line, const Measured& measured, const LookAlikePair& pair, bool json) {
+    const LookAlikeMeasure& measure = measured.measure;
     for (std::size_t k = 0; k < measured.keys.size(); ++k) {
         if (k > 0) line.Put(", ");
         if (json) line.PutChar('"');
@@ -176,9 +174,9 @@ void PutParts(Line& line, const Measured& measured, const vantrel::LookAlikePair
     }
 }
 
-void AppendPairLine(std::string& out, const Measured& measured, const vantrel::LookAlikePair& pair,
+void AppendPairLine(std::string& out, const Measured& measured, const LookAlikePair& pair,
                     const std::string& fileName) {
-    const vantrel::LookAlikeMeasure& measure = measured.measure;
+    const LookAlikeMeasure& measure = measured.measure;
     out += fileName;
     Line line;
     line.Put(": entries ");
@@ -189,7 +187,7 @@ void AppendPairLine(std::string& out, const Measured& measured, const vantrel::L
     line.PutFixed(pair.distance, 2);
     if (measure.vision().IsEveryone()) {
         line.Put(", closest for ");
-        line.Put(std::string_view(vantrel::Vision(pair.vision).reportName));
+        line.Put(std::string_view(Vision(pair.vision).reportName));
     }
     line.Put(" (");
     PutParts(line, measured, pair, false);
@@ -197,9 +195,8 @@ void AppendPairLine(std::string& out, const Measured& measured, const vantrel::L
     line.AppendTo(out);
 }
 
-void AppendPairJson(std::string& out, const Measured& measured,
-                    const vantrel::LookAlikePair& pair) {
-    const vantrel::LookAlikeMeasure& measure = measured.measure;
+void AppendPairJson(std::string& out, const Measured& measured, const LookAlikePair& pair) {
+    const LookAlikeMeasure& measure = measured.measure;
     Line line;
     line.Put("{\"first\": ");
     line.PutNumber(static_cast<unsigned>(pair.first));
@@ -209,7 +206,7 @@ void AppendPairJson(std::string& out, const Measured& measured,
     line.PutFixed(pair.distance, 4);
     if (measure.vision().IsEveryone()) {
         line.Put(", \"vision\": \"");
-        line.Put(std::string_view(vantrel::Vision(pair.vision).toolName));
+        line.Put(std::string_view(Vision(pair.vision).toolName));
         line.PutChar('"');
     }
     line.Put(", \"parts\": {");
@@ -222,23 +219,23 @@ void AppendPairJson(std::string& out, const Measured& measured,
 
 std::string PartOptionValues() {
     std::string names;
-    for (const vantrel::PartInfo& part : vantrel::Parts) {
+    for (const PartInfo& part : Parts) {
         names += (names.empty() ? "" : ", ") + std::string(part.name);
         if (HasCaption(part) && part.caption != std::string_view(part.name))
             names += " (" + std::string(part.caption) + ')';
     }
-    return "columns 0-" + std::to_string(vantrel::PartColumnCount - 1) + " or " + names;
+    return "columns 0-" + std::to_string(PartColumnCount - 1) + " or " + names;
 }
 
 std::string VisionOptionValues() {
     std::string names;
-    for (const vantrel::VisionInfo& vision : vantrel::Visions)
+    for (const VisionInfo& vision : Visions)
         names += (names.empty() ? "" : ", ") + std::string(vision.toolName);
     return names;
 }
 
-vantrel::PartSet ParsePartsOption(std::string_view value) {
-    vantrel::PartSet parts;
+PartSet ParsePartsOption(std::string_view value) {
+    PartSet parts;
     std::string_view rest = value;
     for (bool more = true; more;) {
         const std::size_t comma = rest.find(',');
@@ -246,7 +243,7 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
         const std::optional<int> column = PartColumn(TrimBlanks(rest.substr(0, comma)));
         if (!column) {
             throw ToolError("--parts must be " + PartOptionValues() +
-                            ", separated by commas, not " + vantrel::Quoted(value));
+                            ", separated by commas, not " + Quoted(value));
         }
         parts.Add(*column);
         if (more) rest.remove_prefix(comma + 1);
@@ -254,13 +251,12 @@ vantrel::PartSet ParsePartsOption(std::string_view value) {
     return parts;
 }
 
-vantrel::MeasuredVision ParseVisionOption(std::string_view value) {
-    for (const vantrel::VisionInfo& vision : vantrel::Visions) {
+MeasuredVision ParseVisionOption(std::string_view value) {
+    for (const VisionInfo& vision : Visions) {
         if (SameIgnoringCase(value, vision.toolName)) return vision.vision;
     }
-    if (SameIgnoringCase(value, "all")) return vantrel::MeasuredVision::Everyone();
-    throw ToolError("--vision must be " + VisionOptionValues() + " or all, not " +
-                    vantrel::Quoted(value));
+    if (SameIgnoringCase(value, "all")) return MeasuredVision::Everyone();
+    throw ToolError("--vision must be " + VisionOptionValues() + " or all, not " + Quoted(value));
 }
 
 bool IsPlainDecimal(std::string_view value) {
@@ -276,7 +272,7 @@ bool IsPlainDecimal(std::string_view value) {
 std::size_t ParseTopOption(std::string_view value) {
     bool digits = !value.empty();
     for (const char c : value) digits = digits && IsDigit(c);
-    if (!digits) throw ToolError("--top must be a whole number, not " + vantrel::Quoted(value));
+    if (!digits) throw ToolError("--top must be a whole number, not " + Quoted(value));
     std::size_t count = 0;
     const auto result = std::from_chars(value.data(), value.data() + value.size(), count);
     // More than there can be pairs is as good as all of them.
@@ -287,18 +283,18 @@ std::size_t ParseTopOption(std::string_view value) {
 double ParseBelowOption(std::string_view value) {
     // Plain decimals only: no sign, exponent, infinity or NaN.
     if (!IsPlainDecimal(value)) {
-        throw ToolError("--below must be a number of 0 or more, not " + vantrel::Quoted(value));
+        throw ToolError("--below must be a number of 0 or more, not " + Quoted(value));
     }
     double distance = 0;
     std::from_chars(value.data(), value.data() + value.size(), distance, std::chars_format::fixed);
     return distance;
 }
 
-bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+bool ReportLookAlikes(const UniformTable& table, const std::string& fileName,
                       const LookAlikeQuery& query,
                       const std::function<void(std::string_view)>& write) {
-    const vantrel::LookAlikeMeasure measure(table, query.vision, query.parts);
-    std::vector<vantrel::EntryPair> pairs = measure.ClosestOrder();
+    const LookAlikeMeasure measure(table, query.vision, query.parts);
+    std::vector<EntryPair> pairs = measure.ClosestOrder();
     bool anyBelow = false;
     if (query.below) {
         std::size_t closer = 0;
@@ -331,7 +327,7 @@ bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fil
         }
         out += "]\n";
     } else {
-        for (const vantrel::EntryPair pair : pairs) {
+        for (const EntryPair pair : pairs) {
             AppendPairLine(out, measured, measure.Pair(pair), fileName);
             handOnFull();
         }

@@ -21,15 +21,15 @@ std::string PartOptionValues();
 std::string VisionOptionValues();
 
 // The values of the similar command's options; each parser throws ToolError naming its option.
-vantrel::PartSet ParsePartsOption(std::string_view value);
+PartSet ParsePartsOption(std::string_view value);
 // normal, protan, deutan, tritan or all (everyone).
-vantrel::MeasuredVision ParseVisionOption(std::string_view value);
+MeasuredVision ParseVisionOption(std::string_view value);
 std::size_t ParseTopOption(std::string_view value);
 double ParseBelowOption(std::string_view value);
 
 struct LookAlikeQuery {
-    vantrel::PartSet parts = vantrel::DefaultLookAlikeParts;
-    vantrel::MeasuredVision vision = vantrel::ColorVision::Normal;
+    PartSet parts = DefaultLookAlikeParts;
+    MeasuredVision vision = ColorVision::Normal;
     // 0 lists every pair; unset lists 10, or every pair with below.
     std::optional<std::size_t> top;
     // Only pairs closer than this.
@@ -42,7 +42,7 @@ struct LookAlikeQuery {
 // vision gave the distance ("distance 4.13, closest for protanopia (...)") and each object has
 // "vision" after "distance". Hands the text to write in pieces; true when some pair is closer
 // than the query's below.
-bool ReportLookAlikes(const vantrel::UniformTable& table, const std::string& fileName,
+bool ReportLookAlikes(const UniformTable& table, const std::string& fileName,
                       const LookAlikeQuery& query,
                       const std::function<void(std::string_view)>& write);
 

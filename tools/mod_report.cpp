@@ -7,22 +7,18 @@
 #include <set>
 
 #include "part_colors.h"
+#include "quoted_text.h"
 
 namespace vantrel::tool {
 
 namespace {
 
 std::string CellName(int entry, int column) {
-    return "uniform " + std::to_string(entry) + ' ' + vantrel::Parts[column].name;
+    return "uniform " + std::to_string(entry) + ' ' + Parts[column].name;
 }
 
 std::string JsonCell(int entry, int column) {
-    return "{\"entry\": " + std::to_string(entry) +
-           ", \"part\": " + JsonString(vantrel::PartLabel(column));
-}
-
-std::string Counted(std::size_t count, const char* noun) {
-    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+    return "{\"entry\": " + std::to_string(entry) + ", \"part\": " + JsonString(PartLabel(column));
 }
 
 std::string SignedDifference(int difference) {
@@ -40,9 +36,7 @@ std::string JsonArray(const std::vector<std::string>& elements, const char* inde
 
 }  // namespace
 
-std::string CellWordText(const vantrel::CellWord& word) {
-    return word ? vantrel::WordText(*word) : "absent";
-}
+std::string CellWordText(const CellWord& word) { return word ? WordText(*word) : "absent"; }
 
 namespace {
 
@@ -105,10 +99,10 @@ std::string JsonString(std::string_view text) {
     return json + '"';
 }
 
-std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differences, bool json) {
+std::string FormatDifferences(const std::vector<CellDifference>& differences, bool json) {
     if (json) {
         std::vector<std::string> elements;
-        for (const vantrel::CellDifference& difference : differences) {
+        for (const CellDifference& difference : differences) {
             elements.push_back(JsonCell(difference.entry, difference.column) +
                                ", \"a\": " + JsonString(CellWordText(difference.a)) +
                                ", \"b\": " + JsonString(CellWordText(difference.b)) + '}');
@@ -118,7 +112,7 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
     if (differences.empty()) return {};
     std::string text;
     std::set<int> entries;
-    for (const vantrel::CellDifference& difference : differences) {
+    for (const CellDifference& difference : differences) {
         text += CellName(difference.entry, difference.column) + ": " + CellWordText(difference.a) +
                 " -> " + CellWordText(difference.b) + '\n';
         entries.insert(difference.entry);
@@ -128,14 +122,14 @@ std::string FormatDifferences(const std::vector<vantrel::CellDifference>& differ
            Counted(differences.size(), "part") + '\n';
 }
 
-std::string FormatMergeReport(const vantrel::MergeResult& result,
-                              const std::vector<vantrel::LinesConflict>& lineConflicts,
+std::string FormatMergeReport(const MergeResult& result,
+                              const std::vector<LinesConflict>& lineConflicts,
                               const std::vector<std::string>& modNames, bool json) {
     std::vector<std::string> conflicts;
-    for (const vantrel::MergeConflict& conflict : result.conflicts) {
+    for (const MergeConflict& conflict : result.conflicts) {
         for (const int column : conflict.columns) {
-            const auto word = [&](const vantrel::UniformCell& uniform) {
-                return uniform ? vantrel::CellWord((*uniform)[column]) : std::nullopt;
+            const auto word = [&](const UniformCell& uniform) {
+                return uniform ? CellWord((*uniform)[column]) : std::nullopt;
             };
             std::string line;
             if (json) {
@@ -160,7 +154,7 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         }
     }
     std::vector<std::string> missing;
-    for (const vantrel::MissingUniforms& lack : result.missing) {
+    for (const MissingUniforms& lack : result.missing) {
         const std::string& name = modNames[lack.mod];
         if (json) {
             missing.push_back("{\"file\": " + JsonString(name) +
@@ -176,7 +170,7 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         }
     }
     std::vector<std::string> lines;
-    for (const vantrel::LinesConflict& conflict : lineConflicts) {
+    for (const LinesConflict& conflict : lineConflicts) {
         const std::string& taken = modNames[conflict.winner];
         if (json) {
             lines.push_back(
@@ -200,7 +194,7 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
         return text;
     }
     std::vector<std::string> cells;
-    for (const vantrel::MergedCell& cell : result.cells) {
+    for (const MergedCell& cell : result.cells) {
         std::string line = JsonCell(cell.entry, cell.column) +
                            ", \"base\": " + JsonString(CellWordText(cell.base)) +
                            ", \"word\": " + JsonString(CellWordText(cell.word)) + ", \"from\": [";
@@ -215,11 +209,11 @@ std::string FormatMergeReport(const vantrel::MergeResult& result,
            ",\n  \"lines\": " + JsonArray(lines, "    ") + "\n}\n";
 }
 
-std::string FormatInexactColors(const std::vector<vantrel::InexactColor>& inexact) {
+std::string FormatInexactColors(const std::vector<InexactColor>& inexact) {
     std::string text;
-    for (const vantrel::InexactColor& color : inexact) {
-        text += CellName(color.entry, color.column) + ": " + vantrel::HexText(color.wanted) +
-                " comes out as " + vantrel::HexText(color.painted) + " (red " +
+    for (const InexactColor& color : inexact) {
+        text += CellName(color.entry, color.column) + ": " + HexText(color.wanted) +
+                " comes out as " + HexText(color.painted) + " (red " +
                 SignedDifference(color.painted.red - color.wanted.red) + ", green " +
                 SignedDifference(color.painted.green - color.wanted.green) + ", blue " +
                 SignedDifference(color.painted.blue - color.wanted.blue) + ")\n";

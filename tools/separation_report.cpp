@@ -30,8 +30,7 @@ void AppendDistance(std::string& out, double distance, int decimals, bool json) 
 std::optional<double> ParseMinOption(std::string_view value) {
     if (value == "max") return std::nullopt;
     if (!IsPlainDecimal(value)) {
-        throw ToolError("--min must be a distance of 0 or more, or max, not " +
-                        vantrel::Quoted(value));
+        throw ToolError("--min must be a distance of 0 or more, or max, not " + Quoted(value));
     }
     double distance = 0;
     std::from_chars(value.data(), value.data() + value.size(), distance, std::chars_format::fixed);
@@ -40,18 +39,17 @@ std::optional<double> ParseMinOption(std::string_view value) {
 
 std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
                                  const std::string& fileName) {
-    vantrel::EntryList list = vantrel::ParseEntryList(value, entryCount);
+    EntryList list = ParseEntryList(value, entryCount);
     switch (list.fault) {
-        case vantrel::EntryList::Fault::None:
+        case EntryList::Fault::None:
             break;
-        case vantrel::EntryList::Fault::BadForm:
-            throw ToolError("--keep must be entries and ranges like 0-15,40, not " +
-                            vantrel::Quoted(value));
-        case vantrel::EntryList::Fault::Backwards:
-            throw ToolError("--keep has the range " + vantrel::Shortened(list.item) +
+        case EntryList::Fault::BadForm:
+            throw ToolError("--keep must be entries and ranges like 0-15,40, not " + Quoted(value));
+        case EntryList::Fault::Backwards:
+            throw ToolError("--keep has the range " + Shortened(list.item) +
                             ", which runs backwards");
-        case vantrel::EntryList::Fault::PastEnd: {
-            const std::string named = "--keep names entry " + vantrel::Shortened(list.item);
+        case EntryList::Fault::PastEnd: {
+            const std::string named = "--keep names entry " + Shortened(list.item);
             throw ToolError(entryCount == 0 ? named + ", but " + fileName + " has no entries"
                                             : named + ", but " + fileName + " has entries 0.." +
                                                   std::to_string(entryCount - 1));
@@ -60,9 +58,8 @@ std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
     return std::move(list.entries);
 }
 
-std::string ReportSeparation(const vantrel::UniformTable& before,
-                             const vantrel::SeparationResult& result, const std::string& fileName,
-                             const SeparateQuery& query) {
+std::string ReportSeparation(const UniformTable& before, const SeparationResult& result,
+                             const std::string& fileName, const SeparateQuery& query) {
     const std::vector<int> columns = query.parts.Columns();
     std::string out;
     if (query.json) {
@@ -78,14 +75,13 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
             out += "{\"entry\": " + std::to_string(entry) + ", \"parts\": {";
             const char* partSeparator = "";
             for (const int column : columns) {
-                const vantrel::PartColor old = before.entries[entry][column];
-                const vantrel::PartColor now = result.table.entries[entry][column];
+                const PartColor old = before.entries[entry][column];
+                const PartColor now = result.table.entries[entry][column];
                 if (old == now) continue;
                 out += partSeparator;
                 out += '"';
-                out += vantrel::PartLabel(column);
-                out +=
-                    "\": [\"" + vantrel::WordText(old) + "\", \"" + vantrel::WordText(now) + "\"]";
+                out += PartLabel(column);
+                out += "\": [\"" + WordText(old) + "\", \"" + WordText(now) + "\"]";
                 partSeparator = ", ";
             }
             out += "}}";
@@ -98,12 +94,12 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
         out += fileName + ": entry " + std::to_string(entry) + ":";
         const char* separator = " ";
         for (const int column : columns) {
-            const vantrel::PartColor old = before.entries[entry][column];
-            const vantrel::PartColor now = result.table.entries[entry][column];
+            const PartColor old = before.entries[entry][column];
+            const PartColor now = result.table.entries[entry][column];
             if (old == now) continue;
             out += separator;
-            out += vantrel::Parts[column].name;
-            out += " " + vantrel::WordText(old) + " -> " + vantrel::WordText(now);
+            out += Parts[column].name;
+            out += " " + WordText(old) + " -> " + WordText(now);
             separator = ", ";
         }
         out += '\n';
@@ -113,8 +109,7 @@ std::string ReportSeparation(const vantrel::UniformTable& before,
     out += " -> ";
     AppendDistance(out, result.after, 2, false);
     out += " for ";
-    out +=
-        query.vision.IsEveryone() ? "everyone" : vantrel::Vision(query.vision.vision()).reportName;
+    out += query.vision.IsEveryone() ? "everyone" : Vision(query.vision.vision()).reportName;
     if (query.target) {
         out += " (at least " + query.targetText + " asked";
         out += result.reached ? ")" : ", not reached)";

@@ -16,8 +16,8 @@ namespace vantrel::tool {
 
 // The values of the separate command's options; each parser throws ToolError naming its option.
 struct SeparateQuery {
-    vantrel::PartSet parts = vantrel::DefaultLookAlikeParts;
-    vantrel::MeasuredVision vision = vantrel::MeasuredVision::Everyone();
+    PartSet parts = DefaultLookAlikeParts;
+    MeasuredVision vision = MeasuredVision::Everyone();
     std::optional<double> target;  // empty for max
     std::string targetText;        // as given
     std::string keep;              // the --keep list as given, checked against the table later
@@ -35,8 +35,7 @@ std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
 // One line per changed entry, "FILE: entry 32: Legs 0x1F0300 -> 0x0A1F05", then
 // "FILE: smallest distance 5.51 -> 12.40 for everyone (at least 12 asked); 17 uniforms changed";
 // or one JSON object with four decimals.
-std::string ReportSeparation(const vantrel::UniformTable& before,
-                             const vantrel::SeparationResult& result, const std::string& fileName,
-                             const SeparateQuery& query);
+std::string ReportSeparation(const UniformTable& before, const SeparationResult& result,
+                             const std::string& fileName, const SeparateQuery& query);
 
 }  // namespace vantrel::tool

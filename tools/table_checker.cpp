@@ -16,27 +16,27 @@ TableChecker::TableChecker(std::string fileName, StandardOutput& output)
 
 namespace {
 
-std::string ValuePlace(const vantrel::TokenReport& report) {
+std::string ValuePlace(const TokenReport& report) {
     return "entry " + std::to_string(report.entry) + " column " + std::to_string(report.column) +
-           " (" + vantrel::Parts[report.column].name + "): ";
+           " (" + Parts[report.column].name + "): ";
 }
 
 }  // namespace
 
 void TableChecker::OnByteOrderMark() { Add(1, Rank::Line, ByteOrderMarkWarning); }
 
-void TableChecker::OnWideText(vantrel::WideText encoding) {
+void TableChecker::OnWideText(WideText encoding) {
     Add(1, Rank::File,
-        std::string(vantrel::WideTextName(encoding)) +
+        std::string(WideTextName(encoding)) +
             " text; the game reads single-byte text, so every value reads as 0 "
             "(normalize --from-utf16 converts it)");
 }
 
 void TableChecker::AddFileNote(std::string text) { Add(1, Rank::File, std::move(text)); }
 
-void TableChecker::OnToken(const vantrel::TokenReport& report) {
+void TableChecker::OnToken(const TokenReport& report) {
     const std::string place = ValuePlace(report);
-    const std::string stored = ", stored as " + vantrel::WordText(report.word);
+    const std::string stored = ", stored as " + WordText(report.word);
     if (!report.hasDigits) {
         Add(report.line, Rank::Value, place + "value without hex digits" + stored);
     }
@@ -44,24 +44,23 @@ void TableChecker::OnToken(const vantrel::TokenReport& report) {
         Add(report.line, Rank::Value, place + "value with text after its digits" + stored);
     }
     if (report.clamped) Add(report.line, Rank::Value, place + "value beyond 32 bits" + stored);
-    const unsigned byte3 = vantrel::WordCarriedByte(report.word);
+    const unsigned byte3 = WordCarriedByte(report.word);
     if (byte3 != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "byte 3 is 0x%02X, not 0", byte3);
         Add(report.line, Rank::Value, place + text);
     }
-    for (int channel = 0; channel < vantrel::ColorChannelCount; ++channel) {
-        const int offset =
-            vantrel::WordOffset(report.word, static_cast<vantrel::ColorChannel>(channel));
-        if (offset < vantrel::OffsetMin || offset > vantrel::OffsetMax) {
+    for (int channel = 0; channel < ColorChannelCount; ++channel) {
+        const int offset = WordOffset(report.word, static_cast<ColorChannel>(channel));
+        if (offset < OffsetMin || offset > OffsetMax) {
             Add(report.line, Rank::Value,
-                place + vantrel::ChannelNames[channel] + " offset " + std::to_string(offset) +
+                place + ChannelNames[channel] + " offset " + std::to_string(offset) +
                     " is outside -31..31");
         }
     }
 }
 
-void TableChecker::OnDataLine(const vantrel::DataLineReport& report) {
+void TableChecker::OnDataLine(const DataLineReport& report) {
     const std::string entryText = "entry " + std::to_string(report.entry);
     if (report.blanksThenHash) {
         Add(report.line, Rank::Line,
@@ -72,7 +71,7 @@ void TableChecker::OnDataLine(const vantrel::DataLineReport& report) {
             "data line without values; it takes " + entryText + " and stores nothing");
     } else if (report.moreThanEight) {
         Add(report.line, Rank::Count, entryText + " has text after its values: kept, not read");
-    } else if (report.tokenCount < vantrel::PartColumnCount) {
+    } else if (report.tokenCount < PartColumnCount) {
         Add(report.line, Rank::Count,
             entryText + " has " + std::to_string(report.tokenCount) +
                 (report.tokenCount == 1 ? " value" : " values") + ", not 8");

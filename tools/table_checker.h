@@ -12,7 +12,7 @@
 namespace vantrel::tool {
 
 // Explains the traps of a table file as "FILE:LINE: warning: TEXT" lines, in file order.
-class TableChecker : public vantrel::TableReadObserver {
+class TableChecker : public TableReadObserver {
 public:
     TableChecker(std::string fileName, StandardOutput& output);
 
@@ -23,9 +23,9 @@ public:
     int findingCount() const { return findingCount_; }
 
     void OnByteOrderMark() override;
-    void OnWideText(vantrel::WideText encoding) override;
-    void OnToken(const vantrel::TokenReport& report) override;
-    void OnDataLine(const vantrel::DataLineReport& report) override;
+    void OnWideText(WideText encoding) override;
+    void OnToken(const TokenReport& report) override;
+    void OnDataLine(const DataLineReport& report) override;
     void OnLoneCarriageReturn(int line) override;
     void OnCtrlZ(int line) override;
     void OnIgnoredDataLine(int line) override;

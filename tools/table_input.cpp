@@ -51,16 +51,15 @@ std::istream& OpenInput(const std::string& path, std::ifstream& file) {
 
 namespace {
 
-vantrel::UniformTable ReadTable(const std::string& path, vantrel::TableReadObserver& observer,
-                                vantrel::FileLines* fileLines) {
-    vantrel::UniformTable table;
+UniformTable ReadTable(const std::string& path, TableReadObserver& observer, FileLines* fileLines) {
+    UniformTable table;
     const std::string name = DisplayName(path);
     std::ifstream file;
     std::istream* input = &OpenInput(path, file);
     errno = 0;
     try {
-        vantrel::ReadUniformTable(*input, table, observer, fileLines);
-    } catch (const vantrel::TableFileError&) {
+        ReadUniformTable(*input, table, observer, fileLines);
+    } catch (const TableFileError&) {
         throw ToolError("cannot read " + name + Reason(errno));
     }
     return table;
@@ -68,8 +67,8 @@ vantrel::UniformTable ReadTable(const std::string& path, vantrel::TableReadObser
 
 }  // namespace
 
-std::string WideTextMessage(const std::string& name, vantrel::WideText encoding) {
-    return name + " is " + vantrel::WideTextName(encoding) +
+std::string WideTextMessage(const std::string& name, WideText encoding) {
+    return name + " is " + WideTextName(encoding) +
            " text, and the game reads single-byte text: every value would read as 0. "
            "`vantrel-table normalize --from-utf16 IN OUT` converts it";
 }
@@ -79,19 +78,18 @@ std::string CrAloneMessage(int entryCount) {
            (entryCount == 1 ? " uniform" : " uniforms");
 }
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines& fileLines) {
-    vantrel::TableReadObserver nobody;
+UniformTable ReadTableFile(const std::string& path, FileLines& fileLines) {
+    TableReadObserver nobody;
     return ReadTable(path, nobody, &fileLines);
 }
 
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines* fileLines) {
-    vantrel::ByteOrderMarkSeen mark;
-    vantrel::UniformTable table = ReadTable(path, mark, fileLines);
+UniformTable ReadTableFile(const std::string& path, FileLines* fileLines) {
+    ByteOrderMarkSeen mark;
+    UniformTable table = ReadTable(path, mark, fileLines);
     const std::string name = DisplayName(path);
-    if (mark.wideText != vantrel::WideText::None)
-        throw ToolError(WideTextMessage(name, mark.wideText));
+    if (mark.wideText != WideText::None) throw ToolError(WideTextMessage(name, mark.wideText));
     if (mark.seen) std::cerr << name << ":1: warning: " << ByteOrderMarkWarning << '\n';
-    if (fileLines && vantrel::FindReadingSurprises(*fileLines).linesEndInCrAlone)
+    if (fileLines && FindReadingSurprises(*fileLines).linesEndInCrAlone)
         std::cerr << name << ":1: warning: " << CrAloneMessage(table.entryCount) << '\n';
     std::cerr << std::flush;
     return table;

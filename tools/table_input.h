@@ -23,17 +23,16 @@ std::filesystem::path NativePath(const std::string& path);
 inline constexpr const char* ByteOrderMarkWarning = "byte-order mark; it is read as ordinary text";
 
 // What the tool says of a file of wider characters than the game reads.
-std::string WideTextMessage(const std::string& name, vantrel::WideText encoding);
+std::string WideTextMessage(const std::string& name, WideText encoding);
 // What it says of a file whose lines end in CR alone.
 std::string CrAloneMessage(int entryCount);
 
 // Reads the file (or standard input) into a new table, keeping its lines; any failure is a
 // ToolError naming it. Text of wide characters is read as it is, without a word.
-vantrel::UniformTable ReadTableFile(const std::string& path, vantrel::FileLines& fileLines);
+UniformTable ReadTableFile(const std::string& path, FileLines& fileLines);
 // The same for a command that uses the table: a file of wide characters is refused, and a
 // byte-order mark or lines that end in CR alone are named in a warning on standard error.
-vantrel::UniformTable ReadTableFile(const std::string& path,
-                                    vantrel::FileLines* fileLines = nullptr);
+UniformTable ReadTableFile(const std::string& path, FileLines* fileLines = nullptr);
 
 // The whole content of a file; any failure is a ToolError naming it.
 std::string ReadFileBytes(const std::string& path);
