@@ -83,12 +83,17 @@ TEST_F(DesktopConventions, FileCommandsHaveTheStandardKeys) {
 }
 
 TEST_F(DesktopConventions, HelpMenuOpensAbout) {
-    const QList<QAction*> items = Dialog().findChild<QMenuBar*>()->actions()[3]->menu()->actions();
-    WhenModalOpens([](QWidget* about) {
-        EXPECT_EQ(about->windowTitle(), "About Vantrel");
-        about->close();
+    QMenu* help = nullptr;
+    for (QAction* menu : Dialog().findChild<QMenuBar*>()->actions())
+        if (menu->text() == "&Help") help = menu->menu();
+    ASSERT_NE(help, nullptr);
+    QAction* about = Command(QStringLiteral("help.about"));
+    ASSERT_TRUE(help->actions().contains(about));
+    WhenModalOpens([](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), "About Vantrel");
+        box->close();
     });
-    items[0]->trigger();
+    about->trigger();
 }
 
 TEST_F(DesktopConventions, KeysOpenTheWindowMenuWhereTheFocusIs) {

@@ -97,9 +97,9 @@ protected:
 };
 
 TEST_F(Overview, ColorVisionMenuListsEveryVisionWithNormalChecked) {
-    const QList<QAction*> menus = Dialog().findChild<QMenuBar*>()->actions();
     QStringList visions;
-    for (QAction* action : menus[2]->menu()->actions().last()->menu()->actions())
+    for (QAction* action :
+         Dialog().findChild<QMenu*>(QStringLiteral("colourVisionMenu"))->actions())
         visions << action->text() + (action->isChecked() ? "*" : "");
     EXPECT_EQ(visions, QStringList({"&Normal*", "&Protanopia", "&Deuteranopia", "&Tritanopia"}));
 }
@@ -370,7 +370,7 @@ TEST_F(Overview, MakeDistinctMovesTheCurrentUniformsComparedPartsInOneStep) {
     SelectEntry(2);
     ASSERT_LT(SmallestDistanceFrom(before, 2, MeasuredVision::Everyone()), 10);
     const int steps = Dialog().Document().History().count();
-    Dialog().findChild<QMenuBar*>()->actions()[1]->menu()->actions().last()->trigger();
+    Command(QStringLiteral("edit.makeDistinct"))->trigger();
     const UniformTable after = Dialog().Table();
     for (const auto& [entry, column] : Differences(before, after)) {
         EXPECT_EQ(entry, 2);
