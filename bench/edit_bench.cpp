@@ -18,6 +18,7 @@
 #include "offscreen_bench_main.h"
 #include "paint_watcher.h"
 #include "platform/user_prompts.h"
+#include "resources/resources.h"
 #include "widgets/offset_editor.h"
 
 namespace vantrel::bench {

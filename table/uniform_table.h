@@ -39,12 +39,12 @@ struct PartInfo {
 
 constexpr std::array<PartInfo, PartColumnCount> Parts = {{
     {"----", QT_TRANSLATE_NOOP("Part", "Part 0"), "0", 0},
-    {"Body", QT_TRANSLATE_NOOP("Part", "Body"), "Body", 19},
-    {"Legs", QT_TRANSLATE_NOOP("Part", "Legs"), "Legs", 20},
-    {"Head", QT_TRANSLATE_NOOP("Part", "Head"), "Head", 10},
-    {"Belt", QT_TRANSLATE_NOOP("Part", "Belt"), "Belt", 6},
-    {"Boot", QT_TRANSLATE_NOOP("Part", "Boots"), "Boot", 0},
-    {"Weap", QT_TRANSLATE_NOOP("Part", "Weapon"), "Weap", 10},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Body"), QT_TRANSLATE_NOOP("Part", "Body"), "Body", 19},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Legs"), QT_TRANSLATE_NOOP("Part", "Legs"), "Legs", 20},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Head"), QT_TRANSLATE_NOOP("Part", "Head"), "Head", 10},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Belt"), QT_TRANSLATE_NOOP("Part", "Belt"), "Belt", 6},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Boot"), QT_TRANSLATE_NOOP("Part", "Boots"), "Boot", 0},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "Weap"), QT_TRANSLATE_NOOP("Part", "Weapon"), "Weap", 10},
     {"----", QT_TRANSLATE_NOOP("Part", "Part 7"), "7", 0},
 }};
 

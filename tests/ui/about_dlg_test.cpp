@@ -27,7 +27,7 @@ TEST(AboutDlg, ShowsNameVersionLicenceIconAndADefaultOkButton) {
     for (QLabel* label : about.findChildren<QLabel*>())
         if (!label->pixmap().isNull()) ++icons;
     EXPECT_EQ(icons, 1);
-    auto* ok = about.findChild<QPushButton*>(ControlName(IDOK));
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("ok"));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_TRUE(ok->isDefault());
@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                               QDialog::Rejected},
                       EndCase{"OkButton",
                               [](QWidget* box) {
-                                  QTest::mouseClick(box->findChild<QPushButton*>(ControlName(IDOK)),
-                                                    Qt::LeftButton);
+                                  QTest::mouseClick(
+                                      box->findChild<QPushButton*>(QStringLiteral("ok")),
+                                      Qt::LeftButton);
                               },
                               QDialog::Accepted},
                       EndCase{"CloseBox", [](QWidget* box) { box->close(); }, QDialog::Rejected}),

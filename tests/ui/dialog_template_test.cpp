@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "resources/resource.h"
 #include "resources/resources.h"
 
 namespace vantrel {
@@ -64,30 +63,32 @@ protected:
 TEST_F(BuiltMainDialog, PlacesEveryControlWhereTheTemplateSays) {
     EXPECT_EQ(client_.size(), MapDialogRect(QRect(0, 0, 233, 131), units_).size());
     for (const DialogItem& item : MainDialogTemplate().items) {
-        if (item.id == IDC_STATIC) continue;
-        auto* control = client_.findChild<QWidget*>(ControlName(item.id));
-        ASSERT_TRUE(control) << item.id;
+        if (item.name.isEmpty()) continue;
+        const std::string name = item.name.toStdString();
+        auto* control = client_.findChild<QWidget*>(item.name);
+        ASSERT_TRUE(control) << name;
         const QRect expected = Pixels(item);
-        EXPECT_EQ(control->pos(), expected.topLeft()) << item.id;
+        EXPECT_EQ(control->pos(), expected.topLeft()) << name;
         if (item.kind == ControlKind::Edit || item.kind == ControlKind::OwnerDraw) {
-            EXPECT_EQ(control->size(), expected.size()) << item.id;
+            EXPECT_EQ(control->size(), expected.size()) << name;
         } else if (item.kind == ControlKind::ComboBox) {
             EXPECT_EQ(control->width(), expected.width());
         } else if (item.kind == ControlKind::Label) {
-            EXPECT_GE(control->width(), expected.width()) << item.id;
+            EXPECT_GE(control->width(), expected.width()) << name;
         }
     }
 }
 
 TEST_F(BuiltMainDialog, FieldsStandInColumnsAndRows) {
-    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
-        const int column = (id - IDC_FIRST_OFFSET_FIELD) / 3;
-        const int row = (id - IDC_FIRST_OFFSET_FIELD) % 3;
-        auto* field = client_.findChild<QLineEdit*>(ControlName(id));
-        ASSERT_TRUE(field) << id;
-        EXPECT_EQ(field->pos(),
-                  MapDialogRect(QRect(21 + 24 * column, 66 + 18 * row, 0, 0), units_).topLeft())
-            << id;
+    for (int column = 0; column < PartColumnCount; ++column) {
+        for (int row = 0; row < ColorChannelCount; ++row) {
+            const QString name = OffsetFieldName(column, static_cast<ColorChannel>(row));
+            auto* field = client_.findChild<QLineEdit*>(name);
+            ASSERT_TRUE(field) << name.toStdString();
+            EXPECT_EQ(field->pos(),
+                      MapDialogRect(QRect(21 + 24 * column, 66 + 18 * row, 0, 0), units_).topLeft())
+                << name.toStdString();
+        }
     }
 }
 
@@ -95,9 +96,10 @@ TEST_F(BuiltMainDialog, OnlyTheListAndTheFieldsTakeTheFocus) {
     QStringList chain;
     for (QWidget* w = client_.nextInFocusChain(); w != &client_; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
-    QStringList expected{ControlName(IDC_INDEX_LIST)};
-    for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id)
-        expected << ControlName(id);
+    QStringList expected{QStringLiteral("indexList")};
+    for (int column = 0; column < PartColumnCount; ++column)
+        for (int row = 0; row < ColorChannelCount; ++row)
+            expected << OffsetFieldName(column, static_cast<ColorChannel>(row));
     EXPECT_EQ(chain, expected);
 }
 
@@ -106,7 +108,7 @@ TEST_F(BuiltMainDialog, LabelMnemonicPointsAtTheNextTabStop) {
     for (QLabel* label : client_.findChildren<QLabel*>())
         if (label->text() == "Uni I&ndex:") index = label;
     ASSERT_TRUE(index);
-    EXPECT_EQ(index->buddy(), client_.findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD)));
+    EXPECT_EQ(index->buddy(), client_.findChild<QWidget*>(OffsetFieldName(0, ColorChannel::Red)));
     EXPECT_EQ(index->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 

@@ -27,7 +27,7 @@
 #include "platform/file_names.h"
 #include "platform/user_prompts.h"
 #include "resources/dialog_template.h"
-#include "resources/resource.h"
+#include "resources/resources.h"
 #include "widgets/offset_editor.h"
 
 namespace vantrel {

@@ -29,7 +29,6 @@
 #include "platform/user_prompts.h"
 #include "platform/window_placement.h"
 #include "resources/dialog_template.h"
-#include "resources/resource.h"
 #include "resources/resources.h"
 #include "widgets/offset_editor.h"
 #include "widgets/swatch_strip.h"
@@ -114,45 +113,38 @@ void CVantrelDlg::PlaceControls() {
     setWindowTitle(TemplateText(dialog.caption));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("clientArea"));
-    BuildDialogControls(dialog, client_, icon_);
+    BuildDialogControls(dialog, client_, icon_,
+                        [](QWidget* client) { return new SwatchStrip(client); });
 
-    indexList_ = client_->findChild<QComboBox*>(ControlName(IDC_INDEX_LIST));
-    indexList_->setObjectName(QStringLiteral("indexList"));
+    indexList_ = client_->findChild<QComboBox*>(QStringLiteral("indexList"));
     indexList_->setModel(new UniformListModel(*document_, indexList_));
-    // The dashes above the two unnamed columns read as the parts' names.
-    client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN0))->setAccessibleName(PartName(0));
-    client_->findChild<QLabel*>(ControlName(IDC_CAPTION_COLUMN7))
-        ->setAccessibleName(PartName(PartColumnCount - 1));
     // Its label's access key goes to the first offset field, yet the label names the list.
     indexList_->setAccessibleName(tr("Uni Index"));
-    for (QLabel* label : client_->findChildren<QLabel*>()) {
-        if (label->buddy() == client_->findChild<QWidget*>(ControlName(IDC_FIRST_OFFSET_FIELD)))
-            LabelForScreenReaders(*label, *indexList_);
-    }
     std::array<QLineEdit*, OffsetFieldCount> fields{};
-    for (int i = 0; i < OffsetFieldCount; ++i) {
-        QLineEdit* field = client_->findChild<QLineEdit*>(ControlName(IDC_FIRST_OFFSET_FIELD + i));
-        field->setObjectName(OffsetFieldName(i / ColorChannelCount,
-                                             static_cast<ColorChannel>(i % ColorChannelCount)));
-        field->setAccessibleName(
-            tr("%1 %2 offset")
-                .arg(PartName(i / ColorChannelCount), ChannelName(i % ColorChannelCount)));
-        // A file dropped on a field opens, as anywhere on the window.
-        field->setAcceptDrops(false);
-        fields[i] = field;
+    for (int column = 0; column < PartColumnCount; ++column) {
+        // The dashes above the two unnamed columns read as the parts' names.
+        auto* caption = client_->findChild<QLabel*>(PartCaptionName(column));
+        if (!caption->text().front().isLetter()) caption->setAccessibleName(PartName(column));
+        for (int channel = 0; channel < ColorChannelCount; ++channel) {
+            QLineEdit* field = client_->findChild<QLineEdit*>(
+                OffsetFieldName(column, static_cast<ColorChannel>(channel)));
+            field->setAccessibleName(
+                tr("%1 %2 offset").arg(PartName(column), ChannelName(channel)));
+            // A file dropped on a field opens, as anywhere on the window.
+            field->setAcceptDrops(false);
+            fields[OffsetEditor::IndexOf(column, static_cast<ColorChannel>(channel))] = field;
+        }
     }
+    for (QLabel* label : client_->findChildren<QLabel*>())
+        if (label->buddy() == fields[0]) LabelForScreenReaders(*label, *indexList_);
     setAcceptDrops(true);
 
-    // The template's owner-drawn control gives the strip its place.
-    QWidget* placeholder = client_->findChild<QWidget*>(ControlName(IDC_SWATCH_STRIP));
-    auto* swatchStrip = new SwatchStrip(client_);
-    swatchStrip->setObjectName(QStringLiteral("swatchStrip"));
+    auto* swatchStrip = client_->findChild<SwatchStrip*>(QStringLiteral("swatchStrip"));
     // The swatches stay where the template puts them; their frames go round them.
     constexpr int frame = SwatchStrip::FrameWidth;
-    swatchStrip->setGeometry(placeholder->x() - frame, placeholder->y() - frame,
-                             qMax(placeholder->width(), SwatchStripMinimumWidth) + 2 * frame,
-                             qMax(placeholder->height(), SwatchStripMinimumHeight) + 2 * frame);
-    delete placeholder;
+    swatchStrip->setGeometry(swatchStrip->x() - frame, swatchStrip->y() - frame,
+                             qMax(swatchStrip->width(), SwatchStripMinimumWidth) + 2 * frame,
+                             qMax(swatchStrip->height(), SwatchStripMinimumHeight) + 2 * frame);
     swatchStrip->onDoubleClicked = [this](int column) {
         if (actions_->Commit() && CurrentEntry() >= 0) PickShownPartColor(commands_, column);
     };

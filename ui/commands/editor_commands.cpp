@@ -25,7 +25,6 @@
 #include "document/uniform_document.h"
 #include "part_colors.h"
 #include "platform/editor_settings.h"
-#include "resources/resource.h"
 #include "resources/resources.h"
 #include "swatch.h"
 #include "widgets/offset_editor.h"
@@ -271,7 +270,7 @@ void DeclareEditorCommands(EditorActions& actions, const CommandContext& context
          always},
         {QStringLiteral("help.about"),
          WindowMenu | HelpMenu,
-         LoadResourceString(IDS_ABOUTBOX),
+         AboutCommandText(),
          {},
          SeparatorBefore,
          [&c] {

@@ -16,8 +16,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "resources/resource.h"
-
 namespace vantrel {
 
 QString TemplateText(const char* text) {
@@ -61,7 +59,8 @@ private:
     DropDownListStyle* dropDownStyle_ = nullptr;
 };
 
-QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& icon) {
+QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& icon,
+                       const OwnerDrawnControl& ownerDrawn) {
     const QString text = TemplateText(item.text);
     switch (item.kind) {
         case ControlKind::ComboBox:
@@ -86,7 +85,7 @@ QWidget* CreateControl(const DialogItem& item, QWidget* client, const QIcon& ico
             return button;
         }
         case ControlKind::OwnerDraw:
-            return new QWidget(client);
+            return ownerDrawn ? ownerDrawn(client) : new QWidget(client);
     }
     return nullptr;
 }
@@ -120,9 +119,8 @@ QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units) {
                  MulDiv(dialogUnits.width(), units.x, 4), MulDiv(dialogUnits.height(), units.y, 8));
 }
 
-QString ControlName(int id) { return QStringLiteral("control%1").arg(id); }
-
-void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon) {
+void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon,
+                         const OwnerDrawnControl& ownerDrawn) {
     const QFont font = TemplateFont(dialog);
     client->setFont(font);
     const DialogBaseUnits units = BaseUnitsOf(font);
@@ -130,8 +128,8 @@ void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QI
 
     std::vector<QWidget*> controls;
     for (const DialogItem& item : dialog.items) {
-        QWidget* control = CreateControl(item, client, icon);
-        if (item.id != IDC_STATIC) control->setObjectName(ControlName(item.id));
+        QWidget* control = CreateControl(item, client, icon, ownerDrawn);
+        control->setObjectName(item.name);
         QRect geometry = MapDialogRect(QRect(item.x, item.y, item.width, item.height), units);
         if (item.kind == ControlKind::ComboBox) {
             // The template's height is the dropped-down list's; the closed box is the

@@ -24,9 +24,10 @@ enum ControlStyle : unsigned {
     DefaultButton = 1u << 3,
 };
 
-// One control of a dialog template; position and size in dialog units.
+// One control of a dialog template; position and size in dialog units. The name is the control's
+// object name, by which the program and its tests find it; static text has none.
 struct DialogItem {
-    int id;
+    QString name;
     ControlKind kind;
     const char* text;
     int x;
@@ -37,7 +38,6 @@ struct DialogItem {
 };
 
 struct DialogTemplate {
-    int id;
     const char* caption;
     const char* fontFace;  // "MS Shell Dlg" stands for the system's dialog font
     int pointSize;
@@ -62,12 +62,14 @@ QRect MapDialogRect(const QRect& dialogUnits, DialogBaseUnits units);
 // A template's text (a caption, a control's text) in the user's language.
 QString TemplateText(const char* text);
 
-// The object name a template's control gets from its id.
-QString ControlName(int id);
+// Makes the control an owner-drawn item stands for.
+using OwnerDrawnControl = std::function<QWidget*(QWidget* client)>;
 
 // Creates the template's controls as children of client, in template order, in the template's
 // font, and gives client the template's size. A label's mnemonic moves the focus to the next
-// tab stop after it in template order. icon is what icon controls show.
-void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon);
+// tab stop after it in template order. icon is what icon controls show; ownerDrawn makes the
+// owner-drawn controls, plain widgets where it is unset.
+void BuildDialogControls(const DialogTemplate& dialog, QWidget* client, const QIcon& icon,
+                         const OwnerDrawnControl& ownerDrawn = {});
 
 }  // namespace vantrel

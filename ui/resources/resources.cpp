@@ -10,55 +10,89 @@
 #include <QResource>
 
 #include "platform/editor_style.h"
-#include "resources/resource.h"
 
 // Resources of a static library are registered by name, from outside any namespace.
 static void RegisterIconResources() { Q_INIT_RESOURCE(vantrel); }
 
 namespace vantrel {
 
+QString OffsetFieldName(int column, ColorChannel channel) {
+    static const char* const channels[] = {"red", "green", "blue"};
+    return QStringLiteral("offset.%1.%2").arg(column).arg(channels[static_cast<int>(channel)]);
+}
+
+QString PartCaptionName(int column) { return QStringLiteral("caption.%1").arg(column); }
+
 const DialogTemplate& MainDialogTemplate() {
     static const DialogTemplate dialog{
-        IDD_VANTREL_DIALOG,
         QT_TRANSLATE_NOOP("DialogTemplate", "Brannock -- Uniform Color Editor"),
         "Courier New",
         8,
         233,
         131,
         [] {
-            std::vector<DialogItem> items = {
-                {IDC_INDEX_LIST, ControlKind::ComboBox, "", 54, 12, 48, 92, TabStop},
-                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Uni I&ndex:"),
-                 9, 14, 41, 11, AlignRight},
-                {IDC_CAPTION_COLUMN0, ControlKind::Label, "----", 21, 54, 13, 8, NoStyle},
-                {IDC_CAPTION_BODY, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Body"),
-                 45, 54, 17, 8, NoStyle},
-                {IDC_CAPTION_HEAD, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Head"),
-                 93, 54, 16, 8, NoStyle},
-                {IDC_CAPTION_LEGS, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Legs"),
-                 69, 54, 16, 8, NoStyle},
-                {IDC_CAPTION_BELT, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Belt"),
-                 119, 54, 20, 8, NoStyle},
-                {IDC_CAPTION_BOOT, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Boot"),
-                 141, 54, 17, 8, NoStyle},
-                {IDC_CAPTION_WEAP, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "Weap"),
-                 165, 54, 16, 8, NoStyle},
-                {IDC_CAPTION_COLUMN7, ControlKind::Label, "----", 189, 54, 12, 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "R"), 7, 67, 8,
-                 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "G"), 7, 85, 8,
-                 8, NoStyle},
-                {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("DialogTemplate", "B"), 7, 103,
-                 8, 8, NoStyle},
+            const auto caption = [](int column, int x, int width) {
+                return DialogItem{PartCaptionName(column),
+                                  ControlKind::Label,
+                                  Parts[column].caption,
+                                  x,
+                                  54,
+                                  width,
+                                  8,
+                                  NoStyle};
             };
-            for (int id = IDC_FIRST_OFFSET_FIELD; id <= IDC_LAST_OFFSET_FIELD; ++id) {
-                const int column = (id - IDC_FIRST_OFFSET_FIELD) / 3;
-                const int row = (id - IDC_FIRST_OFFSET_FIELD) % 3;
-                items.push_back(
-                    {id, ControlKind::Edit, "", 21 + 24 * column, 66 + 18 * row, 18, 12, TabStop});
+            std::vector<DialogItem> items = {
+                {QStringLiteral("indexList"), ControlKind::ComboBox, "", 54, 12, 48, 92, TabStop},
+                {{},
+                 ControlKind::Label,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "Uni I&ndex:"),
+                 9,
+                 14,
+                 41,
+                 11,
+                 AlignRight},
+                caption(0, 21, 13),
+                caption(1, 45, 17),
+                caption(3, 93, 16),
+                caption(2, 69, 16),
+                caption(4, 119, 20),
+                caption(5, 141, 17),
+                caption(6, 165, 16),
+                caption(7, 189, 12),
+                {{},
+                 ControlKind::Label,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "R"),
+                 7,
+                 67,
+                 8,
+                 8,
+                 NoStyle},
+                {{},
+                 ControlKind::Label,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "G"),
+                 7,
+                 85,
+                 8,
+                 8,
+                 NoStyle},
+                {{},
+                 ControlKind::Label,
+                 QT_TRANSLATE_NOOP("DialogTemplate", "B"),
+                 7,
+                 103,
+                 8,
+                 8,
+                 NoStyle},
+            };
+            for (int column = 0; column < PartColumnCount; ++column) {
+                for (int row = 0; row < ColorChannelCount; ++row) {
+                    items.push_back({OffsetFieldName(column, static_cast<ColorChannel>(row)),
+                                     ControlKind::Edit, "", 21 + 24 * column, 66 + 18 * row, 18, 12,
+                                     TabStop});
+                }
             }
-            items.push_back(
-                {IDC_SWATCH_STRIP, ControlKind::OwnerDraw, "", 21, 30, 191, 19, NoStyle});
+            items.push_back({QStringLiteral("swatchStrip"), ControlKind::OwnerDraw, "", 21, 30, 191,
+                             19, NoStyle});
             return items;
         }(),
     };
@@ -67,36 +101,46 @@ const DialogTemplate& MainDialogTemplate() {
 
 const DialogTemplate& AboutDialogTemplate() {
     static const DialogTemplate dialog{
-        IDD_ABOUTBOX,
         QT_TRANSLATE_NOOP("DialogTemplate", "About Vantrel"),
         "MS Shell Dlg",
         8,
         235,
         55,
         {
-            {IDC_STATIC, ControlKind::Icon, "", 11, 17, 20, 20, NoStyle},
-            {IDC_STATIC, ControlKind::Label,
-             QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Version 1.0"), 40, 10, 119, 8, NoPrefix},
-            {IDC_STATIC, ControlKind::Label,
-             QT_TRANSLATE_NOOP("DialogTemplate", "Uniform colour table editor"), 40, 25, 119, 8,
+            {{}, ControlKind::Icon, "", 11, 17, 20, 20, NoStyle},
+            {{},
+             ControlKind::Label,
+             QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Version 1.0"),
+             40,
+             10,
+             119,
+             8,
+             NoPrefix},
+            {{},
+             ControlKind::Label,
+             QT_TRANSLATE_NOOP("DialogTemplate", "Uniform colour table editor"),
+             40,
+             25,
+             119,
+             8,
              NoStyle},
-            {IDC_STATIC, ControlKind::Label,
-             QT_TRANSLATE_NOOP("DialogTemplate", "Released under the MIT License"), 40, 38, 119, 8,
+            {{},
+             ControlKind::Label,
+             QT_TRANSLATE_NOOP("DialogTemplate", "Released under the MIT License"),
+             40,
+             38,
+             119,
+             8,
              NoStyle},
-            {IDOK, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 178, 7, 50,
-             16, DefaultButton | TabStop},
+            {QStringLiteral("ok"), ControlKind::PushButton,
+             QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 178, 7, 50, 16, DefaultButton | TabStop},
         },
     };
     return dialog;
 }
 
-QString LoadResourceString(int id) {
-    switch (id) {
-        case IDS_ABOUTBOX:
-            return QCoreApplication::translate("StringTable", "&About Vantrel...");
-        default:
-            return QString();
-    }
+QString AboutCommandText() {
+    return QCoreApplication::translate("StringTable", "&About Vantrel...");
 }
 
 // Raw pixels, not PNG files: reading an image file looks through every image-format plugin for

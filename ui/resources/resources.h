@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "resources/dialog_template.h"
+#include "uniform_table.h"
 
 namespace vantrel {
 
-const DialogTemplate& MainDialogTemplate();   // dialog 102
-const DialogTemplate& AboutDialogTemplate();  // dialog 100
-// Menu 128, the File menu, heads the editor's command table.
+// The main window's controls: "indexList", the offset fields ("offset.1.red" for the column and
+// channel, OffsetFieldName), the part captions ("caption.0" to "caption.7") and "swatchStrip".
+const DialogTemplate& MainDialogTemplate();
+QString OffsetFieldName(int column, ColorChannel channel);
+QString PartCaptionName(int column);
+// The About box; its button is "ok".
+const DialogTemplate& AboutDialogTemplate();
 
-// The string table; an unknown id gives an empty text.
-QString LoadResourceString(int id);
+// The text of the command that shows the About box.
+QString AboutCommandText();
 
-// Icon 128 in 16, 32 and 48 pixels.
+// The program's icon in 16, 32 and 48 pixels.
 QIcon LoadProgramIcon();
 // The same, made when first drawn; the application's own where it has one, so that all its
 // windows share one.

@@ -47,11 +47,6 @@ int NudgeOf(const QKeyEvent& key) {
 
 }  // namespace
 
-QString OffsetFieldName(int column, ColorChannel channel) {
-    static const char* const channels[] = {"red", "green", "blue"};
-    return QStringLiteral("offset.%1.%2").arg(column).arg(channels[static_cast<int>(channel)]);
-}
-
 OffsetEditor::OffsetEditor(const std::array<QLineEdit*, OffsetFieldCount>& fields,
                            SwatchStrip& swatches, QLabel& visionNote, QObject* parent)
     : QObject(parent), fields_(fields), swatches_(swatches), visionNote_(visionNote) {

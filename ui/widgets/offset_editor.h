@@ -24,9 +24,6 @@ class UniformDocument;
 
 constexpr int OffsetFieldCount = PartColumnCount * ColorChannelCount;
 
-// The offset field's object name, as "offset.1.red" for the column and channel.
-QString OffsetFieldName(int column, ColorChannel channel);
-
 // The 24 offset fields and the swatch strip of the current uniform. A value is taken when the
 // focus leaves its field, and one outside -31..31 is refused (the text put back, the focus
 // kept); Up/Down and Page Up/Page Down nudge the value, as does the wheel over the focused

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "resources/dialog_template.h"
-#include "resources/resource.h"
 #include "resources/resources.h"
 
 namespace vantrel {
@@ -19,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     auto* client = new QWidget(this);
     BuildDialogControls(dialog, client, ProgramIcon());
     setFixedSize(client->size());
-    connect(findChild<QPushButton*>(ControlName(IDOK)), &QPushButton::clicked, this,
+    connect(findChild<QPushButton*>(QStringLiteral("ok")), &QPushButton::clicked, this,
             &QDialog::accept);
 }
 
