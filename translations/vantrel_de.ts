@@ -237,6 +237,29 @@ Apply it?</source>
     </message>
 </context>
 <context>
+    <name>vantrel::ClipboardText</name>
+    <message>
+        <source>value %1 on line %2 of the clipboard is not a number</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard has text after its digits</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage hat Text nach den Ziffern</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
+        <translation>Wert %1 in Zeile %2 der Zwischenablage passt nicht in 32 Bit</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds more than eight values</source>
+        <translation>Zeile %1 der Zwischenablage enthält mehr als acht Werte</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds %2 values, not eight</source>
+        <translation>Zeile %1 der Zwischenablage enthält %2 Werte statt acht</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::EditCommands</name>
     <message>
         <source>&amp;Undo</source>
@@ -360,6 +383,21 @@ Apply it?</source>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::EditorWords</name>
+    <message>
+        <source>%1: red %2, green %3, blue %4</source>
+        <translation>%1: Rot %2, Grün %3, Blau %4</translation>
+    </message>
+    <message>
+        <source>Uniform %1</source>
+        <translation>Uniform %1</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
     </message>
 </context>
 <context>
@@ -965,40 +1003,8 @@ Speichern Sie Ihre Arbeit, und machen Sie jenen Ordner beschreibbar.</translatio
 <context>
     <name>vantrel::UniformDocument</name>
     <message>
-        <source>changed</source>
-        <translation>geändert</translation>
-    </message>
-    <message>
         <source>%1 %2 of uniform %3</source>
         <translation>%1 %2 von Uniform %3</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard is not a number</source>
-        <translation>Wert %1 in Zeile %2 der Zwischenablage ist keine Zahl</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard has text after its digits</source>
-        <translation>Wert %1 in Zeile %2 der Zwischenablage hat Text nach den Ziffern</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
-        <translation>Wert %1 in Zeile %2 der Zwischenablage passt nicht in 32 Bit</translation>
-    </message>
-    <message>
-        <source>line %1 of the clipboard holds more than eight values</source>
-        <translation>Zeile %1 der Zwischenablage enthält mehr als acht Werte</translation>
-    </message>
-    <message>
-        <source>line %1 of the clipboard holds %2 values, not eight</source>
-        <translation>Zeile %1 der Zwischenablage enthält %2 Werte statt acht</translation>
-    </message>
-    <message>
-        <source>%1: red %2, green %3, blue %4</source>
-        <translation>%1: Rot %2, Grün %3, Blau %4</translation>
-    </message>
-    <message>
-        <source>Uniform %1</source>
-        <translation>Uniform %1</translation>
     </message>
     <message>
         <source>%1 colour of uniform %2</source>

@@ -237,6 +237,29 @@ L&apos;appliquer ?</translation>
     </message>
 </context>
 <context>
+    <name>vantrel::ClipboardText</name>
+    <message>
+        <source>value %1 on line %2 of the clipboard is not a number</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard has text after its digits</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers a du texte après ses chiffres</translation>
+    </message>
+    <message>
+        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
+        <translation>la valeur %1 de la ligne %2 du presse-papiers ne tient pas sur 32 bits</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds more than eight values</source>
+        <translation>la ligne %1 du presse-papiers contient plus de huit valeurs</translation>
+    </message>
+    <message>
+        <source>line %1 of the clipboard holds %2 values, not eight</source>
+        <translation>la ligne %1 du presse-papiers contient %2 valeurs au lieu de huit</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::EditCommands</name>
     <message>
         <source>&amp;Undo</source>
@@ -360,6 +383,21 @@ L&apos;appliquer ?</translation>
     <message>
         <source>&amp;Help</source>
         <translation>A&amp;ide</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::EditorWords</name>
+    <message>
+        <source>%1: red %2, green %3, blue %4</source>
+        <translation>%1 : rouge %2, vert %3, bleu %4</translation>
+    </message>
+    <message>
+        <source>Uniform %1</source>
+        <translation>Uniforme %1</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>modifié</translation>
     </message>
 </context>
 <context>
@@ -965,40 +1003,8 @@ Enregistrez votre travail, et rendez ce dossier accessible en écriture.</transl
 <context>
     <name>vantrel::UniformDocument</name>
     <message>
-        <source>changed</source>
-        <translation>modifié</translation>
-    </message>
-    <message>
         <source>%1 %2 of uniform %3</source>
         <translation>%1 %2 de l&apos;uniforme %3</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard is not a number</source>
-        <translation>la valeur %1 de la ligne %2 du presse-papiers n&apos;est pas un nombre</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard has text after its digits</source>
-        <translation>la valeur %1 de la ligne %2 du presse-papiers a du texte après ses chiffres</translation>
-    </message>
-    <message>
-        <source>value %1 on line %2 of the clipboard does not fit in 32 bits</source>
-        <translation>la valeur %1 de la ligne %2 du presse-papiers ne tient pas sur 32 bits</translation>
-    </message>
-    <message>
-        <source>line %1 of the clipboard holds more than eight values</source>
-        <translation>la ligne %1 du presse-papiers contient plus de huit valeurs</translation>
-    </message>
-    <message>
-        <source>line %1 of the clipboard holds %2 values, not eight</source>
-        <translation>la ligne %1 du presse-papiers contient %2 valeurs au lieu de huit</translation>
-    </message>
-    <message>
-        <source>%1: red %2, green %3, blue %4</source>
-        <translation>%1 : rouge %2, vert %3, bleu %4</translation>
-    </message>
-    <message>
-        <source>Uniform %1</source>
-        <translation>Uniforme %1</translation>
     </message>
     <message>
         <source>%1 colour of uniform %2</source>

@@ -27,6 +27,7 @@
 #include "document/editor_state.h"
 #include "gimp_palette.h"
 #include "look_alike.h"
+#include "platform/editor_words.h"
 #include "separation.h"
 #include "ui_test_support.h"
 #include "widgets/color_view.h"

@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 
+#include "platform/editor_words.h"
 #include "ui_test_support.h"
 #include "widgets/color_view.h"
 #include "windows/about_dlg.h"

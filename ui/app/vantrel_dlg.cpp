@@ -26,6 +26,7 @@
 #include "document/recovery_store.h"
 #include "document/uniform_document.h"
 #include "platform/accessible_window.h"
+#include "platform/editor_words.h"
 #include "platform/user_prompts.h"
 #include "platform/window_placement.h"
 #include "resources/dialog_template.h"

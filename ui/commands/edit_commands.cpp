@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QUndoStack>
 
+#include "document/clipboard_text.h"
 #include "document/uniform_document.h"
 #include "platform/user_prompts.h"
 #include "swatch.h"

@@ -9,6 +9,7 @@
 
 #include "document/editor_state.h"
 #include "document/uniform_document.h"
+#include "platform/editor_words.h"
 #include "platform/user_prompts.h"
 #include "separation.h"
 #include "widgets/color_view.h"

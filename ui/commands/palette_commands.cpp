@@ -14,6 +14,7 @@
 #include "palette_file.h"
 #include "palette_image.h"
 #include "part_colors.h"
+#include "platform/editor_words.h"
 #include "platform/file_names.h"
 #include "platform/user_prompts.h"
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/editor_words.h"
 #include "platform/file_names.h"
 #include "table_file.h"
 
@@ -98,91 +99,12 @@ int FirstDifferentColumn(const UniformWords& before, const UniformWords& after) 
     return column;
 }
 
-// The first fault of the pasted text, in the reader's own terms.
-class PasteChecker : public TableReadObserver {
-public:
-    QString fault;
-
-    void OnToken(const TokenReport& token) override {
-        if (!fault.isEmpty()) return;
-        if (!token.hasDigits)
-            fault = UniformDocument::tr("value %1 on line %2 of the clipboard is not a number");
-        else if (token.trailingText)
-            fault = UniformDocument::tr(
-                "value %1 on line %2 of the clipboard has text after its digits");
-        else if (token.clamped)
-            fault =
-                UniformDocument::tr("value %1 on line %2 of the clipboard does not fit in 32 bits");
-        if (!fault.isEmpty()) fault = fault.arg(token.column + 1).arg(token.line);
-    }
-
-    void OnDataLine(const DataLineReport& line) override {
-        if (!fault.isEmpty()) return;
-        if (line.moreThanEight)
-            fault = UniformDocument::tr("line %1 of the clipboard holds more than eight values")
-                        .arg(line.line);
-        else if (line.tokenCount != PartColumnCount)
-            fault = UniformDocument::tr("line %1 of the clipboard holds %2 values, not eight")
-                        .arg(line.line)
-                        .arg(line.tokenCount);
-    }
-};
-
 }  // namespace
 
 QByteArray TableBytes(const UniformTable& table, const FileLines& fileLines) {
     std::ostringstream output;
     WriteUniformTable(table, fileLines, output);
     return QByteArray::fromStdString(output.str());
-}
-
-QString UniformLine(const UniformWords& words) {
-    UniformTable one;
-    one.entries[0] = words;
-    one.entryCount = 1;
-    QString line = QString::fromLatin1(TableBytes(one));
-    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-    return line;
-}
-
-PastedUniforms ReadPastedUniforms(const QString& text) {
-    std::istringstream input(text.toUtf8().toStdString());
-    UniformTable read;
-    PasteChecker checker;
-    const int count = ReadUniformTable(input, read, checker);
-    PastedUniforms pasted;
-    pasted.fault = checker.fault;
-    if (pasted.fault.isEmpty())
-        pasted.uniforms.assign(read.entries.begin(), read.entries.begin() + count);
-    return pasted;
-}
-
-QString PartName(int column) { return QCoreApplication::translate("Part", Parts[column].name); }
-
-QString ChannelName(int channel) {
-    return QCoreApplication::translate("Channel", ChannelNames[channel]);
-}
-
-QString DescribePart(int column, int red, int green, int blue) {
-    return UniformDocument::tr("%1: red %2, green %3, blue %4")
-        .arg(PartName(column))
-        .arg(red)
-        .arg(green)
-        .arg(blue);
-}
-
-QString DescribePart(int column, const PartOffsets& offsets) {
-    return DescribePart(column, offsets.red, offsets.green, offsets.blue);
-}
-
-QString UniformName(int entry) { return UniformDocument::tr("Uniform %1").arg(entry); }
-
-QString UniformDescription(const UniformTable& table, int entry, bool changed) {
-    QStringList parts;
-    for (int column = 0; column < PartColumnCount; ++column)
-        parts << DescribePart(column, GetPartOffsets(table, entry, column));
-    if (changed) parts << UniformDocument::tr("changed");
-    return parts.join(QStringLiteral("; "));
 }
 
 UniformDocument::UniformDocument(QObject* parent) : QObject(parent) {}

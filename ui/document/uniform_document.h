@@ -15,36 +15,8 @@
 
 namespace vantrel {
 
-using UniformWords = std::array<PartColor, PartColumnCount>;
-
-// "Body", "Legs" and so on, "Part 0" and "Part 7" for the columns without a caption, in the
-// user's language.
-QString PartName(int column);
-// "red", "green" or "blue", in the user's language.
-QString ChannelName(int channel);
-
-// "Body: red 3, green 0, blue -2", of offsets or of levels.
-QString DescribePart(int column, int red, int green, int blue);
-QString DescribePart(int column, const PartOffsets& offsets);
-
-// What a screen reader says of a uniform: "Uniform 12", and its parts' offsets as description,
-// with "changed" where it differs from the file.
-QString UniformName(int entry);
-QString UniformDescription(const UniformTable& table, int entry, bool changed);
-
-// The line the writer writes for a uniform, without its line end.
-QString UniformLine(const UniformWords& words);
-
 // The table as the file's writer writes it, with the user's lines where they stood.
 QByteArray TableBytes(const UniformTable& table, const FileLines& fileLines = {});
-
-// Uniforms read from the clipboard's text by the file's reading rules, one per data line; or,
-// where a data line is not exactly eight clean values, what is wrong with the first such line.
-struct PastedUniforms {
-    std::vector<UniformWords> uniforms;
-    QString fault;
-};
-PastedUniforms ReadPastedUniforms(const QString& text);
 
 // The table being edited, the table as the file on disk holds it, the file's path and the
 // history of edits, and the file's own lines that are the user's (comments, and whatever follows

@@ -26,18 +26,4 @@ std::array<QColor, PartColumnCount> ShownPartColors(const UniformTable& table, i
     return colors;
 }
 
-QString VisionName(ColorVision vision) {
-    return QCoreApplication::translate("Vision", Vision(vision).name);
-}
-
-QString VisionNote(ColorVision vision) {
-    return QCoreApplication::translate("Vision", "Seen with %1").arg(VisionName(vision).toLower());
-}
-
-// The tool's digits, with the decimal point of the language the texts are in: "0,60" in German.
-QString DistanceString(double distance) {
-    return QString::fromStdString(DistanceText(distance))
-        .replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 }  // namespace vantrel

@@ -20,12 +20,4 @@ QColor ShownColor(const Rgb8& color, ColorVision vision);
 std::array<QColor, PartColumnCount> ShownPartColors(const UniformTable& table, int entry,
                                                     ColorVision vision);
 
-// "Normal", "Protanopia" and so on, from the vision table, in the user's language.
-QString VisionName(ColorVision vision);
-// "Seen with protanopia": the note shown beside what a vision other than normal colours.
-QString VisionNote(ColorVision vision);
-
-// A colour distance as the windows show it: "12.34".
-QString DistanceString(double distance);
-
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 
 #include "document/editor_state.h"
 #include "document/uniform_document.h"
+#include "platform/editor_words.h"
 #include "swatch.h"
 #include "widgets/color_view.h"
 #include "widgets/swatch_strip.h"
@@ -145,7 +146,7 @@ void OffsetEditor::MarkChanged(int column, ColorChannel channel, bool changed) {
     font.setBold(changed);
     field->setFont(font);
     field->setPalette(changed ? changedPalette_ : plainPalette_);
-    field->setAccessibleDescription(changed ? UniformDocument::tr("changed") : QString());
+    field->setAccessibleDescription(changed ? ChangedWord() : QString());
 }
 
 void OffsetEditor::MarkChangedFields() {

@@ -24,6 +24,7 @@
 #include "part_colors.h"
 #include "platform/accessible_window.h"
 #include "platform/editor_settings.h"
+#include "platform/editor_words.h"
 #include "platform/window_placement.h"
 #include "swatch.h"
 #include "widgets/color_view.h"

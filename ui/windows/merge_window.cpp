@@ -15,6 +15,7 @@
 #include "document/uniform_document.h"
 #include "part_colors.h"
 #include "platform/accessible_window.h"
+#include "platform/editor_words.h"
 #include "widgets/swatch_strip.h"
 
 namespace vantrel {

@@ -10,6 +10,7 @@
 
 #include "document/uniform_document.h"
 #include "part_colors.h"
+#include "platform/editor_words.h"
 #include "widgets/color_view.h"
 #include "widgets/swatch_strip.h"
 

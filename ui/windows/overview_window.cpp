@@ -23,6 +23,7 @@
 #include "document/uniform_document.h"
 #include "part_colors.h"
 #include "platform/accessible_window.h"
+#include "platform/editor_words.h"
 #include "platform/window_placement.h"
 #include "widgets/color_view.h"
 #include "windows/overview_models.h"

@@ -19,6 +19,7 @@
 
 #include "document/uniform_document.h"
 #include "entry_list.h"
+#include "platform/editor_words.h"
 #include "widgets/color_view.h"
 #include "windows/overview_models.h"
 

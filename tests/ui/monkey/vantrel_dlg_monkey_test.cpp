@@ -55,6 +55,7 @@
 #include "gimp_palette.h"
 #include "look_alike.h"
 #include "palette_file.h"
+#include "platform/editor_words.h"
 #include "platform/qt_user_prompts.h"
 #include "platform/user_prompts.h"
 #include "separation.h"
@@ -898,10 +899,11 @@ private:
     void SeparateAll() {
         OverviewWindow* overview = dialog_->Overview();
         if (!overview || !overview->isVisible()) return ChooseInOverview();
-        // A search of fewer than two uniforms is over before Cancel can reach it.
-        const bool cancel = random_.Percent(40) && expected_.table.entryCount >= 2;
+        const bool wantsCancel = random_.Percent(40);
         const bool keepSome = random_.Percent(50) && expected_.table.entryCount > 0;
         const int kept = keepSome ? random_.Below(expected_.table.entryCount) : -1;
+        // A search of fewer than two free uniforms is over before Cancel can reach it.
+        const bool cancel = wantsCancel && expected_.table.entryCount - (kept + 1) >= 2;
         const bool untick = !cancel && random_.Percent(50);
         int unticked = -1;
         action_ = std::string("Separate All, ") + (cancel ? "cancelled" : "applied") +
