@@ -724,13 +724,12 @@ Apply it?</source>
         <source>%1 (as viewed)</source>
         <translation>%1 (wie angezeigt)</translation>
     </message>
-    <message>
-        <source>Separate 1 uniform</source>
-        <translation>1 Uniform trennen</translation>
-    </message>
-    <message>
-        <source>Separate %1 uniforms</source>
-        <translation>%1 Uniformen trennen</translation>
+    <message numerus="yes">
+        <source>Separate %n uniform(s)</source>
+        <translation>
+            <numerusform>%n Uniform trennen</numerusform>
+            <numerusform>%n Uniformen trennen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -742,14 +741,6 @@ Apply it?</source>
     <message>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
-    </message>
-    <message>
-        <source>One colour of the palette cannot be shown exactly:</source>
-        <translation>Eine Farbe der Palette kann nicht genau gezeigt werden:</translation>
-    </message>
-    <message>
-        <source>%1 colours of the palette cannot be shown exactly:</source>
-        <translation>%1 Farben der Palette können nicht genau gezeigt werden:</translation>
     </message>
     <message>
         <source>%1 is not a palette: its name must end in %2.</source>
@@ -766,6 +757,13 @@ Apply it?</source>
     <message>
         <source>Error: Unable to open file.</source>
         <translation>Fehler: Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colour(s) of the palette cannot be shown exactly:</source>
+        <translation>
+            <numerusform>Eine Farbe der Palette kann nicht genau gezeigt werden:</numerusform>
+            <numerusform>%n Farben der Palette können nicht genau gezeigt werden:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -960,14 +958,6 @@ Speichern Sie Ihre Arbeit, und machen Sie jenen Ordner beschreibbar.</translatio
         <translation>Suche läuft...</translation>
     </message>
     <message>
-        <source>Smallest distance %1 before, %2 after; 1 uniform changed.</source>
-        <translation>Kleinster Abstand vorher %1, nachher %2; 1 Uniform geändert.</translation>
-    </message>
-    <message>
-        <source>Smallest distance %1 before, %2 after; %3 uniforms changed.</source>
-        <translation>Kleinster Abstand vorher %1, nachher %2; %3 Uniformen geändert.</translation>
-    </message>
-    <message>
         <source>The target of %1 was not reached; this is the best found.</source>
         <translation>Das Ziel von %1 wurde nicht erreicht; dies ist das beste Ergebnis.</translation>
     </message>
@@ -998,6 +988,13 @@ Speichern Sie Ihre Arbeit, und machen Sie jenen Ordner beschreibbar.</translatio
     <message>
         <source>%1 change; untick to keep the uniform as it is</source>
         <translation>%1 ändern sich; Haken entfernen, um die Uniform zu belassen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Smallest distance %1 before, %2 after; %n uniform(s) changed.</source>
+        <translation>
+            <numerusform>Kleinster Abstand vorher %1, nachher %2; %n Uniform geändert.</numerusform>
+            <numerusform>Kleinster Abstand vorher %1, nachher %2; %n Uniformen geändert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

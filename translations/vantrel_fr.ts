@@ -724,13 +724,12 @@ L&apos;appliquer ?</translation>
         <source>%1 (as viewed)</source>
         <translation>%1 (comme affiché)</translation>
     </message>
-    <message>
-        <source>Separate 1 uniform</source>
-        <translation>Séparer 1 uniforme</translation>
-    </message>
-    <message>
-        <source>Separate %1 uniforms</source>
-        <translation>Séparer %1 uniformes</translation>
+    <message numerus="yes">
+        <source>Separate %n uniform(s)</source>
+        <translation>
+            <numerusform>Séparer %n uniforme</numerusform>
+            <numerusform>Séparer %n uniformes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -742,14 +741,6 @@ L&apos;appliquer ?</translation>
     <message>
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
-    </message>
-    <message>
-        <source>One colour of the palette cannot be shown exactly:</source>
-        <translation>Une couleur de la palette ne peut pas être montrée exactement :</translation>
-    </message>
-    <message>
-        <source>%1 colours of the palette cannot be shown exactly:</source>
-        <translation>%1 couleurs de la palette ne peuvent pas être montrées exactement :</translation>
     </message>
     <message>
         <source>%1 is not a palette: its name must end in %2.</source>
@@ -766,6 +757,13 @@ L&apos;appliquer ?</translation>
     <message>
         <source>Error: Unable to open file.</source>
         <translation>Erreur : impossible d&apos;ouvrir le fichier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colour(s) of the palette cannot be shown exactly:</source>
+        <translation>
+            <numerusform>Une couleur de la palette ne peut pas être montrée exactement :</numerusform>
+            <numerusform>%n couleurs de la palette ne peuvent pas être montrées exactement :</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -960,14 +958,6 @@ Enregistrez votre travail, et rendez ce dossier accessible en écriture.</transl
         <translation>Recherche...</translation>
     </message>
     <message>
-        <source>Smallest distance %1 before, %2 after; 1 uniform changed.</source>
-        <translation>Plus petite distance %1 avant, %2 après ; 1 uniforme modifié.</translation>
-    </message>
-    <message>
-        <source>Smallest distance %1 before, %2 after; %3 uniforms changed.</source>
-        <translation>Plus petite distance %1 avant, %2 après ; %3 uniformes modifiés.</translation>
-    </message>
-    <message>
         <source>The target of %1 was not reached; this is the best found.</source>
         <translation>L&apos;objectif de %1 n&apos;a pas été atteint ; voici le meilleur résultat trouvé.</translation>
     </message>
@@ -998,6 +988,13 @@ Enregistrez votre travail, et rendez ce dossier accessible en écriture.</transl
     <message>
         <source>%1 change; untick to keep the uniform as it is</source>
         <translation>%1 changent ; décochez pour garder l&apos;uniforme tel quel</translation>
+    </message>
+    <message numerus="yes">
+        <source>Smallest distance %1 before, %2 after; %n uniform(s) changed.</source>
+        <translation>
+            <numerusform>Plus petite distance %1 avant, %2 après ; %n uniforme modifié.</numerusform>
+            <numerusform>Plus petite distance %1 avant, %2 après ; %n uniformes modifiés.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

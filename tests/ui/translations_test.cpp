@@ -51,7 +51,8 @@ Messages ReadTs(const QString& path) {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            translation = xml.readElementText();
+            // Plural forms stand in elements of their own within it.
+            translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages[{context, source}] = finished ? translation : QString();
         }
     }
@@ -266,6 +267,28 @@ TEST(Translations, NumbersFollowTheLanguageOfTheTexts) {
         const Translations translations(QLocale(QString::fromLatin1(locale)),
                                         {QStringLiteral(VANTREL_TRANSLATIONS_DIR)});
         EXPECT_EQ(DistanceString(1234.6), expected) << locale;
+    }
+}
+
+// English counts with the forms of its own plural file, in a locale of no shipped language too.
+TEST(Translations, CountsTakeTheFormOfTheLanguage) {
+    const auto separate = [](int count) {
+        return QCoreApplication::translate("vantrel::OverviewWindow", "Separate %n uniform(s)",
+                                           nullptr, count);
+    };
+    const struct {
+        const char* locale;
+        const char* one;
+        const char* three;
+    } cases[] = {{"en_US", "Separate 1 uniform", "Separate 3 uniforms"},
+                 {"it_IT", "Separate 1 uniform", "Separate 3 uniforms"},
+                 {"de_DE", "1 Uniform trennen", "3 Uniformen trennen"},
+                 {"fr_FR", "Séparer 1 uniforme", "Séparer 3 uniformes"}};
+    for (const auto& c : cases) {
+        const Translations translations(QLocale(QString::fromLatin1(c.locale)),
+                                        {QStringLiteral(VANTREL_TRANSLATIONS_DIR)});
+        EXPECT_EQ(separate(1), QString::fromUtf8(c.one)) << c.locale;
+        EXPECT_EQ(separate(3), QString::fromUtf8(c.three)) << c.locale;
     }
 }
 

@@ -43,10 +43,8 @@ QString InexactReport(const std::vector<InexactColor>& inexact) {
     const int more = static_cast<int>(inexact.size()) - listed;
     if (more > 0) lines << PaletteCommands::tr("and %1 more").arg(more);
     const QString heading =
-        inexact.size() == 1
-            ? PaletteCommands::tr("One colour of the palette cannot be shown exactly:")
-            : PaletteCommands::tr("%1 colours of the palette cannot be shown exactly:")
-                  .arg(inexact.size());
+        PaletteCommands::tr("%n colour(s) of the palette cannot be shown exactly:", nullptr,
+                            static_cast<int>(inexact.size()));
     return heading + '\n' + lines.join('\n');
 }
 

@@ -7,7 +7,10 @@
 #include <QDir>
 
 // Resources of a static library are registered by name, from outside any namespace.
-static void RegisterQtTranslations() { Q_INIT_RESOURCE(qt_translations); }
+static void RegisterQtTranslations() {
+    Q_INIT_RESOURCE(qt_translations);
+    Q_INIT_RESOURCE(vantrel_plurals);
+}
 
 namespace vantrel {
 
@@ -30,10 +33,20 @@ Translations::Translations(const QLocale& locale, const QStringList& folders) {
     // half in another language than the rest of the editor helps nobody.
     install(QStringLiteral("qtbase"), QStringLiteral(":/qt/translations"));
     QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    bool translated = false;
     for (const QString& folder : folders) {
         if (install(QStringLiteral("vantrel"), folder)) {
             numbers = QLocale(installed_.back()->language());
+            translated = true;
             break;
+        }
+    }
+    // The English texts' plural forms, where no other language took their place.
+    if (!translated) {
+        auto plurals = std::make_unique<QTranslator>();
+        if (plurals->load(QStringLiteral(":/plurals/vantrel_en.qm"))) {
+            QCoreApplication::installTranslator(plurals.get());
+            installed_.push_back(std::move(plurals));
         }
     }
     QLocale::setDefault(numbers);

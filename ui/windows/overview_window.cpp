@@ -222,9 +222,8 @@ void OverviewWindow::SeparateAll() {
     if (dialog.exec() != QDialog::Accepted || dialog.Result().changed.empty()) return;
     const SeparationResult& result = dialog.Result();
     const int changed = static_cast<int>(result.changed.size());
-    document_.ReplaceUniforms(
-        result.table, result.changed,
-        changed == 1 ? tr("Separate 1 uniform") : tr("Separate %1 uniforms").arg(changed));
+    document_.ReplaceUniforms(result.table, result.changed,
+                              tr("Separate %n uniform(s)", nullptr, changed));
 }
 
 }  // namespace vantrel

@@ -196,11 +196,9 @@ void SeparateDialog::Finished() {
         input->setEnabled(true);
     progress_->setValue(ProgressSteps);
     const int changed = static_cast<int>(result_.changed.size());
-    QString text = changed == 1 ? tr("Smallest distance %1 before, %2 after; 1 uniform changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
-                                : tr("Smallest distance %1 before, %2 after; %3 uniforms changed.")
-                                      .arg(Distance(result_.before), Distance(result_.after))
-                                      .arg(changed);
+    QString text =
+        tr("Smallest distance %1 before, %2 after; %n uniform(s) changed.", nullptr, changed)
+            .arg(Distance(result_.before), Distance(result_.after));
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
                                        .arg(Distance(target_->value()));
