@@ -224,16 +224,8 @@ Apply it?</source>
 <context>
     <name>vantrel::CVantrelDlg</name>
     <message>
-        <source>You have unsaved changes. Are you sure you want to exit?</source>
-        <translation>Sie haben ungespeicherte Änderungen. Möchten Sie das Programm wirklich beenden?</translation>
-    </message>
-    <message>
         <source>Uni Index</source>
         <translation>Uni-Index</translation>
-    </message>
-    <message>
-        <source>%1 %2 offset</source>
-        <translation>%1: Versatz %2</translation>
     </message>
 </context>
 <context>
@@ -552,6 +544,10 @@ Apply it?</source>
         <source> Your unsaved changes will be lost.</source>
         <translation> Ihre ungespeicherten Änderungen gehen verloren.</translation>
     </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to exit?</source>
+        <translation>Sie haben ungespeicherte Änderungen. Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
@@ -656,6 +652,13 @@ Apply it?</source>
     <message>
         <source>The merge was undone. Redo brings these conflicts back.</source>
         <translation>Das Zusammenführen wurde rückgängig gemacht. Wiederholen bringt diese Konflikte zurück.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::OffsetEditor</name>
+    <message>
+        <source>%1 %2 offset</source>
+        <translation>%1: Versatz %2</translation>
     </message>
 </context>
 <context>

@@ -224,16 +224,8 @@ L&apos;appliquer ?</translation>
 <context>
     <name>vantrel::CVantrelDlg</name>
     <message>
-        <source>You have unsaved changes. Are you sure you want to exit?</source>
-        <translation>Vous avez des modifications non enregistrées. Voulez-vous vraiment quitter ?</translation>
-    </message>
-    <message>
         <source>Uni Index</source>
         <translation>Index d&apos;uniforme</translation>
-    </message>
-    <message>
-        <source>%1 %2 offset</source>
-        <translation>%1 : décalage %2</translation>
     </message>
 </context>
 <context>
@@ -552,6 +544,10 @@ L&apos;appliquer ?</translation>
         <source> Your unsaved changes will be lost.</source>
         <translation> Vos modifications non enregistrées seront perdues.</translation>
     </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to exit?</source>
+        <translation>Vous avez des modifications non enregistrées. Voulez-vous vraiment quitter ?</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::LookAlikeModel</name>
@@ -656,6 +652,13 @@ L&apos;appliquer ?</translation>
     <message>
         <source>The merge was undone. Redo brings these conflicts back.</source>
         <translation>La fusion a été annulée. Rétablir ramène ces conflits.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::OffsetEditor</name>
+    <message>
+        <source>%1 %2 offset</source>
+        <translation>%1 : décalage %2</translation>
     </message>
 </context>
 <context>

@@ -23,13 +23,10 @@
 #include "commands/view_commands.h"
 #include "document/editor_state.h"
 #include "document/file_session.h"
-#include "document/recovery_store.h"
 #include "document/uniform_document.h"
 #include "platform/accessible_window.h"
 #include "platform/editor_words.h"
-#include "platform/user_prompts.h"
 #include "platform/window_placement.h"
-#include "resources/dialog_template.h"
 #include "resources/resources.h"
 #include "widgets/offset_editor.h"
 #include "widgets/swatch_strip.h"
@@ -43,9 +40,6 @@ namespace {
 // The strip must hold all eight swatches whole, whatever the font makes of its dialog units.
 constexpr int SwatchStripMinimumWidth = 326;
 constexpr int SwatchStripMinimumHeight = 32;
-
-const char* const ExitQuestion = QT_TRANSLATE_NOOP(
-    "vantrel::CVantrelDlg", "You have unsaved changes. Are you sure you want to exit?");
 
 // A single local file, as File > Open would take it.
 QString DroppedFile(const QMimeData* data) {
@@ -129,8 +123,6 @@ void CVantrelDlg::PlaceControls() {
         for (int channel = 0; channel < ColorChannelCount; ++channel) {
             QLineEdit* field = client_->findChild<QLineEdit*>(
                 OffsetFieldName(column, static_cast<ColorChannel>(channel)));
-            field->setAccessibleName(
-                tr("%1 %2 offset").arg(PartName(column), ChannelName(channel)));
             // A file dropped on a field opens, as anywhere on the window.
             field->setAcceptDrops(false);
             fields[OffsetEditor::IndexOf(column, static_cast<ColorChannel>(channel))] = field;
@@ -266,9 +258,7 @@ void CVantrelDlg::ShowSystemMenuAtFocus() {
 }
 
 void CVantrelDlg::done(int result) {
-    if (!actions_->Commit()) return;
-    if (IsModified() && !files_->Prompts().AskDiscardEdits(this, tr(ExitQuestion))) return;
-    files_->Recovery().Discard();
+    if (!actions_->Commit() || !files_->MayEnd()) return;
     SaveWindowPlacement(*this, QStringLiteral("editor"));
     // Each window keeps its place as it closes.
     for (QWidget* window : {static_cast<QWidget*>(overview_), static_cast<QWidget*>(figure_)})

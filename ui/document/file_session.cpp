@@ -56,6 +56,8 @@ const char* const TextAfterValuesNote = QT_TRANSLATE_NOOP(
     "In %1, the lines of uniforms %2 have text after their values. It is kept as it stands, and "
     "the game does not read it.");
 
+const char* const ExitQuestion = QT_TRANSLATE_NOOP(
+    "vantrel::FileSession", "You have unsaved changes. Are you sure you want to exit?");
 const char* const ChangedOnDisk =
     QT_TRANSLATE_NOOP("vantrel::FileSession", "%1 was changed by another program. Reload it?");
 const char* const ChangesWillBeLost =
@@ -226,6 +228,13 @@ void FileSession::AskReloadIfChanged() {
         Open(path);
     else
         diskWatch_->TakeAsKnown();
+}
+
+bool FileSession::MayEnd() {
+    if (document_.IsModified() && !prompts_->AskDiscardEdits(&owner_, Text(ExitQuestion)))
+        return false;
+    recovery_->Discard();
+    return true;
 }
 
 bool FileSession::OfferRecovery() {

@@ -68,6 +68,10 @@ public:
     // A recent file, once another may be loaded; one that cannot be read leaves the list.
     void OpenRecent(const QString& path);
 
+    // Asks before unsaved changes are dropped as the editor ends; true when it may end, and
+    // then nothing is left to recover.
+    bool MayEnd();
+
     // Asks about each table left by an editor that ended without saving; true when one was
     // recovered into the document.
     bool OfferRecovery();

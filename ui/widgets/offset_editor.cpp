@@ -65,6 +65,8 @@ OffsetEditor::OffsetEditor(const std::array<QLineEdit*, OffsetFieldCount>& field
         QLineEdit* field = fields_[index];
         field->installEventFilter(this);
         const int column = index / ColorChannelCount;
+        field->setAccessibleName(
+            tr("%1 %2 offset").arg(PartName(column), ChannelName(index % ColorChannelCount)));
         connect(field, &QLineEdit::textChanged, this, [this, column] { UpdateSwatch(column); });
     }
 }
