@@ -99,6 +99,8 @@ public:
     int count() const { return n_; }
     int parts() const { return parts_; }
     bool kept(int e) const { return kept_[static_cast<std::size_t>(e)]; }
+    // A pair of two kept entries cannot change, so no target or spread asks anything of it.
+    bool Counts(int e, int f) const { return !(kept(e) && kept(f)); }
     bool Out() const { return cancelled_ || work_ >= budget_; }
     bool cancelled() const { return cancelled_; }
     std::uint64_t work() const { return work_; }
@@ -131,14 +133,14 @@ public:
         double smallest = Infinity;
         for (int e = 0; e < n_; ++e) {
             for (int f = e + 1; f < n_; ++f) {
-                if (Distance(e, f) < smallest) {
+                if (Counts(e, f) && Distance(e, f) < smallest) {
                     smallest = Distance(e, f);
                     if (first) *first = e;
                     if (second) *second = f;
                 }
             }
         }
-        return smallest;  // infinite without a pair
+        return smallest;  // infinite without a pair that counts
     }
 
     // Every entry but e, the closest to it first.
@@ -531,6 +533,18 @@ std::vector<int> ChangedEntries(const UniformTable& before, const UniformTable& 
     return changed;
 }
 
+// The pairs of two kept entries closer than the distance.
+std::vector<SeparationResult::KeptPair> KeptCloser(const Engine& engine, double distance) {
+    std::vector<SeparationResult::KeptPair> closer;
+    for (int e = 0; e < engine.count(); ++e) {
+        for (int f = e + 1; f < engine.count(); ++f) {
+            if (!engine.Counts(e, f) && engine.Distance(e, f) < distance)
+                closer.push_back({e, f, engine.Distance(e, f)});
+        }
+    }
+    return closer;
+}
+
 SeparationResult Finish(const UniformTable& table, const Engine& engine,
                         const SeparationOptions& options, double before, double after) {
     SeparationResult result;
@@ -541,6 +555,7 @@ SeparationResult Finish(const UniformTable& table, const Engine& engine,
     result.cancelled = engine.cancelled();
     result.work = engine.work();
     result.changed = ChangedEntries(table, result.table);
+    result.keptCloser = KeptCloser(engine, options.target.value_or(after));
     return result;
 }
 
@@ -550,7 +565,7 @@ std::pair<double, int> SpreadScore(const Engine& engine) {
     int atSmallest = 0;
     for (int e = 0; e < engine.count(); ++e) {
         for (int f = e + 1; f < engine.count(); ++f) {
-            if (engine.Distance(e, f) <= smallest + Margin) ++atSmallest;
+            if (engine.Counts(e, f) && engine.Distance(e, f) <= smallest + Margin) ++atSmallest;
         }
     }
     return {smallest, -atSmallest};
@@ -580,7 +595,7 @@ void Spread(Engine& engine, std::uint64_t budget) {
                 break;
             }
         }
-        if (movable < 0) break;  // two kept entries are the closest pair
+        if (movable < 0) break;  // no pair has an entry that may move
         const std::pair<double, int> now = SpreadScore(engine);
         if (now > bestScore) {
             bestScore = now;
@@ -605,7 +620,7 @@ double SolveTarget(Engine& engine, double target) {
     std::vector<std::pair<int, int>> conflicts;
     for (int e = 0; e < n; ++e) {
         for (int f = e + 1; f < n; ++f) {
-            if (engine.Distance(e, f) >= target) continue;
+            if (engine.Distance(e, f) >= target || !engine.Counts(e, f)) continue;
             if (!engine.kept(e)) allowed[static_cast<std::size_t>(e)] = true;
             if (!engine.kept(f)) allowed[static_cast<std::size_t>(f)] = true;
             conflicts.emplace_back(e, f);
@@ -691,6 +706,7 @@ SeparationResult Unchanged(const UniformTable& table, const SeparationOptions& o
     result.reached = !options.target || found.before >= *options.target;
     result.cancelled = found.cancelled;
     result.work = found.work;
+    result.keptCloser = found.keptCloser;
     return result;
 }
 
@@ -719,14 +735,6 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
     const double before = engine.GlobalMin();
     if (engine.count() < 2 || engine.parts() == 0)
         return Finish(table, engine, options, before, before);
-    // No table parts two kept entries.
-    double ceiling = Infinity;
-    for (int e = 0; e < engine.count(); ++e) {
-        for (int f = e + 1; f < engine.count(); ++f) {
-            if (engine.kept(e) && engine.kept(f))
-                ceiling = std::min(ceiling, engine.Distance(e, f) + 0.01);
-        }
-    }
     Spread(engine, climbBudget);
     SeparationResult best = Finish(table, engine, options, before, engine.GlobalMin());
     std::uint64_t pushed = 0;
@@ -735,7 +743,6 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
     for (int push = 0, misses = 0;
          push < Pushes && misses < Misses && !best.cancelled && pushed < pushesBudget; ++push) {
         const double target = best.after + stride;
-        if (target >= ceiling) break;
         step.target = target;
         const std::uint64_t work = std::min(pushBudget, pushesBudget - pushed);
         const SeparationResult found =
@@ -756,6 +763,7 @@ SeparationResult SearchMax(const UniformTable& table, const SeparationOptions& o
     best.before = before;
     best.reached = true;
     best.work += pushed;
+    best.keptCloser = KeptCloser(engine, options.target.value_or(best.after));
     return best;
 }
 

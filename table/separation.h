@@ -54,6 +54,15 @@ struct SeparationResult {
     bool cancelled = false;
     std::vector<int> changed;  // the entries changed, ascending
     std::uint64_t work = 0;    // CIEDE2000 differences taken
+    // Two kept entries cannot change: their pair counts for no target and for no smallest
+    // distance above. Those closer than the target (for "max", than the smallest distance
+    // reached), in order of entries.
+    struct KeptPair {
+        int first;
+        int second;
+        double distance;
+    };
+    std::vector<KeptPair> keptCloser;
 };
 
 // Called now and then with the share of the budget used (0..1) from the thread that runs the
@@ -68,15 +77,15 @@ void PrepareSeparation();
 
 // Moves the chosen parts of as few entries as it can, and those as little as it can (the sum of
 // each changed part's CIEDE2000 between its old and new colour, in normal vision), so that every
-// pair of entries in use is at least the target apart. Only entries that stand in a pair closer
-// than the target are changed, never a kept one, only the chosen parts, each offset within
-// OffsetMin..OffsetMax and the nearest to the old one that paints the new colour; byte 3 of
-// every word stays. When the target cannot be reached, the table returned is the one with the
-// largest smallest distance found, that of "max" included. "max" climbs from the closest pair,
-// which on every shape of table we measured spreads it farther than the search for any target
-// reaches (a heuristic's promise, checked by the tests and the benchmark). Deterministic: the same
-// table and options give the same result on any machine. Safe to run on any thread; it touches
-// nothing but its arguments.
+// pair of entries in use with at least one entry not kept is at least the target apart. Only
+// entries that stand in a pair closer than the target are changed, never a kept one, only the
+// chosen parts, each offset within OffsetMin..OffsetMax and the nearest to the old one that paints
+// the new colour; byte 3 of every word stays. When the target cannot be reached, the table returned
+// is the one with the largest smallest distance found, that of "max" included. "max" climbs from
+// the closest pair, which on every shape of table we measured spreads it farther than the search
+// for any target reaches (a heuristic's promise, checked by the tests and the benchmark).
+// Deterministic: the same table and options give the same result on any machine. Safe to run on any
+// thread; it touches nothing but its arguments.
 SeparationResult SeparateTable(const UniformTable& table, const SeparationOptions& options,
                                const SeparationProgress& progress = {});
 

@@ -253,9 +253,11 @@ const std::vector<Command>& Commands() {
          "that every pair of entries is at least D apart by the measure of similar, and writes the "
          "table to OUT (which may be IN; replaced only once it is completely written), every line "
          "of IN but its data lines kept byte for byte. Prints each "
-         "changed entry's old and new words, then the smallest distance before and after. Exits 1 "
-         "if D was not reached; OUT then holds the table whose smallest distance is the largest "
-         "found. The same table and options always give the same result.",
+         "changed entry's old and new words, then the smallest distance before and after. A pair "
+         "of two kept entries cannot change: it counts for neither D nor max, and each left "
+         "closer than asked is named. Exits 1 if a pair with an entry that may move did not "
+         "reach D; OUT then holds the table whose smallest distance is the largest found. The "
+         "same table and options always give the same result.",
          {{"IN", "The table file to read (\"-\" for standard input).", "IN"},
           {"OUT", "The table file to write (\"-\" for standard output).", "OUT"}},
          2,

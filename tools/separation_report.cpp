@@ -68,6 +68,17 @@ std::string ReportSeparation(const UniformTable& before, const SeparationResult&
         out += ", \"after\": ";
         AppendDistance(out, result.after, 4, true);
         out += result.reached ? ", \"reached\": true" : ", \"reached\": false";
+        out += ", \"kept_pairs\": [";
+        const char* pairSeparator = "";
+        for (const auto& pair : result.keptCloser) {
+            out += pairSeparator;
+            out += "{\"first\": " + std::to_string(pair.first) +
+                   ", \"second\": " + std::to_string(pair.second) + ", \"distance\": ";
+            AppendFixed(out, pair.distance, 4);
+            out += '}';
+            pairSeparator = ", ";
+        }
+        out += ']';
         out += ", \"changed\": [";
         const char* entrySeparator = "";
         for (const int entry : result.changed) {
@@ -103,6 +114,12 @@ std::string ReportSeparation(const UniformTable& before, const SeparationResult&
             separator = ", ";
         }
         out += '\n';
+    }
+    for (const auto& pair : result.keptCloser) {
+        out += fileName + ": " + std::to_string(pair.first) + " and " +
+               std::to_string(pair.second) + " are both kept and stay ";
+        AppendFixed(out, pair.distance, 2);
+        out += " apart\n";
     }
     out += fileName + ": smallest distance ";
     AppendDistance(out, result.before, 2, false);

@@ -32,9 +32,10 @@ std::optional<double> ParseMinOption(std::string_view value);
 std::vector<int> ParseKeepOption(std::string_view value, int entryCount,
                                  const std::string& fileName);
 
-// One line per changed entry, "FILE: entry 32: Legs 0x1F0300 -> 0x0A1F05", then
-// "FILE: smallest distance 5.51 -> 12.40 for everyone (at least 12 asked); 17 uniforms changed";
-// or one JSON object with four decimals.
+// One line per changed entry, "FILE: entry 32: Legs 0x1F0300 -> 0x0A1F05", one per pair of kept
+// entries left closer than asked, "FILE: 5 and 29 are both kept and stay 0.46 apart", then
+// "FILE: smallest distance 5.51 -> 12.40 for everyone (at least 12 asked); 17 uniforms changed",
+// of the pairs with an entry that may change; or one JSON object with four decimals.
 std::string ReportSeparation(const UniformTable& before, const SeparationResult& result,
                              const std::string& fileName, const SeparateQuery& query);
 

@@ -999,6 +999,17 @@ Speichern Sie Ihre Arbeit, und machen Sie jenen Ordner beschreibbar.</translatio
             <numerusform>Kleinster Abstand vorher %1, nachher %2; %n Uniformen geändert.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 and %2 are both kept and stay %3 apart.</source>
+        <translation>%1 und %2 werden beide behalten und bleiben %3 auseinander.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more pair(s) of kept uniforms stay closer.</source>
+        <translation>
+            <numerusform>%n weiteres Paar behaltener Uniformen bleibt näher beieinander.</numerusform>
+            <numerusform>%n weitere Paare behaltener Uniformen bleiben näher beieinander.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>vantrel::UniformDocument</name>

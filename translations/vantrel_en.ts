@@ -30,5 +30,12 @@
             <numerusform>Smallest distance %1 before, %2 after; %n uniforms changed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n more pair(s) of kept uniforms stay closer.</source>
+        <translation>
+            <numerusform>%n more pair of kept uniforms stays closer.</numerusform>
+            <numerusform>%n more pairs of kept uniforms stay closer.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -999,6 +999,17 @@ Enregistrez votre travail, et rendez ce dossier accessible en écriture.</transl
             <numerusform>Plus petite distance %1 avant, %2 après ; %n uniformes modifiés.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 and %2 are both kept and stay %3 apart.</source>
+        <translation>%1 et %2 sont tous deux gardés et restent à %3 l&apos;un de l&apos;autre.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more pair(s) of kept uniforms stay closer.</source>
+        <translation>
+            <numerusform>%n autre paire d&apos;uniformes gardés reste plus proche.</numerusform>
+            <numerusform>%n autres paires d&apos;uniformes gardés restent plus proches.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>vantrel::UniformDocument</name>

@@ -140,12 +140,19 @@ double Distance(const UniformTable& table, int e, int f, const std::vector<int>&
     return smallest;
 }
 
+bool BothKept(const std::vector<int>& kept, int e, int f) {
+    return std::count(kept.begin(), kept.end(), e) && std::count(kept.begin(), kept.end(), f);
+}
+
+// Of the pairs with at least one entry not kept: two kept entries cannot change.
 double SmallestDistance(const UniformTable& table, const std::vector<int>& columns,
-                        const std::vector<int>& visions) {
+                        const std::vector<int>& visions, const std::vector<int>& kept = {}) {
     double smallest = 1e300;
     for (int e = 0; e < table.entryCount; ++e) {
-        for (int f = e + 1; f < table.entryCount; ++f)
-            smallest = std::min(smallest, Distance(table, e, f, columns, visions));
+        for (int f = e + 1; f < table.entryCount; ++f) {
+            if (!BothKept(kept, e, f))
+                smallest = std::min(smallest, Distance(table, e, f, columns, visions));
+        }
     }
     return smallest;
 }
@@ -214,8 +221,8 @@ TEST_P(Separation, KeepsItsPromises) {
         c.vision < 0 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{c.vision};
 
     const SeparationResult result = SeparateTable(table, options);
-    const double before = own::SmallestDistance(table, c.columns, visions);
-    const double after = own::SmallestDistance(result.table, c.columns, visions);
+    const double before = own::SmallestDistance(table, c.columns, visions, c.kept);
+    const double after = own::SmallestDistance(result.table, c.columns, visions, c.kept);
     EXPECT_NEAR(result.before, before, 1e-6);
     EXPECT_NEAR(result.after, after, 1e-6);
     EXPECT_EQ(result.reached, c.reached);
@@ -256,6 +263,23 @@ TEST_P(Separation, KeepsItsPromises) {
     EXPECT_EQ(result.changed, changed);
     EXPECT_EQ(result.table.entryCount, table.entryCount);
 
+    // The kept pairs left closer than asked, or for "max" than the smallest distance reached.
+    std::vector<std::pair<int, int>> keptCloser;
+    for (int e = 0; e < c.entries; ++e) {
+        for (int f = e + 1; f < c.entries; ++f) {
+            const double distance = own::Distance(table, e, f, c.columns, visions);
+            if (own::BothKept(c.kept, e, f) && distance < c.target.value_or(after))
+                keptCloser.emplace_back(e, f);
+        }
+    }
+    std::vector<std::pair<int, int>> named;
+    for (const auto& pair : result.keptCloser) {
+        named.emplace_back(pair.first, pair.second);
+        EXPECT_NEAR(pair.distance,
+                    own::Distance(table, pair.first, pair.second, c.columns, visions), 1e-6);
+    }
+    EXPECT_EQ(named, keptCloser);
+
     const SeparationResult again = SeparateTable(table, options);
     EXPECT_EQ(again.table, result.table);
     EXPECT_EQ(again.work, result.work);
@@ -270,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SolverCase{"NothingToDo", 6, 10, {1, 2, 3}, -1, 0.5, {}, true},
                     SolverCase{"TargetZeroWithTwins", 6, 12, {1, 2, 3}, -1, 0.0, {}, true, true},
                     SolverCase{"TooFarForOnePart", 16, 11, {3}, 3, 60.0, {}, false},
-                    SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, false, true},
+                    // The kept twins cannot part, and count for nothing: the rest is parted.
+                    SolverCase{"KeptPairAlike", 8, 12, {1, 2, 3}, -1, 5.0, {0, 1}, true, true},
                     SolverCase{"Max", 10, 13, {1, 2, 3}, -1, std::nullopt, {2}, true}),
     [](const testing::TestParamInfo<SolverCase>& info) { return info.param.name; });
 
@@ -334,8 +359,8 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
     options.kept = c.kept;
     options.budget = c.budget;
     const SeparationResult max = SeparateTable(table, options);
-    const double before = own::SmallestDistance(table, columns, everyone);
-    const double spread = own::SmallestDistance(max.table, columns, everyone);
+    const double before = own::SmallestDistance(table, columns, everyone, c.kept);
+    const double spread = own::SmallestDistance(max.table, columns, everyone, c.kept);
     EXPECT_TRUE(max.reached);
     EXPECT_GE(spread, before - 1e-9);
     EXPECT_GE(spread, c.spreadsAtLeast);
@@ -349,7 +374,7 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
     for (const double target : {best / 2, 10.0, best + 0.25, best + 1, best + 2}) {
         options.target = target;
         const SeparationResult found = SeparateTable(table, options);
-        const double reached = own::SmallestDistance(found.table, columns, everyone);
+        const double reached = own::SmallestDistance(found.table, columns, everyone, c.kept);
         EXPECT_EQ(found.reached, reached >= target - 1e-9) << target;
         if (found.reached) {
             EXPECT_GE(spread, target - 1e-6) << "max is below the reached target " << target;
@@ -362,17 +387,19 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     TableShapes, SeparationPromise,
-    testing::Values(PromiseCase{"NoUniform", [] { return SeededTable(0, 1); }, {}, 500'000},
-                    PromiseCase{"OneUniform", [] { return SeededTable(1, 2); }, {}, 500'000},
-                    PromiseCase{"TwoUniforms", [] { return SeededTable(2, 3); }, {}, 200'000},
-                    PromiseCase{"Sample", SampleTable, {}, 400'000},
-                    PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 400'000},
-                    PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 300'000},
-                    PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000, 10},
-                    PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9),
-                                500'000},
-                    PromiseCase{"HighBytes", HighByteTable, {}, 300'000},
-                    PromiseCase{"AlreadyApart", ApartTable, {}, 200'000}),
+    testing::Values(
+        PromiseCase{"NoUniform", [] { return SeededTable(0, 1); }, {}, 500'000},
+        PromiseCase{"OneUniform", [] { return SeededTable(1, 2); }, {}, 500'000},
+        PromiseCase{"TwoUniforms", [] { return SeededTable(2, 3); }, {}, 200'000},
+        PromiseCase{"Sample", SampleTable, {}, 400'000},
+        PromiseCase{"Random36", [] { return SeededTable(36, 4); }, {}, 400'000},
+        PromiseCase{"Random192", [] { return SeededTable(192, 5); }, {}, 300'000},
+        PromiseCase{"TwentyAlike", [] { return AlikeTable(20); }, {}, 600'000, 10},
+        PromiseCase{"AllKeptButOne", [] { return SeededTable(10, 6); }, Range(1, 9), 500'000},
+        // Kept twins stay twins; the free ones part from them and from each other.
+        PromiseCase{"HalfAlikeKept", [] { return AlikeTable(12); }, Range(0, 5), 600'000, 10},
+        PromiseCase{"HighBytes", HighByteTable, {}, 300'000},
+        PromiseCase{"AlreadyApart", ApartTable, {}, 200'000}),
     [](const testing::TestParamInfo<PromiseCase>& info) { return info.param.name; });
 
 TEST(Separation, FewestEntriesAndTheLeastColor) {

@@ -995,7 +995,8 @@ TEST_F(VantrelTable, SeparateMovesTheFewestUniforms) {
     const Result json = Run({"separate", "--json", "uniforms.txt", "uniforms.txt", "--min=10"});
     EXPECT_EQ(json.exitCode, 0);
     EXPECT_EQ(json.out.rfind("{\"before\": 0.0000, \"after\": ", 0), 0u) << json.out;
-    EXPECT_NE(json.out.find(", \"reached\": true, \"changed\": [{\"entry\": "), std::string::npos)
+    EXPECT_NE(json.out.find(", \"reached\": true, \"kept_pairs\": [], \"changed\": [{\"entry\": "),
+              std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"parts\": {\"Head\": [\"0x000000\", \"0x"), std::string::npos)
         << json.out;
@@ -1003,7 +1004,8 @@ TEST_F(VantrelTable, SeparateMovesTheFewestUniforms) {
     EXPECT_EQ(ReadFile("uniforms.txt"), ReadFile("out.txt"));
     const Result again = Run({"separate", "uniforms.txt", "uniforms.txt", "--min", "10", "--json"});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_NE(again.out.find("\"reached\": true, \"changed\": []}\n"), std::string::npos)
+    EXPECT_NE(again.out.find("\"reached\": true, \"kept_pairs\": [], \"changed\": []}\n"),
+              std::string::npos)
         << again.out;
     EXPECT_EQ(Entries(), Arguments({"out.txt", "uniforms.txt"}));
 }
@@ -1024,38 +1026,61 @@ TEST_F(VantrelTable, SeparateOnATableWithoutAPairMeetsAnyTarget) {
         const Result json = Run({"separate", "uniforms.txt", "out.txt", "--min", "max", "--json"});
         EXPECT_EQ(json.exitCode, 0);
         EXPECT_EQ(json.out,
-                  "{\"before\": null, \"after\": null, \"reached\": true, \"changed\": []}\n");
+                  "{\"before\": null, \"after\": null, \"reached\": true, \"kept_pairs\": [], "
+                  "\"changed\": []}\n");
     }
 }
 
 TEST_F(VantrelTable, SeparateReportsATargetNotReached) {
     WriteFile("uniforms.txt", LookAlikes);
-    // The twins kept: nothing can part them, and nothing else needs to move. OUT is written.
-    const Result kept =
-        Run({"separate", "uniforms.txt", "out.txt", "--min", "0.01", "--keep", "0,3"});
-    EXPECT_EQ(kept.exitCode, 1);
-    EXPECT_EQ(kept.out,
-              "uniforms.txt: smallest distance 0.00 -> 0.00 for everyone (at least 0.01 asked, "
-              "not reached); 0 uniforms changed\n");
-    EXPECT_EQ(ReadFile("out.txt"), LookAlikes) << "nothing changed, so no byte either";
-
     const Result far = Run({"separate", "uniforms.txt", "-", "--min", "90", "--vision", "tritan",
                             "--parts", "Legs", "--json"});
     EXPECT_EQ(far.exitCode, 1);
     EXPECT_EQ(far.out.rfind("# red, olive", 0), 0u) << "the table on standard output";
     EXPECT_NE(far.err.find("\"reached\": false"), std::string::npos) << far.err;
+}
 
-    const Result spread =
-        Run({"separate", "-", "spread.txt", "--min", "max", "--vision", "deutan", "--keep", "0-1"},
-            LookAlikes);
-    EXPECT_EQ(spread.exitCode, 0);
-    // The kept pair is the closest a deuteranope can have; the twin of entry 0 moves away.
-    EXPECT_EQ(Lines(spread.out).size(), 2u);
-    EXPECT_EQ(spread.out.rfind("<stdin>: entry 3: Body 0x0CEDED -> 0x", 0), 0u) << spread.out;
-    EXPECT_NE(spread.out.find("\n<stdin>: smallest distance 0.00 -> 6.20 for deuteranopia (as far "
-                              "apart as it could); 1 uniform changed\n"),
-              std::string::npos)
-        << spread.out;
+// A pair of two kept uniforms cannot change: it is named, and every other pair is separated.
+TEST_F(VantrelTable, SeparateLeavesKeptPairsOutOfTheTarget) {
+    WriteFile("uniforms.txt", LookAlikes);
+    const Result kept =
+        Run({"separate", "uniforms.txt", "out.txt", "--min", "10", "--keep", "0,3"});
+    EXPECT_EQ(kept.exitCode, 0) << kept.out;
+    const std::vector<std::string> lines = Lines(kept.out);
+    ASSERT_GE(lines.size(), 2u) << kept.out;
+    EXPECT_EQ(lines[lines.size() - 2], "uniforms.txt: 0 and 3 are both kept and stay 0.00 apart");
+    EXPECT_NE(lines.back().find(" for everyone (at least 10 asked); "), std::string::npos)
+        << lines.back();
+    EXPECT_EQ(Run({"similar", "out.txt", "--vision", "all", "--below", "10"}).out,
+              "out.txt: entries 0 and 3 look alike: distance 0.00, closest for normal vision "
+              "(Body 0.00, Legs 0.00, Head 0.00)\n");
+    const Result json =
+        Run({"separate", "uniforms.txt", "-", "--min", "10", "--keep", "0,3", "--json"});
+    EXPECT_NE(
+        json.err.find("\"kept_pairs\": [{\"first\": 0, \"second\": 3, \"distance\": 0.0000}]"),
+        std::string::npos)
+        << json.err;
+
+    // Kept twins stay twins; the free twins part from them and from each other. With max, the
+    // kept pairs closer than the smallest distance reached are named.
+    std::string twins;
+    for (int i = 0; i < 6; ++i) twins += "0, 0x0C0C0C, 0x0A0A0A, 0x080808, 0, 0, 0, 0\n";
+    WriteFile("twins.txt", twins);
+    for (const char* min : {"5", "max"}) {
+        const Result parted =
+            Run({"separate", "twins.txt", "parted.txt", "--min", min, "--keep", "0-2"});
+        EXPECT_EQ(parted.exitCode, 0) << min;
+        EXPECT_NE(parted.out.find("twins.txt: 0 and 1 are both kept and stay 0.00 apart\n"
+                                  "twins.txt: 0 and 2 are both kept and stay 0.00 apart\n"
+                                  "twins.txt: 1 and 2 are both kept and stay 0.00 apart\n"
+                                  "twins.txt: smallest distance 0.00 -> "),
+                  std::string::npos)
+            << parted.out;
+        EXPECT_NE(parted.out.find("; 3 uniforms changed\n"), std::string::npos) << parted.out;
+        const std::vector<std::string> close =
+            Lines(Run({"similar", "parted.txt", "--vision", "all", "--below", "5"}).out);
+        EXPECT_EQ(close.size(), 3u) << min << ": only the kept twins stay close";
+    }
 }
 
 TEST_F(VantrelTable, SimilarListsTheClosestPairsFirst) {
@@ -1598,13 +1623,10 @@ TEST_F(VantrelTable, CommandsThatRewriteATableKeepTheUsersLines) {
         const std::string output = command[2] == "-"       ? result.out
                                    : command[0] == "merge" ? ReadFile(command.back())
                                                            : ReadFile("in.txt");
-        // The kept uniforms 4-191 are alike, so no move can raise separate's smallest distance
-        // and it changes nothing: not a byte.
-        if (command[0] == "separate")
-            EXPECT_EQ(output, table) << Joined(command);
-        else
-            EXPECT_GT(ExpectOnlyChangedValuesDiffer(table, output, Joined(command)), 0)
-                << Joined(command);
+        // The kept uniforms 4-191 are alike and cannot change; separate moves 0 to 3 away from
+        // them and from each other.
+        EXPECT_GT(ExpectOnlyChangedValuesDiffer(table, output, Joined(command)), 0)
+            << Joined(command);
     }
 }
 

@@ -545,6 +545,30 @@ TEST_F(SeparateAll, ApplyMakesOneStepThatKeepsTheListedUniforms) {
     EXPECT_EQ(Dialog().Table(), before);
 }
 
+// The kept pair that stands close cannot change: it is named, and every other pair is parted.
+TEST_F(SeparateAll, KeptUniformsThatStandCloseAreNamedAndTheRestParted) {
+    QString shown;
+    RunSeparateAll([&](SeparateDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("separateKept")), "0,2");
+        // 1 stands 18.94 from 0 for everyone.
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("separateTarget"))->setValue(20);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("separateStart")),
+                          Qt::LeftButton);
+        QPushButton* apply = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 30000);
+        shown = dialog.findChild<QLabel*>(QStringLiteral("separateResult"))->text();
+        QTest::mouseClick(apply, Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown.contains(" 0 and 2 are both kept and stay ")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("not reached")) << shown.toStdString();
+    const UniformTable after = Dialog().Table();
+    const LookAlikeMeasure measure(after, MeasuredVision::Everyone());
+    for (int first = 0; first < after.entryCount; ++first)
+        for (int second = first + 1; second < after.entryCount; ++second)
+            if (!(first == 0 && second == 2))
+                EXPECT_GE(measure.Distance(first, second), 20) << first << " and " << second;
+}
+
 // After a search: the bar full, the whole result shown and read first, Apply reachable by key.
 TEST_F(SeparateAll, TheFinishedSearchIsShownWholeAndReadFirst) {
     RunSeparateAll([](SeparateDialog& dialog) {

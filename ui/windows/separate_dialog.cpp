@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 
 #include "document/uniform_document.h"
@@ -202,6 +203,19 @@ void SeparateDialog::Finished() {
     if (!result_.reached)
         text += QLatin1Char(' ') + tr("The target of %1 was not reached; this is the best found.")
                                        .arg(Distance(target_->value()));
+    // Two kept uniforms cannot change, and stand apart from the target; the first few are named.
+    constexpr int named = 4;
+    const int keptCloser = static_cast<int>(result_.keptCloser.size());
+    for (int i = 0; i < std::min(named, keptCloser); ++i) {
+        const SeparationResult::KeptPair& pair = result_.keptCloser[static_cast<std::size_t>(i)];
+        text += QLatin1Char(' ') + tr("%1 and %2 are both kept and stay %3 apart.")
+                                       .arg(pair.first)
+                                       .arg(pair.second)
+                                       .arg(Distance(pair.distance));
+    }
+    if (keptCloser > named)
+        text += QLatin1Char(' ') +
+                tr("%n more pair(s) of kept uniforms stay closer.", nullptr, keptCloser - named);
     ShowMessage(text);
     ListChanges();
     QPushButton* apply = buttons_->button(QDialogButtonBox::Apply);
