@@ -400,11 +400,38 @@ public:
     }
 
     // Puts entry e back to its old colours if they are at least target from every other.
-    void Revert(int e, double target) {
+    bool Revert(int e, double target) {
         const std::vector<int> others = Others(e);
-        if (TupleMin(&original_[Index(e, 0)], target, others) >= target)
-            SetColors(e, &original_[Index(e, 0)]);
+        if (TupleMin(&original_[Index(e, 0)], target, others) < target) return false;
+        SetColors(e, &original_[Index(e, 0)]);
+        return true;
     }
+
+    // Brings each changed part of entry e back towards its old colour, to the cheapest colour
+    // that keeps e at least target from every other; whether a part moved.
+    bool PullPartsBack(int e, double target) {
+        const std::vector<int> others = Distinct(Others(e));
+        bool moved = false;
+        for (int k = 0; k < parts_ && !Out(); ++k) {
+            if (color(e, k) == original_[Index(e, k)]) continue;
+            const CostOrder order = Costs(e, k);
+            const double now = order.cost[color(e, k)];
+            PrepareRest(e, k, others);
+            for (const auto& [cost, c] : order.order) {
+                if (cost >= now || Out()) break;
+                if (PartCandidateMin(k, c, target, others) >= target) {
+                    SetPart(e, k, c);
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        return moved;
+    }
+
+    // The colours that count as old from now on, for an engine that starts from a table the
+    // search already changed.
+    void TakeOriginal(std::vector<Color> original) { original_ = std::move(original); }
 
     // Places entry e at the best of a number of random colour sets, by its smallest distance.
     void Relocate(int e, const std::vector<int>& everyOther, std::mt19937& random, int tries) {
@@ -676,6 +703,33 @@ double SolveTarget(Engine& engine, double target) {
     return engine.GlobalMin();
 }
 
+// What a search moved further than the target needs goes back towards its old colours, whole or
+// part by part, as far as every pair stays at least the target apart: a move of one uniform can
+// let another go back, so the whole ones go round again while any moves.
+SeparationResult PullBack(const UniformTable& table, const SeparationResult& spread,
+                          const SeparationOptions& options, double target, std::uint64_t budget,
+                          const SeparationProgress& progress) {
+    Engine engine(spread.table, options, budget, &progress);
+    engine.TakeOriginal(TableColors(table, options.parts.Columns()));
+    // Whole uniforms first, whatever the budget: they cost little, and the promise is that none
+    // is left changed that could stand at its old colours.
+    const auto revertWhole = [&engine, target] {
+        for (bool moved = true; moved && !engine.cancelled();) {
+            moved = false;
+            for (int e = 0; e < engine.count(); ++e)
+                moved = (engine.Changed(e) && engine.Revert(e, target)) || moved;
+        }
+    };
+    revertWhole();
+    for (int e = 0; e < engine.count() && !engine.Out(); ++e) {
+        if (engine.Changed(e)) engine.PullPartsBack(e, target);
+    }
+    revertWhole();
+    SeparationResult result = Finish(table, engine, options, spread.before, engine.GlobalMin());
+    result.work += spread.work;
+    return result;
+}
+
 // Progress over several searches in a row: each reports its own share of its own budget.
 class SharedProgress {
 public:
@@ -782,22 +836,31 @@ SeparationResult SeparateTable(const UniformTable& table, const SeparationOption
     const std::uint64_t budget = options.budget ? options.budget : DefaultSeparationBudget;
     if (!options.target) return SearchMax(table, options, spreadBudget, progress);
 
-    const SharedProgress shared(progress, budget + spreadBudget + spreadBudget / 2);
+    const SharedProgress shared(progress, budget + 2 * spreadBudget);
     SeparationResult result =
         SearchTarget(table, options, *options.target, budget, shared.Next(0, budget));
-    if (result.reached || result.cancelled) return result;
-    if (result.after <= result.before) result = Unchanged(table, options, result);
-    // Out of reach: no less than "max" would write.
-    SeparationResult max = SearchMax(table, options, spreadBudget,
-                                     shared.Next(result.work, spreadBudget + spreadBudget / 2));
-    if (max.cancelled || max.after <= result.after) {
-        result.cancelled = max.cancelled;
-        result.work += max.work;
-        return result;
+    if (result.cancelled) return result;
+    if (!result.reached) {
+        if (result.after <= result.before) result = Unchanged(table, options, result);
+        // Out of reach: no less than "max" would write.
+        SeparationResult max = SearchMax(table, options, spreadBudget,
+                                         shared.Next(result.work, spreadBudget + spreadBudget / 2));
+        if (max.cancelled || max.after <= result.after) {
+            result.cancelled = max.cancelled;
+            result.work += max.work;
+            return result;
+        }
+        max.work += result.work;
+        max.reached = max.after >= *options.target;
+        if (!max.reached) return max;
+        result = std::move(max);
     }
-    max.work += result.work;
-    max.reached = max.after >= *options.target;
-    return max;
+    if (result.changed.empty()) return result;
+    const SeparationResult pulled =
+        PullBack(table, result, options, *options.target + Margin, spreadBudget / 2,
+                 shared.Next(result.work, spreadBudget / 2));
+    if (pulled.cancelled) result.cancelled = true;
+    return pulled.cancelled || !pulled.reached ? result : pulled;
 }
 
 SeparationResult MakeEntryDistinct(const UniformTable& table, int entry,

@@ -81,7 +81,9 @@ void PrepareSeparation();
 // entries that stand in a pair closer than the target are changed, never a kept one, only the
 // chosen parts, each offset within OffsetMin..OffsetMax and the nearest to the old one that paints
 // the new colour; byte 3 of every word stays. When the target cannot be reached, the table returned
-// is the one with the largest smallest distance found, that of "max" included. "max" climbs from
+// is the one with the largest smallest distance found, that of "max" included. A target reached
+// (by its own search or by "max") brings what was moved back towards the old colours, whole or
+// part by part, as far as the target allows. "max" climbs from
 // the closest pair, which on every shape of table we measured spreads it farther than the search
 // for any target reaches (a heuristic's promise, checked by the tests and the benchmark).
 // Deterministic: the same table and options give the same result on any machine. Safe to run on any

@@ -378,6 +378,18 @@ TEST_P(SeparationPromise, MaxAndTargetsAgree) {
         EXPECT_EQ(found.reached, reached >= target - 1e-9) << target;
         if (found.reached) {
             EXPECT_GE(spread, target - 1e-6) << "max is below the reached target " << target;
+            // No uniform moved that could stand at its old colours with every pair at the target.
+            for (const int e : found.changed) {
+                UniformTable back = found.table;
+                back.entries[e] = table.entries[e];
+                double nearest = 1e300;
+                for (int f = 0; f < table.entryCount; ++f) {
+                    if (f != e && !own::BothKept(c.kept, e, f))
+                        nearest = std::min(nearest, own::Distance(back, e, f, columns, everyone));
+                }
+                EXPECT_LT(nearest, target)
+                    << "uniform " << e << " could go back, target " << target;
+            }
         } else {
             EXPECT_GE(reached, spread - 1e-6) << "the missed target " << target;
         }
