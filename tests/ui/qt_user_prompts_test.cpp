@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -260,6 +261,10 @@ TEST_F(FileDialogs, OpenTakesANameWithoutItsExtensionByButtonAndByEnter) {
             if (byButton) {
                 QTest::mouseClick(open, Qt::LeftButton);
             } else {
+                // The completions drop down once the folder has been read, now or a moment later,
+                // and would take the Enter; a user who sees them closes them first.
+                if (QCompleter* completer = edit->completer(); completer && completer->popup())
+                    completer->popup()->hide();
                 QTest::keyClick(edit, Qt::Key_Return);
             }
             QApplication::processEvents();
