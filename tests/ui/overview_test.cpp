@@ -563,10 +563,13 @@ TEST_F(SeparateAll, KeptUniformsThatStandCloseAreNamedAndTheRestParted) {
     EXPECT_FALSE(shown.contains("not reached")) << shown.toStdString();
     const UniformTable after = Dialog().Table();
     const LookAlikeMeasure measure(after, MeasuredVision::Everyone());
-    for (int first = 0; first < after.entryCount; ++first)
-        for (int second = first + 1; second < after.entryCount; ++second)
-            if (!(first == 0 && second == 2))
+    for (int first = 0; first < after.entryCount; ++first) {
+        for (int second = first + 1; second < after.entryCount; ++second) {
+            if (!(first == 0 && second == 2)) {
                 EXPECT_GE(measure.Distance(first, second), 20) << first << " and " << second;
+            }
+        }
+    }
 }
 
 // After a search: the bar full, the whole result shown and read first, Apply reachable by key.

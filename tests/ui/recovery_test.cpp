@@ -443,7 +443,7 @@ TEST_F(RecoveryTest, ABrokenFileNeverReplacesAnEarlierOne) {
     const QString folder = RecoveryStore::DefaultFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString broken = folder + QStringLiteral("/1-deadbeef.recovery");
-    for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+    for (const QByteArray& bytes : {QByteArray("first"), QByteArray("second")}) {
         ASSERT_TRUE(WriteBytes(broken, bytes));
         CrashAndRestart();
     }
