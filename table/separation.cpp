@@ -356,19 +356,10 @@ public:
         if (spreadMin >= target) {
             for (int round = 0; round < 4 && !Out(); ++round) {
                 bool moved = false;
-                for (int k = 0; k < parts_ && !Out(); ++k) {
-                    const CostOrder& order = costs[static_cast<std::size_t>(k)];
-                    const double now = order.cost[color(e, k)];
-                    PrepareRest(e, k, others);
-                    for (const auto& [cost, c] : order.order) {
-                        if (cost >= now || Out()) break;
-                        if (PartCandidateMin(k, c, target, others) >= target) {
-                            SetPart(e, k, c);
-                            moved = true;
-                            break;
-                        }
-                    }
-                }
+                for (int k = 0; k < parts_ && !Out(); ++k)
+                    moved =
+                        MovePartCloser(e, k, costs[static_cast<std::size_t>(k)], target, others) ||
+                        moved;
                 if (!moved) break;
             }
             if (EntryMin(e, others) >= target) {
@@ -413,20 +404,26 @@ public:
         const std::vector<int> others = Distinct(Others(e));
         bool moved = false;
         for (int k = 0; k < parts_ && !Out(); ++k) {
-            if (color(e, k) == original_[Index(e, k)]) continue;
-            const CostOrder order = Costs(e, k);
-            const double now = order.cost[color(e, k)];
-            PrepareRest(e, k, others);
-            for (const auto& [cost, c] : order.order) {
-                if (cost >= now || Out()) break;
-                if (PartCandidateMin(k, c, target, others) >= target) {
-                    SetPart(e, k, c);
-                    moved = true;
-                    break;
-                }
-            }
+            if (color(e, k) != original_[Index(e, k)])
+                moved = MovePartCloser(e, k, Costs(e, k), target, others) || moved;
         }
         return moved;
+    }
+
+    // Moves part k of entry e to the cheapest colour in order that costs less than its colour
+    // now and keeps e at least target from the others; whether it moved.
+    bool MovePartCloser(int e, int k, const CostOrder& order, double target,
+                        const std::vector<int>& others) {
+        const double now = order.cost[color(e, k)];
+        PrepareRest(e, k, others);
+        for (const auto& [cost, c] : order.order) {
+            if (cost >= now || Out()) break;
+            if (PartCandidateMin(k, c, target, others) >= target) {
+                SetPart(e, k, c);
+                return true;
+            }
+        }
+        return false;
     }
 
     // The colours that count as old from now on, for an engine that starts from a table the
